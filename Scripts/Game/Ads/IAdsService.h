@@ -1,0 +1,12 @@
+#pragma once
+
+namespace game {
+
+// One advertisement network behind the ads facade.
+class IAdsService {
+public:
+    virtual ~IAdsService() = default;
+    virtual void PerSecProcess() = 0;
+};
+
+}  // namespace game

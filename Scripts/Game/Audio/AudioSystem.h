@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace game {
+
+// Not built yet: keeps its place in the start-up and the loops and answers neutrally.
+class AudioSystem : public eng::Component {
+    ENG_COMPONENT("AudioSystem")
+
+public:
+    void PostStartGame();
+
+    // Reads the stored volumes.
+    void Load();
+};
+
+}  // namespace game

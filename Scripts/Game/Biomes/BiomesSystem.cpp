@@ -1,0 +1,19 @@
+#include "Scripts/Game/Biomes/BiomesSystem.h"
+
+#include "engine/content/FieldVisitor.h"
+#include "engine/core/Log.h"
+
+namespace game {
+
+void BiomesSystem::VisitFields(eng::FieldVisitor& visitor) {
+    visitor.Field("_biomesRoot", _biomesRoot);
+}
+
+void BiomesSystem::Init(Game& game) {
+    _game = &game;
+    eng::Log::Info("BiomesSystem is a placeholder");
+}
+
+void BiomesSystem::PostStartGame() {}
+
+}  // namespace game

@@ -1,0 +1,11 @@
+#include "Scripts/Game/Boosters/BoostersSystem.h"
+
+#include "engine/core/Log.h"
+
+namespace game {
+
+zenk::game::dictionary_json::SaveMap BoostersSystem::SaveToDictionary() const { return {}; }
+
+void BoostersSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {}
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Packages/zenk.game.dictionary-json/Runtime/SaveValue.h"
+#include "engine/scene/Component.h"
+
+namespace game {
+
+class Game;
+
+// Not built yet: keeps its place in the start-up and the loops and answers neutrally.
+class MiningSourcesSystem : public eng::Component {
+    ENG_COMPONENT("MiningSourcesSystem")
+    Game* _game = nullptr;
+
+public:
+    void Init(Game& game);
+    void PostStartGame();
+    zenk::game::dictionary_json::SaveMap SaveToDictionary() const;
+    void LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map);
+};
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#include "Scripts/Game/RandomAdsSystem/RandomAdsSystem.h"
+
+#include "engine/core/Log.h"
+
+namespace game {
+
+void RandomAdsSystem::Init(Game& game) {
+    _game = &game;
+    eng::Log::Info("RandomAdsSystem is a placeholder");
+}
+
+void RandomAdsSystem::PostStartGame() {}
+
+zenk::game::dictionary_json::SaveMap RandomAdsSystem::SaveToDictionary() const { return {}; }
+
+void RandomAdsSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {}
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Packages/zenk.game.dictionary-json/Runtime/SaveValue.h"
+#include "engine/scene/Component.h"
+
+namespace game {
+
+class Game;
+
+// Not built yet: keeps its place in the start-up and the loops and answers neutrally.
+class RandomAdsSystem : public eng::Component {
+    ENG_COMPONENT("RandomAdsSystem")
+    Game* _game = nullptr;
+
+public:
+    void Init(Game& game);
+    void PostStartGame();
+    void PerSecondProcess() {}
+    zenk::game::dictionary_json::SaveMap SaveToDictionary() const;
+    void LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map);
+};
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace game {
+
+class Game;
+
+// Not built yet: keeps its place in the start-up and the loops and answers neutrally.
+class RoomsSystem : public eng::Component {
+    ENG_COMPONENT("RoomsSystem")
+    Game* _game = nullptr;
+
+public:
+    void Init(Game& game);
+    void PostStartGame();
+    void PerSecondProcess() {}
+};
+
+}  // namespace game

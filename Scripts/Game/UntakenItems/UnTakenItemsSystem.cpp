@@ -1,0 +1,18 @@
+#include "Scripts/Game/UntakenItems/UnTakenItemsSystem.h"
+
+#include "engine/core/Log.h"
+
+namespace game {
+
+void UnTakenItemsSystem::Init(Game& game) {
+    _game = &game;
+    eng::Log::Info("UnTakenItemsSystem is a placeholder");
+}
+
+void UnTakenItemsSystem::PostStartGame() {}
+
+zenk::game::dictionary_json::SaveMap UnTakenItemsSystem::SaveToDictionary() const { return {}; }
+
+void UnTakenItemsSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {}
+
+}  // namespace game

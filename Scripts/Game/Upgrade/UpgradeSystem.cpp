@@ -1,0 +1,16 @@
+#include "Scripts/Game/Upgrade/UpgradeSystem.h"
+
+#include "engine/core/Log.h"
+
+namespace game {
+
+void UpgradeSystem::Init(Game& game) {
+    _game = &game;
+    eng::Log::Info("UpgradeSystem is a placeholder");
+}
+
+zenk::game::dictionary_json::SaveMap UpgradeSystem::SaveToDictionary() const { return {}; }
+
+void UpgradeSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {}
+
+}  // namespace game

@@ -1,0 +1,49 @@
+#include "app/GameSession.h"
+
+#include <cstdlib>
+
+#include "Scripts/ComponentTypes.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/core/Log.h"
+#include "engine/store/DurableFileStore.h"
+#include "engine/store/PersistentDataFolder.h"
+
+namespace app {
+
+GameSession::GameSession(SessionOptions options) : _options(std::move(options)), _random(_options.seed) {
+    eng::PersistentDataFolder folder(_options.dataDir);
+    folder.Create();
+    _store = std::make_unique<eng::DurableFileStore>(_options.dataDir);
+    game::RegisterComponents(_registry);
+    _world = std::make_unique<eng::World>(_random, *_store);
+    _driver = std::make_unique<eng::FrameDriver>(*_world);
+}
+
+GameSession::~GameSession() {
+    // Components go before the store they may still hold on to.
+    _driver.reset();
+    _world.reset();
+}
+
+bool GameSession::Boot() {
+    _world->BeginScene("Game");
+    eng::SceneLoader loader(*_world, _registry);
+    return loader.LoadFile(_options.contentDir / "scenes" / "Game.json");
+}
+
+std::filesystem::path DefaultContentDir(const char* argv0) {
+    if (const char* env = std::getenv("UNDERSEA_CONTENT_DIR"); env && *env) return env;
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", error);
+    if (!error) {
+        // An installed tree keeps content/ next to bin/; a build tree finds the sources it was built from.
+        for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
+            if (std::filesystem::exists(dir / "content" / "scenes" / "Game.json")) return dir / "content";
+        }
+    }
+    return std::filesystem::path(UNDERSEA_SOURCE_CONTENT_DIR);
+}
+
+std::filesystem::path DefaultDataDir() { return eng::PersistentDataFolder::DefaultPath(); }
+
+}  // namespace app

@@ -1,0 +1,152 @@
+#include "app/desktop/DesktopPanels.h"
+
+#include <imgui.h>
+
+#include <cstdio>
+#include <string_view>
+
+#include "Scripts/Game.h"
+#include "Scripts/Game/GameplaySwitchers/GameplaySwitchingSystem.h"
+#include "Scripts/Game/Loading/MainLoadingScreenSystem.h"
+#include "app/desktop/LogHistory.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/TextLabel.h"
+
+namespace app {
+
+namespace {
+
+constexpr ImGuiWindowFlags kFixedPanel =
+    ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoSavedSettings;
+
+ImVec4 LevelColour(eng::LogLevel level) {
+    switch (level) {
+        case eng::LogLevel::Info:
+            return ImVec4(0.82f, 0.88f, 0.92f, 1.0f);
+        case eng::LogLevel::Warning:
+            return ImVec4(1.0f, 0.82f, 0.35f, 1.0f);
+        case eng::LogLevel::Error:
+            return ImVec4(1.0f, 0.45f, 0.42f, 1.0f);
+    }
+    return ImVec4(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+void CentredText(std::string_view text) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    const float width = ImGui::CalcTextSize(begin, end).x;
+    ImGui::SetCursorPosX((ImGui::GetWindowWidth() - width) * 0.5f);
+    ImGui::TextUnformatted(begin, end);
+}
+
+}  // namespace
+
+bool IsLoadingScreenShown() {
+    const game::MainLoadingScreenSystem* loading = game::MainLoadingScreenSystem::Instance();
+    return loading && loading->IsShown();
+}
+
+void DrawLoadingPanel(ImFont* titleFont, ImFont* percentFont) {
+    const game::MainLoadingScreenSystem* loading = game::MainLoadingScreenSystem::Instance();
+    if (!loading) return;
+    // The system keeps its label private; the percent text is the one label under the loading screen.
+    const eng::TextLabel* label = loading->Object().GetComponentInChildren<eng::TextLabel>();
+    const std::string_view percent = label ? std::string_view(label->Text()) : std::string_view();
+    const int total = loading->TotalStepsCount();
+    const float progress =
+        total > 0 ? static_cast<float>(loading->CurrentStepsCount()) / static_cast<float>(total) : 0.0f;
+
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(viewport->WorkPos);
+    ImGui::SetNextWindowSize(viewport->WorkSize);
+    ImGui::SetNextWindowBgAlpha(0.35f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings |
+                                   ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoInputs;
+    if (ImGui::Begin("##loading", nullptr, flags)) {
+        const float height = viewport->WorkSize.y;
+        ImGui::SetCursorPosY(height * 0.36f);
+        if (titleFont) ImGui::PushFont(titleFont);
+        CentredText("Undersea");
+        if (titleFont) ImGui::PopFont();
+        ImGui::Dummy(ImVec2(0.0f, height * 0.04f));
+        if (percentFont) ImGui::PushFont(percentFont);
+        CentredText(percent);
+        if (percentFont) ImGui::PopFont();
+        const float barWidth = viewport->WorkSize.x * 0.4f;
+        ImGui::SetCursorPosX((ImGui::GetWindowWidth() - barWidth) * 0.5f);
+        ImGui::PushStyleColor(ImGuiCol_PlotHistogram, ImVec4(0.45f, 0.85f, 0.95f, 1.0f));
+        ImGui::ProgressBar(progress, ImVec2(barWidth, 0.0f), "");
+        ImGui::PopStyleColor();
+    }
+    ImGui::End();
+    ImGui::PopStyleVar(2);
+}
+
+void DrawStatusPanel(bool applicationPaused) {
+    ImGui::SetNextWindowPos(ImVec2(12.0f, 12.0f));
+    ImGui::SetNextWindowBgAlpha(0.6f);
+    if (ImGui::Begin("Undersea", nullptr, kFixedPanel | ImGuiWindowFlags_AlwaysAutoResize)) {
+        const game::Game* game = game::Game::Instance();
+        if (!game) {
+            ImGui::TextUnformatted("The game is not running");
+        } else {
+            const game::GameplaySwitchingSystem* switching = game->GetGameplaySwitchingSystem();
+            const std::string_view mode = game::GameplayTypeName(switching ? switching->ActiveGameplayType()
+                                                                           : game::GameplayType::Unknown);
+            ImGui::Text("Gameplay: %.*s", static_cast<int>(mode.size()), mode.data());
+            ImGui::Text("Gameplay paused: %s", game->IsGameplayPaused() ? "yes" : "no");
+            ImGui::Text("Privacy policy: %s", game->IsPrivacyPolicyAccepted() ? "accepted" : "not accepted");
+        }
+        if (applicationPaused) ImGui::TextColored(ImVec4(1.0f, 0.82f, 0.35f, 1.0f), "Application paused");
+        ImGui::Text("%.0f fps", static_cast<double>(ImGui::GetIO().Framerate));
+    }
+    ImGui::End();
+}
+
+void LogPanel::Toggle() {
+    _expanded = !_expanded;
+    _collapseChanged = true;
+}
+
+void LogPanel::Draw() {
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    const float height = viewport->WorkSize.y * 0.3f;
+    const float y = _expanded ? viewport->WorkPos.y + viewport->WorkSize.y - height
+                              : viewport->WorkPos.y + viewport->WorkSize.y - ImGui::GetFrameHeight();
+    ImGui::SetNextWindowPos(ImVec2(viewport->WorkPos.x, y));
+    ImGui::SetNextWindowSize(ImVec2(viewport->WorkSize.x, height));
+    ImGui::SetNextWindowBgAlpha(0.75f);
+    if (_collapseChanged) {
+        ImGui::SetNextWindowCollapsed(!_expanded);
+        _collapseChanged = false;
+    }
+    const std::size_t count = _history.Count();
+    char title[64];
+    std::snprintf(title, sizeof title, "Log (%zu lines, Esc)###log", count);
+    const bool open = ImGui::Begin(title, nullptr, kFixedPanel);
+    // The title bar's arrow collapses it too; keep Escape in step with it.
+    _expanded = !ImGui::IsWindowCollapsed();
+    if (open) {
+        const std::uint64_t written = _history.Written();
+        const bool follow = ImGui::GetScrollY() >= ImGui::GetScrollMaxY() - 1.0f;
+        ImGuiListClipper clipper;
+        clipper.Begin(static_cast<int>(count));
+        while (clipper.Step()) {
+            _history.ForRange(static_cast<std::size_t>(clipper.DisplayStart),
+                              static_cast<std::size_t>(clipper.DisplayEnd), [](const LogHistory::Line& line) {
+                                  const std::string_view level = eng::LogLevelName(line.level);
+                                  ImGui::TextColored(LevelColour(line.level), "%-7.*s %s",
+                                                     static_cast<int>(level.size()), level.data(),
+                                                     line.text.c_str());
+                              });
+        }
+        clipper.End();
+        if (written != _seenWritten && follow) ImGui::SetScrollHereY(1.0f);
+        _seenWritten = written;
+    }
+    ImGui::End();
+}
+
+}  // namespace app

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+struct ImFont;
+
+namespace app {
+
+class LogHistory;
+
+// True while the game's loading screen is up; the window then shows the loading panel instead of the status.
+bool IsLoadingScreenShown();
+
+// Full-screen: the game name, the loading screen's percent text and a bar for the steps done.
+void DrawLoadingPanel(ImFont* titleFont, ImFont* percentFont);
+
+// A corner panel with what the game is doing: gameplay mode, gameplay pause, privacy policy.
+void DrawStatusPanel(bool applicationPaused);
+
+// The last log lines along the bottom of the window; collapsed to its title bar on Escape.
+class LogPanel {
+public:
+    explicit LogPanel(const LogHistory& history) : _history(history) {}
+
+    void Toggle();
+    bool Expanded() const { return _expanded; }
+    void Draw();
+
+private:
+    const LogHistory& _history;
+    bool _expanded = true;
+    bool _collapseChanged = true;
+    std::uint64_t _seenWritten = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,93 @@
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "app/GameSession.h"
+#include "app/HeadlessApp.h"
+#include "engine/store/DurableFileStore.h"
+
+#if UNDERSEA_HAS_DESKTOP
+#include "app/desktop/DesktopApp.h"
+#endif
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: undersea [--headless] [--frames N] [--dt SECONDS] [--seed N] [--data-dir DIR] [--script FILE]\n"
+    "                [--content DIR] [--print-save]\n";
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "undersea: %s\n%s", message.c_str(), kUsage);
+    return 2;
+}
+
+template <class T>
+bool ParseValue(std::string_view text, T& value) {
+    const char* end = text.data() + text.size();
+    auto result = std::from_chars(text.data(), end, value);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::HeadlessOptions options;
+    bool headless = false;
+    bool printSave = false;
+    std::string dataDir;
+    std::string contentDir;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto next = [&](std::string_view& value) {
+            if (i + 1 >= argc) return false;
+            value = argv[++i];
+            return true;
+        };
+        std::string_view value;
+        if (arg == "--headless") {
+            headless = true;
+        } else if (arg == "--print-save") {
+            printSave = true;
+        } else if (arg == "--frames") {
+            if (!next(value) || !ParseValue(value, options.frames) || options.frames < 0)
+                return Fail("--frames takes a whole number that is not negative");
+        } else if (arg == "--dt") {
+            if (!next(value) || !ParseValue(value, options.dt) || !(options.dt > 0.0) || options.dt > 10.0)
+                return Fail("--dt takes a number of seconds above 0 and at most 10");
+        } else if (arg == "--seed") {
+            if (!next(value) || !ParseValue(value, options.session.seed)) return Fail("--seed takes a whole number");
+        } else if (arg == "--data-dir") {
+            if (!next(value) || value.empty()) return Fail("--data-dir takes a folder");
+            dataDir = value;
+        } else if (arg == "--content") {
+            if (!next(value) || value.empty()) return Fail("--content takes a folder");
+            contentDir = value;
+        } else if (arg == "--script") {
+            if (!next(value) || value.empty()) return Fail("--script takes a file");
+            options.script = std::string(value);
+        } else if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else {
+            return Fail("unknown argument '" + std::string(arg) + "'");
+        }
+    }
+    options.session.dataDir = dataDir.empty() ? app::DefaultDataDir() : std::filesystem::path(dataDir);
+    options.session.contentDir =
+        contentDir.empty() ? app::DefaultContentDir(argv[0]) : std::filesystem::path(contentDir);
+    if (options.session.dataDir.empty()) return Fail("no data folder: set --data-dir, XDG_DATA_HOME or HOME");
+
+    if (printSave) {
+        eng::DurableFileStore store(options.session.dataDir);
+        return app::PrintSave(store);
+    }
+    if (headless) return app::RunHeadless(options);
+#if UNDERSEA_HAS_DESKTOP
+    return app::RunDesktop(options.session);
+#else
+    std::fprintf(stderr, "undersea: this build has no desktop front end; run with --headless\n");
+    return 2;
+#endif
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/routine/Routine.h"
+
+namespace eng {
+
+class FieldVisitor;
+class SceneObject;
+class World;
+
+// A behaviour on a scene object. The engine calls the hooks: Awake once when the object is first active,
+// OnEnable/OnDisable as the component becomes active and enabled or stops being so, Start once before its
+// first Update, the frame hooks while active and enabled, OnDestroy when destroyed at the end of a frame.
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    // The name content files use for this type.
+    virtual std::string_view TypeName() const = 0;
+    // Serialised fields, declared once; content loading fills them and keeps constructor defaults.
+    virtual void VisitFields(FieldVisitor& visitor) {}
+
+    SceneObject& Object() const { return *_object; }
+    World& GetWorld() const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    // Routines run while the object is active and not going away; a disabled component keeps them.
+    bool CanRunRoutines() const;
+
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update(float deltaTime) {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate(float deltaTime) {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool paused) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class SceneObject;
+    friend class World;
+
+    SceneObject* _object = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _onEnableCalled = false;
+    bool _destroyed = false;
+};
+
+// Declares the content type name of a component next to its class.
+#define ENG_COMPONENT(TypeNameText)                                        \
+public:                                                                   \
+    static constexpr std::string_view kTypeName = TypeNameText;           \
+    std::string_view TypeName() const override { return kTypeName; }      \
+                                                                          \
+private:
+
+}  // namespace eng

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
+
+namespace eng {
+
+class World;
+
+// A node of the scene: a name, its own active flag, a parent, children, a transform and components.
+// Owned by the World; destroyed at the end of the frame in which Destroy is asked for.
+class SceneObject {
+public:
+    SceneObject(World& world, std::string name, int scene);
+    ~SceneObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    // Names from the root down, joined by '/'.
+    std::string Path() const;
+
+    bool ActiveSelf() const { return _activeSelf; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+
+    SceneObject* Parent() const { return _parent; }
+    void SetParent(SceneObject* parent);
+    const std::vector<SceneObject*>& Children() const { return _children; }
+    SceneObject* FindChild(std::string_view name) const;
+
+    Transform& GetTransform() { return _transform; }
+    const Transform& GetTransform() const { return _transform; }
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        AddComponent(std::move(component));
+        return ref;
+    }
+    Component& AddComponent(std::unique_ptr<Component> component);
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& component : _components)
+            if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren() const {
+        if (T* own = GetComponent<T>()) return own;
+        for (SceneObject* child : _children)
+            if (T* found = child->GetComponentInChildren<T>()) return found;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+    World& GetWorld() const { return _world; }
+    int Scene() const { return _scene; }
+    bool IsPersistent() const { return _scene == kPersistentScene; }
+    bool IsDestroyRequested() const { return _destroyRequested; }
+
+    static constexpr int kPersistentScene = -1;
+
+private:
+    friend class World;
+    void SetSceneRecursive(int scene);
+
+    World& _world;
+    std::string _name;
+    int _scene;
+    bool _activeSelf = true;
+    bool _destroyRequested = false;
+    SceneObject* _parent = nullptr;
+    std::vector<SceneObject*> _children;
+    Transform _transform{*this};
+    std::vector<std::unique_ptr<Component>> _components;
+};
+
+}  // namespace eng

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/SceneObject.h"
+
+namespace eng {
+
+class KeyValueStore;
+class Random;
+
+// Owns every scene object and runs the component hooks in the engine's frame order. Also the place where
+// components find the services the runtime hands in (clock, random source, key-value store).
+class World {
+public:
+    World(Random& random, KeyValueStore& store);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    Clock& GetClock() { return _clock; }
+    const Clock& GetClock() const { return _clock; }
+    Random& GetRandom() { return _random; }
+    KeyValueStore& Store() { return _store; }
+    RoutineScheduler& Routines() { return _routines; }
+
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    // The object and its children go at the end of this frame.
+    void Destroy(SceneObject* object);
+    // Destroys at once, for objects that never took part in a frame (a rejected content file).
+    void DestroyImmediate(SceneObject* object) {
+        if (object) DestroyNow(*object);
+    }
+    // Moves a root object (and so its children) out of the scene, so that loading another scene keeps it.
+    void DontDestroyOnLoad(SceneObject* object);
+
+    // A path of names from a root, "Root/Child/Leaf"; the first match in creation order.
+    SceneObject* Find(std::string_view path) const;
+    std::vector<SceneObject*> Roots() const;
+    std::size_t ObjectCount() const { return _objects.size(); }
+
+    // Starts a new scene: every object that is not persistent is destroyed now.
+    int BeginScene(std::string name);
+    int ActiveScene() const { return _activeScene; }
+    const std::string& ActiveSceneName() const { return _activeSceneName; }
+
+    // While suspended, adding components and switching objects runs no hooks; content loading fills
+    // fields first and then lets every object wake in creation order.
+    void SuspendActivation() { ++_activationSuspended; }
+    void ResumeActivation();
+
+    // Frame phases, in the order the frame driver calls them.
+    void RunStarts();
+    void RunFixedUpdate();
+    void RunUpdate(float deltaTime);
+    void RunRoutines();
+    void RunLateUpdate(float deltaTime);
+    void EndOfFrame();
+    void ApplicationPause(bool paused);
+    void ApplicationQuit();
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    void SyncSubtree(SceneObject& object);
+    void SyncComponent(Component& component, bool objectLive);
+    void DestroyNow(SceneObject& object);
+    void MarkDestroyRequested(SceneObject& object);
+    void RegisterComponent(Component& component);
+    bool IsLive(const Component& component) const;
+
+    template <class Fn>
+    void ForEachLive(Fn&& fn);
+
+    Clock _clock;
+    Random& _random;
+    KeyValueStore& _store;
+    RoutineScheduler _routines{_clock};
+    std::vector<std::unique_ptr<SceneObject>> _objects;
+    std::vector<Component*> _components;
+    std::vector<SceneObject*> _pendingDestroy;
+    int _activeScene = 0;
+    std::string _activeSceneName;
+    int _activationSuspended = 0;
+};
+
+}  // namespace eng

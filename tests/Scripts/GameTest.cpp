@@ -1,0 +1,245 @@
+#include "Scripts/Game.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "Scripts/Game/Cutscenes/CutsceneSystem.h"
+#include "Scripts/Game/Loading/MainLoadingScreenSystem.h"
+#include "Scripts/Game/Player/Player.h"
+#include "Scripts/Game/PlayerCharacter/PlayerCharacterSystem.h"
+#include "Scripts/Game/Terrain/TerrainSystem.h"
+#include "Scripts/Game/Water/WaterSystem.h"
+#include "Scripts/Misc/MathMisc.h"
+#include "Scripts/Misc/Misc.h"
+#include "tests/support/GameFixture.h"
+
+namespace {
+
+using testing_support::GameFixture;
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Join(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) text += line + "\n";
+    return text;
+}
+
+// The frame of the first trace line that ends with `what`.
+int FrameOf(const std::vector<std::string>& trace, std::string_view what) {
+    for (const auto& line : trace) {
+        const auto space = line.find(' ');
+        if (line.substr(space + 1) == what) return std::stoi(line.substr(0, space));
+    }
+    return -1;
+}
+
+TEST_F(GameFixture, StartUpRunsEveryHookInItsFrameAndOrder) {
+    LoadScene();
+    TraceStartUp();
+    const int completed = RunStartUp();
+    // The whole start-up has a fixed length: 66 frames with the default prewarm of one second.
+    EXPECT_EQ(completed, 25 + 8 + 32);
+    Frames(4);
+    std::vector<std::string> startUp;
+    for (const auto& line : trace)
+        if (line.find("PerFrame") == std::string::npos && line.find("PerSecond") == std::string::npos &&
+            line.find(" Fixed") == std::string::npos && line.find(" Late") == std::string::npos)
+            startUp.push_back(line);
+    const auto golden = testing_support::SourceDir() / "tests" / "Scripts" / "golden" / "StartUpTrace.txt";
+    if (std::getenv("UNDERSEA_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << Join(startUp);
+    EXPECT_EQ(Join(startUp), ReadFile(golden));
+}
+
+TEST_F(GameFixture, NewGameWaitsForThePrivacyPolicyWithTheLoadingScreenShown) {
+    LoadScene();
+    TraceStartUp();
+    RunStartUp();
+    Frames(10);
+    EXPECT_EQ(CountTrace("NewGamePreparer.PrepareNewGame"), 1);
+    EXPECT_EQ(CountTrace("GameSaveLoader.LoadGameFromLocalStore"), 0);
+    EXPECT_TRUE(log.Contains("Start PostStartGame"));
+    EXPECT_TRUE(log.Contains("UISystem. ShowPrivacyPolicyWindow: windows are not built yet"));
+    ASSERT_NE(game::MainLoadingScreenSystem::Instance(), nullptr);
+    EXPECT_TRUE(game::MainLoadingScreenSystem::Instance()->IsShown());
+    // Unaccepted policy: the gameplay lists stand still, the always-running ones go on.
+    EXPECT_EQ(CountTrace("GameplayPerFrame"), 0);
+    EXPECT_EQ(CountTrace("AlwaysPerFrame"), 10);
+}
+
+TEST_F(GameFixture, PrewarmWaitIsHalfThePrewarmTime) {
+    struct Case {
+        int prewarmTime;
+        int framesWaited;  // at 64 frames a second
+    };
+    for (const Case c : {Case{3, 96}, Case{1, 32}, Case{0, 1}}) {
+        SCOPED_TRACE(c.prewarmTime);
+        testing_support::TestWorld world;
+        tw.world.BeginScene("reset");  // nothing of an earlier case stays in the fixture's own world
+        eng::ComponentRegistry types;
+        game::RegisterComponents(types);
+        std::string text = ReadFile(testing_support::SourceDir() / "content" / "scenes" / "Game.json");
+        const std::string from = "\"_prewarmTime\": 1";
+        ASSERT_NE(text.find(from), std::string::npos);
+        text.replace(text.find(from), from.size(), "\"_prewarmTime\": " + std::to_string(c.prewarmTime));
+        world.world.BeginScene("Game");
+        ASSERT_TRUE(eng::SceneLoader(world.world, types).LoadText(text, "Game.json"));
+        std::vector<std::string> lines;
+        std::vector<double> times;
+        game::Game::Instance()->SetTrace([&](std::string_view what) {
+            if (what == "PostStartGame.Step 9" || what == "PostStartGame.Step 10") {
+                lines.emplace_back(what);
+                times.push_back(world.world.GetClock().Time());
+            }
+        });
+        for (int i = 0; i < 400 && lines.size() < 2; ++i) world.Frames(1, dt);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_DOUBLE_EQ(times[1] - times[0], c.framesWaited * static_cast<double>(dt));
+    }
+}
+
+TEST_F(GameFixture, SecondGameRemovesItselfAndTheFirstStays) {
+    LoadScene();
+    Frames(1);
+    auto& copy = tw.world.CreateObject("Game (copy)").AddComponent<game::Game>();
+    EXPECT_TRUE(copy.Object().IsDestroyRequested());
+    Frames(1);
+    EXPECT_EQ(tw.world.Find("Game (copy)"), nullptr);
+    EXPECT_EQ(game::Game::Instance(), game);
+    EXPECT_TRUE(game->Object().IsPersistent());
+}
+
+struct LoopFixture : GameFixture {
+    void SetUp() override {
+        LoadScene();
+        RunStartUp();
+        PassStartGates();
+        TraceStartUp();
+        log.Clear();
+    }
+};
+
+TEST_F(LoopFixture, FirstSecondTickComesOnTheNextFrameAndAHitchTicksOnce) {
+    Frames(1);
+    EXPECT_EQ(CountTrace("GameplayPerSecond"), 1);
+    EXPECT_EQ(CountTrace("AlwaysPerSecond"), 1);
+    trace.clear();
+    tw.driver.Frame(2.5f);
+    EXPECT_EQ(CountTrace("AlwaysPerSecond"), 1);
+    trace.clear();
+    Frames(63);
+    EXPECT_EQ(CountTrace("AlwaysPerSecond"), 0);
+    Frames(1);
+    EXPECT_EQ(CountTrace("AlwaysPerSecond"), 1);
+}
+
+TEST_F(LoopFixture, PauseNestsAndStopsOnlyTheGameplayLists) {
+    auto* bodies = game->GetPlayerCharacterSystem();
+    const int stopsBefore = bodies->StopMovementCalls();
+    struct Step {
+        const char* action;
+        bool paused;
+        int stops;
+    };
+    const Step steps[] = {
+        {"pause", true, 1}, {"pause", true, 1},     {"unpause", true, 1},
+        {"unpause", false, 1}, {"unpause", false, 1}, {"pause", true, 2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.action);
+        if (std::string_view(step.action) == "pause") game->PauseGameplay();
+        else game->UnPauseGameplay();
+        EXPECT_EQ(game->IsGameplayPaused(), step.paused);
+        EXPECT_EQ(bodies->StopMovementCalls() - stopsBefore, step.stops);
+        trace.clear();
+        Frames(64);
+        EXPECT_EQ(CountTrace("GameplayPerFrame"), step.paused ? 0 : 64);
+        EXPECT_EQ(CountTrace("Late") > 0, !step.paused);
+        EXPECT_EQ(CountTrace("AlwaysPerFrame"), 64);
+        EXPECT_EQ(CountTrace("AlwaysPerSecond"), 1);
+    }
+}
+
+TEST_F(LoopFixture, DeathUnacceptedPolicyAndCutsceneStopTheGameplayListsOnly) {
+    struct Case {
+        const char* name;
+        std::function<void(bool)> set;
+    };
+    auto* player = game->GetPlayer();
+    auto* cutscene = game->GetCutsceneSystem();
+    const Case cases[] = {
+        {"dead", [&](bool on) { player->SetDeadForTests(on); }},
+        {"cutscene", [&](bool on) { cutscene->SetPlayingForTests(on); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.set(true);
+        EXPECT_TRUE(game->IsGameplayPaused());
+        trace.clear();
+        Frames(64 * 31);
+        EXPECT_EQ(CountTrace("GameplayPerFrame"), 0);
+        EXPECT_EQ(CountTrace("GameplayPerSecond"), 0);
+        EXPECT_EQ(CountTrace("Fixed"), 0);
+        EXPECT_EQ(CountTrace("AlwaysPerSecond"), 31);
+        EXPECT_EQ(log.Count("Full save"), 0);  // the auto-save countdown stands still with them
+        c.set(false);
+        EXPECT_FALSE(game->IsGameplayPaused());
+    }
+}
+
+TEST_F(LoopFixture, FullSaveAfterExactlyThirtyUnpausedSeconds) {
+    Frames(1 + 64 * 28);  // 29 ticks
+    EXPECT_EQ(log.Count("Full save"), 0);
+    game->PauseGameplay();
+    Frames(64 * 10);  // paused seconds do not count
+    game->UnPauseGameplay();
+    EXPECT_EQ(log.Count("Full save"), 0);
+    Frames(64);
+    EXPECT_EQ(log.Count("Full save"), 1);
+    Frames(64 * 29);
+    EXPECT_EQ(log.Count("Full save"), 1);
+    Frames(64);
+    EXPECT_EQ(log.Count("Full save"), 2);
+}
+
+TEST_F(GameFixture, NothingLoopsBeforeThePostStartSequenceEnds) {
+    LoadScene();
+    TraceStartUp();
+    game->SetPrivacyPolicyAccepted();  // even with every gate open
+    while (!game->IsPostStartGameCompleted()) {
+        Frames(1);
+        ASSERT_LT(tw.Frame(), 2000);
+    }
+    // The after-frame list may already run in the frame the sequence ends: it comes after the routines.
+    for (const char* list : {"GameplayPerFrame", "AlwaysPerFrame", "GameplayPerSecond", "AlwaysPerSecond", "Fixed"})
+        EXPECT_EQ(CountTrace(list), 0) << list;
+    EXPECT_LE(CountTrace("Late"), 1);
+    Frames(1);
+    EXPECT_EQ(CountTrace("AlwaysPerFrame"), 1);
+    EXPECT_EQ(CountTrace("GameplayPerSecond"), 1);
+}
+
+TEST_F(GameFixture, HeightLimitsKeepAPointBetweenFloorAndSurface) {
+    LoadScene();
+    struct Case {
+        float minDistance;
+        float terrain;
+        float water;
+    };
+    // The placeholder floor lies at -40 and the surface at 0.
+    const Case cases[] = {{2.0f, -38.0f, -2.0f}, {0.0f, -40.0f, 0.0f}, {20.0f, -20.0f, -20.0f}, {25.0f, -1.0f, -1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.minDistance);
+        float terrain = 0, water = 0;
+        game->GetHeightLimits({5, -10, 5}, c.minDistance, terrain, water);
+        EXPECT_FLOAT_EQ(terrain, c.terrain);
+        EXPECT_FLOAT_EQ(water, c.water);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,183 @@
+#include "Packages/zenk.game.dictionary-json/Runtime/DictionaryExtensions.h"
+#include "Packages/zenk.game.dictionary-json/Runtime/JsonText.h"
+#include "Scripts/Game/Cutscenes/CutsceneSystem.h"
+#include "Scripts/Game/GameplaySwitchers/GameplaySwitchingSystem.h"
+#include "Scripts/Game/Loading/MainLoadingScreenSystem.h"
+#include "Scripts/Game/PlayerCharacter/PlayerCharacterSystem.h"
+#include "Scripts/GameSaveLoader.h"
+#include "Scripts/Native/NativeSystem.h"
+#include "engine/core/Base64.h"
+#include "tests/support/GameFixture.h"
+
+namespace {
+
+namespace dj = zenk::game::dictionary_json;
+using DE = dj::DictionaryExtensions;
+using testing_support::GameFixture;
+
+std::string DocumentJson(game::Game& game) {
+    std::string json;
+    dj::WriteJson(game.SaveToDictionary(), json);
+    return json;
+}
+
+std::vector<std::string> Keys(const dj::SaveMap& map) {
+    std::vector<std::string> keys;
+    for (const auto& entry : map) keys.push_back(entry.key);
+    return keys;
+}
+
+TEST_F(GameFixture, DocumentStartsWithThePrivacyFlagAndLeavesDefaultsOut) {
+    LoadScene();
+    EXPECT_EQ(DocumentJson(*game), "{}");
+    game->SetPrivacyPolicyAccepted();
+    EXPECT_EQ(DocumentJson(*game), R"({"PP":1})");
+    // Bodies exactly at the origin leave "PC" out; moved ones are written as text reals.
+    auto* bodies = game->GetPlayerCharacterSystem();
+    bodies->UnderWaterBody()->GetTransform().SetPosition({0.0f, -12.5f, 0.1f});
+    game->FinishMiniTutor();
+    game->SetIsHoldToRotateMode(true);
+    EXPECT_EQ(DocumentJson(*game), R"({"PP":1,"PC":{"UWC_Y":"-12.5","UWC_Z":"0.1"},"MT":1,"HTR":1})");
+}
+
+TEST_F(GameFixture, SectionsComeInTheDocumentOrder) {
+    LoadScene();
+    // Fill every section this subsystem owns and check their places among the flags.
+    const std::string text =
+        R"({"PP":1,"CS":{"FCS":1},"GA":{"ActiveType":2},"PC":{"OWC_X":"1","UWC_Z":"-3"},"MT":1,"HTR":1})";
+    ASSERT_TRUE(game->SaveLoader().LoadGameFromString(*game, eng::Base64Encode(text)));
+    EXPECT_TRUE(game->GetCutsceneSystem()->IsFirstCutsceneShown());
+    EXPECT_EQ(game->GetGameplaySwitchingSystem()->LoadedGameplayType(), game::GameplayType::UnderWater);
+    EXPECT_EQ(game->GetPlayerCharacterSystem()->OverWaterBody()->GetTransform().Position(), eng::Vector3(1, 0, 0));
+    EXPECT_EQ(game->GetPlayerCharacterSystem()->UnderWaterBody()->GetTransform().Position(), eng::Vector3(0, 0, -3));
+    game->GetGameplaySwitchingSystem()->SwitchFromContinueGame();
+    EXPECT_EQ(Keys(game->SaveToDictionary()), (std::vector<std::string>{"PP", "CS", "GA", "PC", "MT", "HTR"}));
+    EXPECT_EQ(DocumentJson(*game), text);
+    // A document without "PC" puts both bodies back at the origin.
+    ASSERT_TRUE(game->SaveLoader().LoadGameFromString(*game, eng::Base64Encode(R"({"PP":1})")));
+    EXPECT_EQ(game->GetPlayerCharacterSystem()->OverWaterBody()->GetTransform().Position(), eng::Vector3(0));
+    EXPECT_EQ(game->GetPlayerCharacterSystem()->UnderWaterBody()->GetTransform().Position(), eng::Vector3(0));
+    EXPECT_FALSE(game->IsMiniTutorFinished());
+}
+
+TEST_F(GameFixture, ApplicationPauseDuringLoadingSavesNothing) {
+    LoadScene();
+    Frames(30);
+    tw.driver.SetApplicationPaused(true);
+    tw.driver.SetApplicationPaused(false);
+    EXPECT_FALSE(log.Contains("Quick save"));
+    EXPECT_FALSE(log.Contains("Full save"));
+    EXPECT_EQ(game->GetNativeSystem()->GetStandIn().pauseNotices, 0);
+}
+
+struct TriggerFixture : GameFixture {
+    game::NativeSystem::StandIn* standIn = nullptr;
+    void SetUp() override {
+        LoadScene();
+        RunStartUp();
+        PassStartGates();
+        standIn = &game->GetNativeSystem()->GetStandIn();
+        *standIn = {};
+        tw.store.DeleteAll();
+        log.Clear();
+    }
+};
+
+TEST_F(TriggerFixture, PauseQuickSavesLocallyAndResumeSavesInFull) {
+    tw.driver.SetApplicationPaused(true);
+    EXPECT_TRUE(log.Contains("Quick save"));
+    EXPECT_EQ(tw.store.GetString("save"), eng::Base64Encode(R"({"PP":1,"CS":{"FCS":1},"GA":{"ActiveType":1},"MT":1})"));
+    EXPECT_EQ(standIn->cloudSaves, 0);
+    EXPECT_EQ(standIn->pauseNotices, 1);
+    tw.driver.SetApplicationPaused(false);
+    EXPECT_TRUE(log.Contains("Full save"));
+    EXPECT_EQ(standIn->cloudSaves, 1);
+    EXPECT_EQ(standIn->leaderboardUpdates, 1);
+    EXPECT_EQ(standIn->resumeNotices, 1);
+}
+
+TEST_F(TriggerFixture, QuitRunsTheQuitHooksThenAQuickSave) {
+    tw.driver.Quit();
+    EXPECT_EQ(log.Texts(), (std::vector<std::string>{"Quick save", "Start SaveGame to string",
+                                                     "Finish SaveGame to string"}));
+    EXPECT_TRUE(tw.store.HasKey("save"));
+    EXPECT_EQ(standIn->cloudSaves, 0);
+}
+
+TEST_F(TriggerFixture, RefusedSaveWritesNothingAnywhere) {
+    game->ForceDisableSaving();
+    game->SaveFull();
+    EXPECT_EQ(log.Texts(), (std::vector<std::string>{"Full save", "Skip saving because saving is disabled."}));
+    EXPECT_FALSE(tw.store.HasKey("save"));
+    EXPECT_EQ(standIn->cloudSaves, 0);
+    EXPECT_EQ(standIn->leaderboardUpdates, 0);
+}
+
+TEST_F(TriggerFixture, CloudLoadStopsTheLoopsRerunsThePostStartAndQuickSaves) {
+    game->SetTrace([this](std::string_view what) { trace.push_back(fmt::format("{} {}", tw.Frame(), what)); });
+    const std::string cloud = eng::Base64Encode(R"({"PP":1,"MT":1,"GA":{"ActiveType":2}})");
+    game->LoadFromCloud(cloud);
+    EXPECT_TRUE(log.Contains("Finish load game from Cloud. Result: True"));
+    EXPECT_TRUE(log.Contains("Start PostStartGame"));
+    EXPECT_FALSE(game->IsPostStartGameCompleted());
+    EXPECT_TRUE(game::MainLoadingScreenSystem::Instance()->IsShown());
+    log.Clear();
+    const int start = static_cast<int>(tw.Frame());
+    while (!game->IsPostStartGameCompleted()) {
+        Frames(1);
+        EXPECT_FALSE(log.Contains("Full save"));
+        ASSERT_LT(tw.Frame(), start + 500);
+    }
+    // No loop ran while the post-start sequence ran again.
+    EXPECT_EQ(CountTrace("GameplayPerFrame"), 0);
+    EXPECT_EQ(CountTrace("AlwaysPerFrame"), 0);
+    EXPECT_TRUE(log.Contains("Quick save"));
+    EXPECT_FALSE(game::MainLoadingScreenSystem::Instance()->IsShown());
+    EXPECT_EQ(game->GetGameplaySwitchingSystem()->ActiveGameplayType(), game::GameplayType::UnderWater);
+    EXPECT_EQ(tw.store.GetString("save"), eng::Base64Encode(R"({"PP":1,"CS":{"FCS":1},"GA":{"ActiveType":2},"MT":1})"));
+    EXPECT_EQ(standIn->cloudSaves, 0);
+    // Later cloud loads run the gates again; the pre-roll, once asked for, shows once per process.
+    standIn->needShowPrerollAd = true;
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load);
+        log.Clear();
+        game->LoadFromCloud(cloud);
+        for (int i = 0; i < 200 && !game->IsPostStartGameCompleted(); ++i) Frames(1);
+        EXPECT_TRUE(game->IsPostStartGameCompleted());
+        EXPECT_EQ(log.Contains("UISystem. ShowPrerollWindow: windows are not built yet"), load == 0);
+    }
+}
+
+TEST_F(TriggerFixture, UnreadableCloudStringChangesNothing) {
+    const std::string before = tw.store.GetString("save");
+    for (const std::string& text : {std::string("not base64!"), eng::Base64Encode("[1]"), eng::Base64Encode("{")}) {
+        SCOPED_TRACE(text);
+        log.Clear();
+        game->LoadFromCloud(text);
+        EXPECT_EQ(log.Texts(eng::LogLevel::Error).size(), 1u);
+        EXPECT_TRUE(log.Contains("Finish load game from Cloud. Result: False"));
+        EXPECT_TRUE(game->IsPostStartGameCompleted());
+        EXPECT_FALSE(game::MainLoadingScreenSystem::Instance()->IsShown());
+        // Local saving stays on.
+        EXPECT_TRUE(game->SaveLoader().CanSave());
+    }
+    log.Clear();
+    game->LoadFromCloud("");
+    EXPECT_EQ(log.Texts(), (std::vector<std::string>{"Start load game from Cloud", "Save data is empty"}));
+}
+
+TEST_F(GameFixture, UnreadableStoredSaveTurnsSavingOffAndKeepsTheString) {
+    tw.store.SetString("save", eng::Base64Encode("[\"not a document\"]"));
+    LoadScene();
+    TraceStartUp();
+    RunStartUp();
+    EXPECT_EQ(CountTrace("NewGamePreparer.PrepareNewGame"), 0);
+    EXPECT_TRUE(log.Contains("data is null"));
+    log.Clear();
+    game->QuickSave();
+    tw.driver.SetApplicationPaused(true);
+    EXPECT_EQ(log.Count("Skip saving because loading is failed."), 2);
+    EXPECT_EQ(tw.store.GetString("save"), eng::Base64Encode("[\"not a document\"]"));
+}
+
+}  // namespace

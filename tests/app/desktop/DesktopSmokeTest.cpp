@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stb_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "app/desktop/DesktopApp.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ChildRun {
+    bool finished = false;
+    int exitCode = -1;
+    std::string output;
+};
+
+// Starts the executable with the variables given on top of this process's environment (minus the ones that
+// would steer the window differently), and waits at most `timeout` for it.
+ChildRun RunChild(const std::vector<std::string>& args, const std::vector<std::string>& variables,
+                  const fs::path& outputFile, std::chrono::seconds timeout) {
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string_view text = *entry;
+        const std::string_view name = text.substr(0, text.find('='));
+        if (name == "SDL_VIDEODRIVER" || name == "ASAN_OPTIONS" || name.starts_with("UNDERSEA_DESKTOP_"))
+            continue;
+        environment.emplace_back(text);
+    }
+    environment.insert(environment.end(), variables.begin(), variables.end());
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> argStore = args;
+    std::vector<char*> argv;
+    for (std::string& arg : argStore) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ChildRun run;
+    if (spawned != 0) {
+        run.output = "posix_spawn failed: " + std::to_string(spawned);
+        return run;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    int status = 0;
+    while (true) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) {
+            run.finished = true;
+            break;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (run.finished) run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::ifstream in(outputFile);
+    std::ostringstream text;
+    text << in.rdbuf();
+    run.output = text.str();
+    return run;
+}
+
+// Mean brightness of a small patch, 0..255.
+double Brightness(const unsigned char* pixels, int width, int height, int cx, int cy) {
+    double sum = 0.0;
+    int count = 0;
+    for (int y = std::max(0, cy - 2); y <= std::min(height - 1, cy + 2); ++y) {
+        for (int x = std::max(0, cx - 2); x <= std::min(width - 1, cx + 2); ++x) {
+            const unsigned char* p = pixels + (static_cast<std::size_t>(y) * width + x) * 3;
+            sum += (p[0] + p[1] + p[2]) / 3.0;
+            ++count;
+        }
+    }
+    return sum / count;
+}
+
+class DesktopSmokeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::path(::testing::TempDir()) / "undersea-desktop-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        _dir = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        if (!_dir.empty()) fs::remove_all(_dir, ignored);
+    }
+    fs::path _dir;
+};
+
+TEST_F(DesktopSmokeTest, RunsFramesAndKeepsTheLastOneAsASeaGradient) {
+    const fs::path screenshot = _dir / "last-frame.png";
+    const fs::path dataDir = _dir / "data";
+    // Mesa keeps allocations to the end of the process; those are not ours to fix.
+    const ChildRun run =
+        RunChild({UNDERSEA_EXECUTABLE, "--data-dir", dataDir.string()},
+                 {"SDL_VIDEODRIVER=offscreen", "UNDERSEA_DESKTOP_FRAMES=60",
+                  "UNDERSEA_DESKTOP_SCREENSHOT=" + screenshot.string(), "ASAN_OPTIONS=detect_leaks=0"},
+                 _dir / "output.txt", std::chrono::seconds(180));
+    ASSERT_TRUE(run.finished) << "the window did not close by itself:\n" << run.output;
+    if (run.exitCode == app::kNoWindowExitCode)
+        GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine:\n" << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Desktop window closed after 60 frames"), std::string::npos) << run.output;
+    ASSERT_TRUE(fs::exists(screenshot)) << run.output;
+
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    unsigned char* pixels = stbi_load(screenshot.c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(pixels, nullptr) << stbi_failure_reason();
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 720);
+    std::set<unsigned> colours;
+    for (int i = 0; i < width * height && colours.size() < 64; ++i) {
+        const unsigned char* p = pixels + static_cast<std::size_t>(i) * 3;
+        colours.insert((unsigned{p[0]} << 16) | (unsigned{p[1]} << 8) | p[2]);
+    }
+    EXPECT_GE(colours.size(), 64u) << "the frame is nearly one flat colour";
+    // The right edge is clear of the panels: surface light above, deeper and darker below.
+    const double top = Brightness(pixels, width, height, width - 6, height * 4 / 100);
+    const double middle = Brightness(pixels, width, height, width - 6, height * 55 / 100);
+    EXPECT_GT(top, middle + 30.0) << "top " << top << ", middle " << middle;
+    stbi_image_free(pixels);
+}
+
+}  // namespace

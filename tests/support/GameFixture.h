@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "Scripts/ComponentTypes.h"
+#include "Scripts/Game.h"
+#include "Scripts/Game/Loading/MainLoadingScreenSystem.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/core/Log.h"
+#include "tests/support/TestWorld.h"
+
+namespace testing_support {
+
+inline std::filesystem::path SourceDir() {
+    const char* dir = std::getenv("UNDERSEA_SOURCE_DIR");
+    return dir ? std::filesystem::path(dir) : std::filesystem::current_path();
+}
+
+// The real game scene in a world with an in-memory store; frames of a fixed dt.
+struct GameFixture : ::testing::Test {
+    TestWorld tw;
+    eng::ComponentRegistry registry;
+    eng::LogCapture log;
+    game::Game* game = nullptr;
+    std::vector<std::string> trace;
+    float dt = 1.0f / 64.0f;  // exact in binary, so waits of seconds land on whole frames
+
+    void LoadScene() {
+        game::RegisterComponents(registry);
+        tw.world.BeginScene("Game");
+        eng::SceneLoader loader(tw.world, registry);
+        ASSERT_TRUE(loader.LoadFile(SourceDir() / "content" / "scenes" / "Game.json"))
+            << ::testing::PrintToString(loader.Errors());
+        game = game::Game::Instance();
+        ASSERT_NE(game, nullptr);
+    }
+    void TraceStartUp() {
+        game->SetTrace([this](std::string_view what) { trace.push_back(fmt::format("{} {}", tw.Frame(), what)); });
+    }
+    void Frames(int count) { tw.Frames(count, dt); }
+    // Runs frames until the loops are on; the start-up has a fixed length, so a cap catches a stuck one.
+    int RunStartUp() {
+        for (int i = 0; i < 2000; ++i) {
+            if (game->IsPostStartGameCompleted()) return static_cast<int>(tw.Frame());
+            Frames(1);
+        }
+        ADD_FAILURE() << "the start-up did not end";
+        return -1;
+    }
+    // Passes the start gates as their windows would: the policy accepted (a full save, the loading screen
+    // hidden), the mini tutorial finished, then the gates run again as a new game.
+    void PassStartGates() {
+        game->SetPrivacyPolicyAccepted();
+        if (auto* loading = game::MainLoadingScreenSystem::Instance()) loading->HideLoadingScreen();
+        game->FinishMiniTutor();
+        game->ActivateGameplay(true);
+    }
+    int CountTrace(std::string_view what) const {
+        int count = 0;
+        for (const auto& line : trace)
+            if (line.substr(line.find(' ') + 1) == what) ++count;
+        return count;
+    }
+};
+
+}  // namespace testing_support

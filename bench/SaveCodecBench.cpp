@@ -26,15 +26,25 @@ public:
         _state = _state * 1664525u + 1013904223u;
         return _state >> 8;
     }
-    int Range(int low, int high) { return low + static_cast<int>(Next() % static_cast<std::uint32_t>(high - low)); }
-    float Real(float low, float high) { return low + (high - low) * static_cast<float>(Next() % 100000) / 100000.0f; }
+    int Range(int low, int high) {
+        return low + static_cast<int>(Next() % static_cast<std::uint32_t>(high - low));
+    }
+    float Real(float low, float high) {
+        return low + (high - low) * static_cast<float>(Next() % 100000) / 100000.0f;
+    }
 
 private:
     std::uint32_t _state = 12345;
 };
 
-const char* const Names[] = {"Coral reef", "Kelp forest", "Abyss", "Caf\xC3\xA9 du port", "Gr\xC3\xBCne Bucht",
-                             "\xE6\xB7\xB1\xE6\xB5\xB7", "Tide pool \xF0\x9F\x90\x9F", "Wreck \"Neptune\""};
+const char* const Names[] = {"Coral reef",
+                             "Kelp forest",
+                             "Abyss",
+                             "Caf\xC3\xA9 du port",
+                             "Gr\xC3\xBCne Bucht",
+                             "\xE6\xB7\xB1\xE6\xB5\xB7",
+                             "Tide pool \xF0\x9F\x90\x9F",
+                             "Wreck \"Neptune\""};
 
 SaveMap Item(Numbers& numbers) {
     SaveMap item;
@@ -109,14 +119,22 @@ SaveMap Document(int chests) {
 
 nlohmann::json ToNlohmann(const SaveValue& value) {
     switch (value.GetKind()) {
-        case SaveValue::Kind::Null: return nullptr;
-        case SaveValue::Kind::Flag: return *value.TryGet<bool>();
-        case SaveValue::Kind::Int32: return *value.TryGet<std::int32_t>();
-        case SaveValue::Kind::Int64: return *value.TryGet<std::int64_t>();
-        case SaveValue::Kind::Float: return *value.TryGet<float>();
-        case SaveValue::Kind::Double: return *value.TryGet<double>();
-        case SaveValue::Kind::Text: return *value.TryGet<std::string>();
-        case SaveValue::Kind::IntArray: return *value.TryGet<IntArray>();
+        case SaveValue::Kind::Null:
+            return nullptr;
+        case SaveValue::Kind::Flag:
+            return *value.TryGet<bool>();
+        case SaveValue::Kind::Int32:
+            return *value.TryGet<std::int32_t>();
+        case SaveValue::Kind::Int64:
+            return *value.TryGet<std::int64_t>();
+        case SaveValue::Kind::Float:
+            return *value.TryGet<float>();
+        case SaveValue::Kind::Double:
+            return *value.TryGet<double>();
+        case SaveValue::Kind::Text:
+            return *value.TryGet<std::string>();
+        case SaveValue::Kind::IntArray:
+            return *value.TryGet<IntArray>();
         case SaveValue::Kind::List: {
             nlohmann::json list = nlohmann::json::array();
             for (const auto& element : *value.TryGet<SaveList>()) list.push_back(ToNlohmann(element));
@@ -132,7 +150,9 @@ nlohmann::json ToNlohmann(const SaveValue& value) {
 }
 
 // About 64 KB and about 2 MB of JSON text.
-int ChestsFor(int size) { return size == 0 ? 55 : 1900; }
+int ChestsFor(int size) {
+    return size == 0 ? 55 : 1900;
+}
 
 struct Fixture {
     explicit Fixture(int chests) : map(Document(chests)) {

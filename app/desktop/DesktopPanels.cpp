@@ -49,8 +49,7 @@ bool IsLoadingScreenShown() {
 void DrawLoadingPanel(ImFont* titleFont, ImFont* percentFont) {
     const game::MainLoadingScreenSystem* loading = game::MainLoadingScreenSystem::Instance();
     if (!loading) return;
-    // The system keeps its label private; the percent text is the one label under the loading screen.
-    const eng::TextLabel* label = loading->Object().GetComponentInChildren<eng::TextLabel>();
+    const eng::TextLabel* label = loading->PercentLabel();
     const std::string_view percent = label ? std::string_view(label->Text()) : std::string_view();
     const int total = loading->TotalStepsCount();
     const float progress =

@@ -45,7 +45,8 @@ void Encode(const unsigned char* in, std::size_t count, char* out) {
         std::memcpy(out + 6, Pairs[word & 0xFFF].data(), 2);
     }
     for (; i + 3 <= count; i += 3, out += 4) {
-        const std::uint32_t group = (std::uint32_t{in[i]} << 16) | (std::uint32_t{in[i + 1]} << 8) | in[i + 2];
+        const std::uint32_t group =
+            (std::uint32_t{in[i]} << 16) | (std::uint32_t{in[i + 1]} << 8) | in[i + 2];
         std::memcpy(out, Pairs[group >> 12].data(), 2);
         std::memcpy(out + 2, Pairs[group & 0xFFF].data(), 2);
     }
@@ -127,7 +128,9 @@ bool Decode(std::string_view text, unsigned char* out) {
 
 }  // namespace
 
-std::size_t Base64EncodedSize(std::size_t byteCount) { return (byteCount + 2) / 3 * 4; }
+std::size_t Base64EncodedSize(std::size_t byteCount) {
+    return (byteCount + 2) / 3 * 4;
+}
 
 std::string Base64Encode(std::string_view bytes) {
     std::string text(Base64EncodedSize(bytes.size()), '\0');

@@ -59,7 +59,8 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& offset) {
 }
 
 void AppendUtf8(std::string& out, char32_t codePoint) {
-    if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) codePoint = ReplacementCharacter;
+    if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+        codePoint = ReplacementCharacter;
     if (codePoint < 0x80) {
         out.push_back(static_cast<char>(codePoint));
     } else if (codePoint < 0x800) {
@@ -72,9 +73,10 @@ void AppendUtf8(std::string& out, char32_t codePoint) {
                                static_cast<char>(0x80 | (codePoint & 0x3F))};
         out.append(units, 3);
     } else {
-        const char units[4] = {
-            static_cast<char>(0xF0 | (codePoint >> 18)), static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)),
-            static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)), static_cast<char>(0x80 | (codePoint & 0x3F))};
+        const char units[4] = {static_cast<char>(0xF0 | (codePoint >> 18)),
+                               static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)),
+                               static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)),
+                               static_cast<char>(0x80 | (codePoint & 0x3F))};
         out.append(units, 4);
     }
 }
@@ -138,8 +140,12 @@ std::string SanitizeUtf8(std::string_view text) {
 
 namespace {
 
-bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsWhite(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 constexpr std::string_view CurrencySymbol = "\xC2\xA4";
 
@@ -160,7 +166,8 @@ bool ScanNumber(std::string_view text, NumberStyles styles, ScannedNumber& numbe
     const char* end = p + text.size();
     bool signSeen = false, parens = false, currencySeen = false;
     auto matches = [&](std::string_view token) {
-        return static_cast<std::size_t>(end - p) >= token.size() && std::memcmp(p, token.data(), token.size()) == 0;
+        return static_cast<std::size_t>(end - p) >= token.size() &&
+               std::memcmp(p, token.data(), token.size()) == 0;
     };
 
     while (p < end) {
@@ -174,7 +181,8 @@ bool ScanNumber(std::string_view text, NumberStyles styles, ScannedNumber& numbe
         } else if (c == '(' && HasStyle(styles, NumberStyles::AllowParentheses) && !signSeen) {
             signSeen = parens = number.negative = true;
             ++p;
-        } else if (HasStyle(styles, NumberStyles::AllowCurrencySymbol) && !currencySeen && matches(CurrencySymbol)) {
+        } else if (HasStyle(styles, NumberStyles::AllowCurrencySymbol) && !currencySeen &&
+                   matches(CurrencySymbol)) {
             currencySeen = true;
             p += CurrencySymbol.size();
         } else {
@@ -241,7 +249,8 @@ bool ScanNumber(std::string_view text, NumberStyles styles, ScannedNumber& numbe
         } else if (c == ')' && parens) {
             parens = false;
             ++p;
-        } else if (HasStyle(styles, NumberStyles::AllowCurrencySymbol) && !currencySeen && matches(CurrencySymbol)) {
+        } else if (HasStyle(styles, NumberStyles::AllowCurrencySymbol) && !currencySeen &&
+                   matches(CurrencySymbol)) {
             currencySeen = true;
             p += CurrencySymbol.size();
         } else {
@@ -292,7 +301,8 @@ std::optional<Real> ParseReal(std::string_view text, NumberStyles styles) {
     std::size_t length = number.digitCount;
     buffer[length++] = 'e';
     const std::int64_t exponent = number.scale - static_cast<std::int64_t>(number.digitCount);
-    length = static_cast<std::size_t>(std::to_chars(buffer + length, buffer + sizeof buffer, exponent).ptr - buffer);
+    length = static_cast<std::size_t>(std::to_chars(buffer + length, buffer + sizeof buffer, exponent).ptr -
+                                      buffer);
 
     Real value{};
     const auto result = std::from_chars(buffer, buffer + length, value);
@@ -316,8 +326,8 @@ std::optional<Int> ParseInteger(std::string_view text) {
     }
     if (p == end || !IsDigit(*p)) return std::nullopt;
     using Unsigned = std::make_unsigned_t<Int>;
-    const Unsigned limit = negative ? Unsigned(std::numeric_limits<Int>::max()) + 1u
-                                    : Unsigned(std::numeric_limits<Int>::max());
+    const Unsigned limit =
+        negative ? Unsigned(std::numeric_limits<Int>::max()) + 1u : Unsigned(std::numeric_limits<Int>::max());
     Unsigned magnitude = 0;
     while (p < end && IsDigit(*p)) {
         const auto digit = static_cast<Unsigned>(*p - '0');
@@ -333,10 +343,16 @@ std::optional<Int> ParseInteger(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::int32_t> ParseInt32(std::string_view text) { return ParseInteger<std::int32_t>(text); }
-std::optional<std::int64_t> ParseInt64(std::string_view text) { return ParseInteger<std::int64_t>(text); }
+std::optional<std::int32_t> ParseInt32(std::string_view text) {
+    return ParseInteger<std::int32_t>(text);
+}
+std::optional<std::int64_t> ParseInt64(std::string_view text) {
+    return ParseInteger<std::int64_t>(text);
+}
 
-std::optional<float> ParseFloat(std::string_view text, NumberStyles styles) { return ParseReal<float>(text, styles); }
+std::optional<float> ParseFloat(std::string_view text, NumberStyles styles) {
+    return ParseReal<float>(text, styles);
+}
 std::optional<double> ParseDouble(std::string_view text, NumberStyles styles) {
     return ParseReal<double>(text, styles);
 }
@@ -349,7 +365,9 @@ void Append(NumberText& out, std::string_view text) {
     std::memcpy(out.data + out.size, text.data(), text.size());
     out.size = static_cast<std::uint8_t>(out.size + text.size());
 }
-void Append(NumberText& out, char c) { out.data[out.size++] = c; }
+void Append(NumberText& out, char c) {
+    out.data[out.size++] = c;
+}
 
 // Reads "d.ddde+XX" as written by to_chars into its digits and decimal exponent.
 int SplitScientific(const char* begin, const char* end, char* digits, int& exponent) {
@@ -385,8 +403,8 @@ NumberText FormatGeneral(double value, int precision) {
 
     // One digit more than asked, then rounded here: halfway goes away from zero, which to_chars does not do.
     char rendered[40];
-    const auto result = std::to_chars(rendered, rendered + sizeof rendered, magnitude, std::chars_format::scientific,
-                                      precision);
+    const auto result = std::to_chars(rendered, rendered + sizeof rendered, magnitude,
+                                      std::chars_format::scientific, precision);
     char digits[40];
     int exponent = 0;
     SplitScientific(rendered, result.ptr, digits, exponent);
@@ -419,7 +437,8 @@ NumberText FormatGeneral(double value, int precision) {
             for (int i = 0; i <= exponent; ++i) Append(out, i < count ? digits[i] : '0');
             if (count > exponent + 1) {
                 Append(out, '.');
-                Append(out, std::string_view(digits + exponent + 1, static_cast<std::size_t>(count - exponent - 1)));
+                Append(out, std::string_view(digits + exponent + 1,
+                                             static_cast<std::size_t>(count - exponent - 1)));
             }
         } else {
             Append(out, "0.");
@@ -436,16 +455,23 @@ NumberText FormatGeneral(double value, int precision) {
         const int shown = exponent < 0 ? -exponent : exponent;
         if (shown < 10) Append(out, '0');
         char exponentDigits[8];
-        const auto exponentEnd = std::to_chars(exponentDigits, exponentDigits + sizeof exponentDigits, shown).ptr;
+        const auto exponentEnd =
+            std::to_chars(exponentDigits, exponentDigits + sizeof exponentDigits, shown).ptr;
         Append(out, std::string_view(exponentDigits, static_cast<std::size_t>(exponentEnd - exponentDigits)));
     }
     return out;
 }
 
-NumberText FormatGeneral(float value, int precision) { return FormatGeneral(static_cast<double>(value), precision); }
+NumberText FormatGeneral(float value, int precision) {
+    return FormatGeneral(static_cast<double>(value), precision);
+}
 
-NumberText FloatToText(float value) { return FormatGeneral(value, 7); }
-NumberText DoubleToText(double value) { return FormatGeneral(value, 15); }
+NumberText FloatToText(float value) {
+    return FormatGeneral(value, 7);
+}
+NumberText DoubleToText(double value) {
+    return FormatGeneral(value, 15);
+}
 
 NumberText FloatToRoundTripText(float value) {
     NumberText text = FormatGeneral(value, 7);
@@ -463,7 +489,8 @@ NumberText DoubleToRoundTripText(double value) {
 
 NumberText IntToText(std::int64_t value) {
     NumberText out;
-    out.size = static_cast<std::uint8_t>(std::to_chars(out.data, out.data + sizeof out.data, value).ptr - out.data);
+    out.size =
+        static_cast<std::uint8_t>(std::to_chars(out.data, out.data + sizeof out.data, value).ptr - out.data);
     return out;
 }
 

@@ -30,15 +30,6 @@ std::string Join(const std::vector<std::string>& lines) {
     return text;
 }
 
-// The frame of the first trace line that ends with `what`.
-int FrameOf(const std::vector<std::string>& trace, std::string_view what) {
-    for (const auto& line : trace) {
-        const auto space = line.find(' ');
-        if (line.substr(space + 1) == what) return std::stoi(line.substr(0, space));
-    }
-    return -1;
-}
-
 TEST_F(GameFixture, StartUpRunsEveryHookInItsFrameAndOrder) {
     LoadScene();
     TraceStartUp();

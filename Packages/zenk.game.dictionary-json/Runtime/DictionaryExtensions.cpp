@@ -19,7 +19,9 @@ void LogTryParseFailed(std::string_view key, std::string_view text) {
     eng::Log::Error(fmt::format("TryParse return false for key {0}. Value is {1}", key, text));
 }
 
-bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsWhite(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 bool EqualsIgnoreCase(std::string_view text, std::string_view lowerWord) {
     if (text.size() != lowerWord.size()) return false;
@@ -33,19 +35,27 @@ bool EqualsIgnoreCase(std::string_view text, std::string_view lowerWord) {
 
 std::int32_t ElementToInt(const SaveValue& element, std::string_view key) {
     switch (element.GetKind()) {
-        case SaveValue::Kind::Null: return 0;
-        case SaveValue::Kind::Flag: return *element.TryGet<bool>() ? 1 : 0;
-        case SaveValue::Kind::Int32: return *element.TryGet<std::int32_t>();
-        case SaveValue::Kind::Int64: return eng::SaturatingToInt32(*element.TryGet<std::int64_t>());
-        case SaveValue::Kind::Float: return eng::RoundHalfEvenToInt32(*element.TryGet<float>());
-        case SaveValue::Kind::Double: return eng::RoundHalfEvenToInt32(*element.TryGet<double>());
+        case SaveValue::Kind::Null:
+            return 0;
+        case SaveValue::Kind::Flag:
+            return *element.TryGet<bool>() ? 1 : 0;
+        case SaveValue::Kind::Int32:
+            return *element.TryGet<std::int32_t>();
+        case SaveValue::Kind::Int64:
+            return eng::SaturatingToInt32(*element.TryGet<std::int64_t>());
+        case SaveValue::Kind::Float:
+            return eng::RoundHalfEvenToInt32(*element.TryGet<float>());
+        case SaveValue::Kind::Double:
+            return eng::RoundHalfEvenToInt32(*element.TryGet<double>());
         case SaveValue::Kind::Text:
             if (const auto parsed = eng::ParseInt32(*element.TryGet<std::string>())) return *parsed;
             break;
-        default: break;
+        default:
+            break;
     }
     // The game never writes such an element; it counts as 0 so the rest of the list still loads.
-    eng::Log::Error(fmt::format("Element of key {0}. is not a number. Value is {1}", key, element.TextForm()));
+    eng::Log::Error(
+        fmt::format("Element of key {0}. is not a number. Value is {1}", key, element.TextForm()));
     return 0;
 }
 
@@ -72,8 +82,8 @@ const SaveValue* DictionaryExtensions::FindNotNull(const SaveMap* map, std::stri
     return value;
 }
 
-void DictionaryExtensions::SetInt(SaveMap& map, std::string_view key, std::int32_t value, std::int32_t defaultValue,
-                                  bool needOptimize) {
+void DictionaryExtensions::SetInt(SaveMap& map, std::string_view key, std::int32_t value,
+                                  std::int32_t defaultValue, bool needOptimize) {
     if (needOptimize && value == defaultValue) return;
     map.Set(key, value);
 }
@@ -107,18 +117,21 @@ void DictionaryExtensions::SetDictionary(SaveMap& map, std::string_view key, Sav
     map.Set(key, std::move(value));
 }
 
-std::int32_t DictionaryExtensions::GetInt(const SaveMap* map, std::string_view key, std::int32_t defaultValue) {
+std::int32_t DictionaryExtensions::GetInt(const SaveMap* map, std::string_view key,
+                                          std::int32_t defaultValue) {
     const SaveValue* value = FindNotNull(map, key);
     if (!value) return defaultValue;
     // Same answers as parsing their digits, without building the text.
     if (const auto* integer = value->TryGet<std::int32_t>()) return *integer;
     if (const auto* integer = value->TryGet<std::int64_t>()) {
-        if (*integer >= std::numeric_limits<std::int32_t>::min() && *integer <= std::numeric_limits<std::int32_t>::max())
+        if (*integer >= std::numeric_limits<std::int32_t>::min() &&
+            *integer <= std::numeric_limits<std::int32_t>::max())
             return static_cast<std::int32_t>(*integer);
     }
     const std::string text = value->TextForm();
     if (const auto parsed = eng::ParseInt32(text)) return *parsed;
-    if (const auto real = eng::ParseFloat(text, eng::NumberStyles::Float | eng::NumberStyles::AllowThousands)) {
+    if (const auto real =
+            eng::ParseFloat(text, eng::NumberStyles::Float | eng::NumberStyles::AllowThousands)) {
         eng::Log::Error(fmt::format("Int value was parsed as float for key {0}. Value is {1}", key, text));
         return eng::SaturatingToInt32(static_cast<double>(*real));
     }
@@ -144,7 +157,8 @@ double DictionaryExtensions::GetDouble(const SaveMap* map, std::string_view key,
     return defaultValue;
 }
 
-std::int64_t DictionaryExtensions::GetLong(const SaveMap* map, std::string_view key, std::int64_t defaultValue) {
+std::int64_t DictionaryExtensions::GetLong(const SaveMap* map, std::string_view key,
+                                           std::int64_t defaultValue) {
     const SaveValue* value = FindNotNull(map, key);
     if (!value) return defaultValue;
     if (const auto* integer = value->TryGet<std::int64_t>()) return *integer;

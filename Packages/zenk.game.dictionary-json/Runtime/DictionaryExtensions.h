@@ -16,7 +16,8 @@ struct DictionaryExtensions {
     static void SetInt(SaveMap& map, std::string_view key, std::int32_t value, std::int32_t defaultValue,
                        bool needOptimize = true);
     // Stored as the integer 1 or 0.
-    static void SetBool(SaveMap& map, std::string_view key, bool value, bool defaultValue, bool needOptimize = true);
+    static void SetBool(SaveMap& map, std::string_view key, bool value, bool defaultValue,
+                        bool needOptimize = true);
     // Stored as text with 7 significant digits.
     static void SetFloat(SaveMap& map, std::string_view key, float value, float defaultValue,
                          bool needOptimize = true);
@@ -24,8 +25,8 @@ struct DictionaryExtensions {
     static void SetDouble(SaveMap& map, std::string_view key, double value, double defaultValue,
                           bool needOptimize = true);
     // An empty text is never written.
-    static void SetString(SaveMap& map, std::string_view key, std::string_view value, std::string_view defaultValue,
-                          bool needOptimize = true);
+    static void SetString(SaveMap& map, std::string_view key, std::string_view value,
+                          std::string_view defaultValue, bool needOptimize = true);
     // An empty map is never written, so an empty section leaves no key behind.
     static void SetDictionary(SaveMap& map, std::string_view key, SaveMap value);
 

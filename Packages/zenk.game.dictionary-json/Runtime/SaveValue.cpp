@@ -12,7 +12,9 @@ namespace {
 constexpr std::size_t IndexThreshold = 16;
 constexpr std::size_t NotFound = static_cast<std::size_t>(-1);
 
-std::size_t HashKey(std::string_view key) noexcept { return std::hash<std::string_view>{}(key); }
+std::size_t HashKey(std::string_view key) noexcept {
+    return std::hash<std::string_view>{}(key);
+}
 }  // namespace
 
 // Open addressing over entry positions; a slot holds position + 1, 0 when free.
@@ -45,7 +47,9 @@ SaveMap& SaveMap::operator=(const SaveMap& other) {
 SaveMap& SaveMap::operator=(SaveMap&& other) noexcept = default;
 SaveMap::~SaveMap() = default;
 
-void SaveMap::Reserve(std::size_t count) { _entries.reserve(count); }
+void SaveMap::Reserve(std::size_t count) {
+    _entries.reserve(count);
+}
 
 void SaveMap::Clear() noexcept {
     _entries.clear();
@@ -100,6 +104,8 @@ SaveValue& SaveMap::Set(std::string_view key, SaveValue value) {
                 return entry.value;
             }
         }
+        // Sections are mostly a handful of keys: one allocation instead of four growth steps.
+        if (_entries.capacity() == 0) _entries.reserve(8);
         _entries.push_back(Entry{std::string(key), std::move(value)});
         if (_entries.size() >= IndexThreshold) RebuildIndex();
         return _entries.back().value;
@@ -138,22 +144,38 @@ bool SaveMap::Remove(std::string_view key) {
 bool SaveMap::operator==(const SaveMap& other) const {
     if (_entries.size() != other._entries.size()) return false;
     for (std::size_t i = 0; i < _entries.size(); ++i) {
-        if (_entries[i].key != other._entries[i].key || !(_entries[i].value == other._entries[i].value)) return false;
+        if (_entries[i].key != other._entries[i].key || !(_entries[i].value == other._entries[i].value))
+            return false;
     }
     return true;
 }
 
-bool SaveValue::operator==(const SaveValue& other) const { return _value == other._value; }
+bool SaveValue::operator==(const SaveValue& other) const {
+    return _value == other._value;
+}
 
 void SaveValue::AppendTextForm(std::string& out) const {
     switch (GetKind()) {
-        case Kind::Null: return;
-        case Kind::Flag: out += std::get<bool>(_value) ? "True" : "False"; return;
-        case Kind::Int32: out += eng::IntToText(std::get<std::int32_t>(_value)).View(); return;
-        case Kind::Int64: out += eng::IntToText(std::get<std::int64_t>(_value)).View(); return;
-        case Kind::Float: out += eng::FloatToText(std::get<float>(_value)).View(); return;
-        case Kind::Double: out += eng::DoubleToText(std::get<double>(_value)).View(); return;
-        case Kind::Text: out += std::get<std::string>(_value); return;
+        case Kind::Null:
+            return;
+        case Kind::Flag:
+            out += std::get<bool>(_value) ? "True" : "False";
+            return;
+        case Kind::Int32:
+            out += eng::IntToText(std::get<std::int32_t>(_value)).View();
+            return;
+        case Kind::Int64:
+            out += eng::IntToText(std::get<std::int64_t>(_value)).View();
+            return;
+        case Kind::Float:
+            out += eng::FloatToText(std::get<float>(_value)).View();
+            return;
+        case Kind::Double:
+            out += eng::DoubleToText(std::get<double>(_value)).View();
+            return;
+        case Kind::Text:
+            out += std::get<std::string>(_value);
+            return;
         case Kind::List:
         case Kind::IntArray:
         case Kind::Map: {

@@ -84,9 +84,9 @@ public:
 
     // Other integer types land in the narrowest of the two integer kinds that holds every value of theirs.
     template <class T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, std::int32_t> &&
-                 !std::is_same_v<T, std::int64_t> && !std::is_same_v<T, char>)
-    SaveValue(T value) noexcept {
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, std::int32_t> &&
+             !std::is_same_v<T, std::int64_t> && !std::is_same_v<T, char>) SaveValue(T value)
+    noexcept {
         if constexpr (sizeof(T) < 4 || (sizeof(T) == 4 && std::is_signed_v<T>)) {
             _value = static_cast<std::int32_t>(value);
         } else if constexpr (std::is_unsigned_v<T> && sizeof(T) >= 8) {
@@ -120,8 +120,8 @@ public:
     bool operator==(const SaveValue& other) const;
 
 private:
-    std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::string, SaveList, IntArray,
-                 SaveMap>
+    std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::string, SaveList,
+                 IntArray, SaveMap>
         _value;
 };
 
@@ -130,8 +130,14 @@ struct SaveMap::Entry {
     SaveValue value;
 };
 
-inline std::size_t SaveMap::Count() const noexcept { return _entries.size(); }
-inline const SaveMap::Entry* SaveMap::begin() const noexcept { return _entries.data(); }
-inline const SaveMap::Entry* SaveMap::end() const noexcept { return _entries.data() + _entries.size(); }
+inline std::size_t SaveMap::Count() const noexcept {
+    return _entries.size();
+}
+inline const SaveMap::Entry* SaveMap::begin() const noexcept {
+    return _entries.data();
+}
+inline const SaveMap::Entry* SaveMap::end() const noexcept {
+    return _entries.data() + _entries.size();
+}
 
 }  // namespace zenk::game::dictionary_json

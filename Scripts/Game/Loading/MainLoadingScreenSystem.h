@@ -33,6 +33,7 @@ public:
 
     int TotalStepsCount() const { return _totalStepsCount; }
     int CurrentStepsCount() const { return _currentStepsCount; }
+    const eng::TextLabel* PercentLabel() const { return _percentLabel; }
 
 protected:
     void OnEnable() override;

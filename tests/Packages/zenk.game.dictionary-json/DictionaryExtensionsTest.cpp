@@ -41,11 +41,15 @@ SaveMap Read(std::string_view json) {
     return std::move(*value->TryGet<SaveMap>());
 }
 
-std::string NullError(std::string_view key) { return "Value of key " + std::string(key) + ". is null"; }
+std::string NullError(std::string_view key) {
+    return "Value of key " + std::string(key) + ". is null";
+}
 std::string FloatError(std::string_view value) {
     return "Int value was parsed as float for key X. Value is " + std::string(value);
 }
-std::string ParseError(std::string_view value) { return "TryParse return false for key X. Value is " + std::string(value); }
+std::string ParseError(std::string_view value) {
+    return "TryParse return false for key X. Value is " + std::string(value);
+}
 
 TEST(DictionaryExtensionsTest, SettersLeaveOutDefaultsAndStoreTheSaveForm) {
     struct Case {
@@ -70,19 +74,25 @@ TEST(DictionaryExtensionsTest, SettersLeaveOutDefaultsAndStoreTheSaveForm) {
         {"float big", [](SaveMap& m) { D::SetFloat(m, "k", 1e7f, 0.0f); }, R"({"k":"1E+07"})"},
         {"float default", [](SaveMap& m) { D::SetFloat(m, "k", 2.5f, 2.5f); }, "{}"},
         {"float minus zero", [](SaveMap& m) { D::SetFloat(m, "k", -0.0f, 0.0f); }, "{}"},
-        {"float smallest step", [](SaveMap& m) { D::SetFloat(m, "k", 1e-45f, 0.0f); }, R"({"k":"1.401298E-45"})"},
+        {"float smallest step", [](SaveMap& m) { D::SetFloat(m, "k", 1e-45f, 0.0f); },
+         R"({"k":"1.401298E-45"})"},
         {"float default kept", [](SaveMap& m) { D::SetFloat(m, "k", 0.0f, 0.0f, false); }, R"({"k":"0"})"},
         {"float nan", [nan](SaveMap& m) { D::SetFloat(m, "k", nan, nan); }, R"({"k":"NaN"})"},
         {"double", [](SaveMap& m) { D::SetDouble(m, "k", 3600.0, 0.0); }, R"({"k":"3600"})"},
         {"double 15 digits", [](SaveMap& m) { D::SetDouble(m, "k", 0.1 + 0.2, 0.0); }, R"({"k":"0.3"})"},
-        {"double third", [](SaveMap& m) { D::SetDouble(m, "k", 1.0 / 3.0, 0.0); }, R"({"k":"0.333333333333333"})"},
+        {"double third", [](SaveMap& m) { D::SetDouble(m, "k", 1.0 / 3.0, 0.0); },
+         R"({"k":"0.333333333333333"})"},
         {"double default", [](SaveMap& m) { D::SetDouble(m, "k", 5.0, 5.0); }, "{}"},
         {"string", [](SaveMap& m) { D::SetString(m, "k", "abc", ""); }, R"({"k":"abc"})"},
         {"string default", [](SaveMap& m) { D::SetString(m, "k", "x", "x"); }, "{}"},
         {"string default kept", [](SaveMap& m) { D::SetString(m, "k", "x", "x", false); }, R"({"k":"x"})"},
         {"string empty", [](SaveMap& m) { D::SetString(m, "k", "", "x"); }, "{}"},
         {"string empty kept", [](SaveMap& m) { D::SetString(m, "k", "", "", false); }, "{}"},
-        {"section", [](SaveMap& m) { D::SetDictionary(m, "k", SaveMap{{"a", 1}}); }, R"({"k":{"a":1}})"},
+        {"section",
+         [](SaveMap& m) {
+             D::SetDictionary(m, "k", SaveMap{{"a", 1}});
+         },
+         R"({"k":{"a":1}})"},
         {"section empty", [](SaveMap& m) { D::SetDictionary(m, "k", SaveMap{}); }, "{}"},
         {"overwrite in place",
          [](SaveMap& m) {
@@ -243,8 +253,8 @@ TEST(DictionaryExtensionsTest, GetBoolTakesOneOrTheWordTrue) {
     };
     // The default is the opposite of what a readable value gives, so a silent fallback shows.
     const Case trueCases[] = {
-        {R"({"X":1})", true, {}},           {R"({"X":"1"})", true, {}},     {R"({"X":"true"})", true, {}},
-        {R"({"X":"True"})", true, {}},      {R"({"X":" TRUE "})", true, {}}, {R"({"X":true})", true, {}},
+        {R"({"X":1})", true, {}},      {R"({"X":"1"})", true, {}},      {R"({"X":"true"})", true, {}},
+        {R"({"X":"True"})", true, {}}, {R"({"X":" TRUE "})", true, {}}, {R"({"X":true})", true, {}},
         {R"({"X":1.0})", true, {}},
     };
     for (const auto& c : trueCases) {
@@ -255,7 +265,7 @@ TEST(DictionaryExtensionsTest, GetBoolTakesOneOrTheWordTrue) {
         EXPECT_TRUE(log.Lines().empty());
     }
     const Case falseCases[] = {
-        {R"({"X":0})", false, {}},     {R"({"X":2})", false, {}},      {R"({"X":"-1"})", false, {}},
+        {R"({"X":0})", false, {}},       {R"({"X":2})", false, {}},       {R"({"X":"-1"})", false, {}},
         {R"({"X":"false"})", false, {}}, {R"({"X":"FALSE"})", false, {}}, {R"({"X":false})", false, {}},
     };
     for (const auto& c : falseCases) {
@@ -321,7 +331,8 @@ TEST(DictionaryExtensionsTest, GetIntListConvertsEachElementHalfwayToEven) {
         {R"({"X":{"a":1}})", {}, {}},
         {R"({"X":["x",[1]]})",
          {0, 0},
-         {"Element of key X. is not a number. Value is x", "Element of key X. is not a number. Value is [1]"}},
+         {"Element of key X. is not a number. Value is x",
+          "Element of key X. is not a number. Value is [1]"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);

@@ -20,10 +20,12 @@ TEST(DictionaryJsonSerializerTest, MapToTextLogsMissingEmptyAndUnwritableMaps) {
     eng::LogCapture log;
     EXPECT_EQ(DictionaryJsonSerializer::DictionaryToJson(nullptr), "");
     EXPECT_EQ(DictionaryJsonSerializer::DictionaryToJson(SaveMap{}), "");
-    EXPECT_EQ(log.Texts(eng::LogLevel::Error), (Lines{"dictionary is null or empty", "dictionary is null or empty"}));
+    EXPECT_EQ(log.Texts(eng::LogLevel::Error),
+              (Lines{"dictionary is null or empty", "dictionary is null or empty"}));
 
     log.Clear();
-    EXPECT_EQ(DictionaryJsonSerializer::DictionaryToJson(SaveMap{{"a", 1}, {"b", "x/y"}}), R"({"a":1,"b":"x/y"})");
+    EXPECT_EQ(DictionaryJsonSerializer::DictionaryToJson(SaveMap{{"a", 1}, {"b", "x/y"}}),
+              R"({"a":1,"b":"x/y"})");
     EXPECT_TRUE(log.Lines().empty());
 
     SaveValue deep = SaveList{};

@@ -150,7 +150,9 @@ TEST(JsonTextTest, ReadsEscapesAndRepairsBrokenUnicode) {
         {R"("\ud83dx")", "\xEF\xBF\xBDx"},
         {R"("\ude00\ud83d")", "\xEF\xBF\xBD\xEF\xBF\xBD"},
         {R"("\ud83d\ud83d\ude00")", "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
-        {R"("\ud83d\u0041")", "\xEF\xBF\xBD" "A"},
+        {R"("\ud83d\u0041")",
+         "\xEF\xBF\xBD"
+         "A"},
         {"\"\xFF\xC3\"", "\xEF\xBF\xBD\xEF\xBF\xBD"},
         {"\"\xED\xA0\x80\"", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
     };
@@ -231,7 +233,8 @@ TEST(JsonTextTest, LaterDuplicateKeyWinsInTheFirstPlace) {
 
 TEST(JsonTextTest, BigObjectsReadAndWriteBack) {
     std::string text = "{";
-    for (int i = 0; i < 5000; ++i) text += (i ? ",\"slot" : "\"slot") + std::to_string(i) + "\":" + std::to_string(i);
+    for (int i = 0; i < 5000; ++i)
+        text += (i ? ",\"slot" : "\"slot") + std::to_string(i) + "\":" + std::to_string(i);
     text += "}";
     const auto value = ReadJson(text);
     ASSERT_TRUE(value.has_value());

@@ -80,7 +80,8 @@ TEST(SaveMapTest, EqualityComparesKindsValuesAndOrder) {
     EXPECT_NE(ab, (SaveMap{{"b", "x"}, {"a", 1}}));
     EXPECT_NE(ab, (SaveMap{{"a", std::int64_t{1}}, {"b", "x"}}));
     EXPECT_NE(ab, (SaveMap{{"a", 1}}));
-    EXPECT_EQ(SaveValue(SaveList{1, "a", SaveMap{{"z", nullptr}}}), SaveValue(SaveList{1, "a", SaveMap{{"z", nullptr}}}));
+    EXPECT_EQ(SaveValue(SaveList{1, "a", SaveMap{{"z", nullptr}}}),
+              SaveValue(SaveList{1, "a", SaveMap{{"z", nullptr}}}));
     EXPECT_NE(SaveValue(IntArray{1, 2}), SaveValue(SaveList{1, 2}));
 }
 

@@ -11,8 +11,13 @@ TEST(Base64Test, EncodesTheStandardVectors) {
         const char* bytes;
         const char* text;
     };
-    const Case cases[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-                          {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+    const Case cases[] = {{"", ""},
+                          {"f", "Zg=="},
+                          {"fo", "Zm8="},
+                          {"foo", "Zm9v"},
+                          {"foob", "Zm9vYg=="},
+                          {"fooba", "Zm9vYmE="},
+                          {"foobar", "Zm9vYmFy"},
                           {"\xFB\xFF\xBF", "+/+/"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
@@ -37,18 +42,18 @@ TEST(Base64Test, EveryLengthAndByteRoundTrips) {
 
 TEST(Base64Test, RejectsTextThatIsNotCanonicalBase64) {
     const std::string cases[] = {
-        "Zg=",          // length not a multiple of four
-        "Zg",           // padding missing
-        "Zg==Zg==",     // padding inside
-        "Z===",         // too much padding
-        "====",         //
-        "Zh==",         // unused bits set
-        "Zm9=",         //
-        "Zm9v\n",       // white space
-        "Zm 9v",        //
-        "Zm-v",         // URL-safe alphabet
-        "Zm_v",         //
-        "Zm9v\xC3\xA9", // beyond ASCII
+        "Zg=",           // length not a multiple of four
+        "Zg",            // padding missing
+        "Zg==Zg==",      // padding inside
+        "Z===",          // too much padding
+        "====",          //
+        "Zh==",          // unused bits set
+        "Zm9=",          //
+        "Zm9v\n",        // white space
+        "Zm 9v",         //
+        "Zm-v",          // URL-safe alphabet
+        "Zm_v",          //
+        "Zm9v\xC3\xA9",  // beyond ASCII
         std::string("Zm9\0", 4),
         "Zm9vYmFyZm9vYmFy!mFy",  // bad character after the fast loop's stride
     };

@@ -64,8 +64,9 @@ TEST(TextTest, FormatGeneralWritesInvariantText) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.expected) + " G" + std::to_string(c.precision));
-        const std::string text = c.single ? eng::FormatGeneral(static_cast<float>(c.value), c.precision).ToString()
-                                          : eng::FormatGeneral(c.value, c.precision).ToString();
+        const std::string text = c.single
+                                     ? eng::FormatGeneral(static_cast<float>(c.value), c.precision).ToString()
+                                     : eng::FormatGeneral(c.value, c.precision).ToString();
         EXPECT_EQ(text, c.expected);
     }
 }
@@ -150,7 +151,9 @@ TEST(TextTest, ParseDoubleFollowsTheNumberStyles) {
         {"1,,2", NumberStyles::Any, 12.0},
         {"(5)", NumberStyles::Any, -5.0},
         {"5-", NumberStyles::Any, -5.0},
-        {"\xC2\xA4" "5", NumberStyles::Any, 5.0},
+        {"\xC2\xA4"
+         "5",
+         NumberStyles::Any, 5.0},
         {".5", NumberStyles::Any, 0.5},
         {"5.", NumberStyles::Any, 5.0},
         {"0.1", NumberStyles::Any, 0.1},
@@ -215,12 +218,18 @@ TEST(TextTest, MalformedUtf8BecomesOneReplacementPerBrokenPiece) {
         {"\xEF\xBF\xBD", u"\uFFFD", true},
         {"\xC3", u"\uFFFD", false},
         {"\xE2\x82", u"\uFFFD", false},
-        {"\xE2\x82" "A", u"\uFFFDA", false},
-        {"\xF0\x9F\x98" "A", u"\uFFFDA", false},
+        {"\xE2\x82"
+         "A",
+         u"\uFFFDA", false},
+        {"\xF0\x9F\x98"
+         "A",
+         u"\uFFFDA", false},
         {"\xC0\xAF", u"\uFFFD\uFFFD", false},
         {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD", false},
         {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD", false},
-        {"\xFF" "a", u"\uFFFDa", false},
+        {"\xFF"
+         "a",
+         u"\uFFFDa", false},
         {"\x80", u"\uFFFD", false},
     };
     for (const auto& c : cases) {
@@ -256,8 +265,9 @@ TEST(TextTest, ConversionsSaturateInsteadOfOverflowing) {
         double value;
         std::int32_t expected;
     };
-    const Case halves[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2},
-                           {2.4999, 2}, {2.5001, 3}, {-2.6, -3}, {1e30, max32}, {-1e30, min32}, {nan, 0}};
+    const Case halves[] = {{0.5, 0},      {1.5, 2},       {2.5, 2},    {3.5, 4},    {-0.5, 0},
+                           {-1.5, -2},    {-2.5, -2},     {2.4999, 2}, {2.5001, 3}, {-2.6, -3},
+                           {1e30, max32}, {-1e30, min32}, {nan, 0}};
     for (const auto& c : halves) {
         SCOPED_TRACE(c.value);
         EXPECT_EQ(eng::RoundHalfEvenToInt32(c.value), c.expected);

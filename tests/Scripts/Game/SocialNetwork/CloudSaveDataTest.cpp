@@ -66,7 +66,9 @@ TEST(CloudSaveDataTest, UnreadableTextsLeaveTheRecordEmpty) {
         EXPECT_EQ(log.Texts(eng::LogLevel::Info), c.info);
         const auto errors = log.Texts(eng::LogLevel::Error);
         ASSERT_EQ(errors.size(), c.loadException ? 1u : 0u);
-        if (c.loadException) EXPECT_EQ(errors[0].rfind("Load exception: ", 0), 0u);
+        if (c.loadException) {
+            EXPECT_EQ(errors[0].rfind("Load exception: ", 0), 0u);
+        }
     }
 }
 

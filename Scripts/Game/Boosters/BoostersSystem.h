@@ -13,6 +13,10 @@ public:
     void PerSecondProcess() {}
     zenk::game::dictionary_json::SaveMap SaveToDictionary() const;
     void LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map);
+
+protected:
+    // The game never initialises the boosters, so the placeholder says so when it wakes.
+    void Awake() override;
 };
 
 }  // namespace game

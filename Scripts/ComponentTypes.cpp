@@ -1,6 +1,5 @@
 #include "Scripts/ComponentTypes.h"
 
-#include "engine/content/ComponentRegistry.h"
 #include "Packages/zenk.game.cross-promo-ads/Runtime/CrossPromoAdsSystem.h"
 #include "Packages/zenk.game.network/Runtime/NetworkSystem.h"
 #include "Packages/zenk.game.our-games/Runtime/OurGamesManager.h"
@@ -61,6 +60,7 @@
 #include "Scripts/Game/Weapons/WeaponSystem.h"
 #include "Scripts/Native/NativeSystem.h"
 #include "Scripts/Prewarm/PrewarmSystem.h"
+#include "engine/content/ComponentRegistry.h"
 #include "engine/runtime/MainThreadDispatcher.h"
 #include "engine/ui/TextLabel.h"
 

@@ -3,19 +3,13 @@
 #include <fmt/format.h>
 
 #include "Packages/zenk.game.core/Runtime/EngineLogger.h"
-#include "Packages/zenk.game.dictionary-json/Runtime/DictionaryExtensions.h"
-#include "Scripts/Extentions/GameObjectExtentions.h"
-#include "Scripts/Game/Loading/MainLoadingScreenSystem.h"
-#include "Scripts/GameSaveLoader.h"
-#include "engine/content/FieldVisitor.h"
-#include "engine/core/Clock.h"
-#include "engine/core/Log.h"
-#include "engine/scene/World.h"
 #include "Packages/zenk.game.cross-promo-ads/Runtime/CrossPromoAdsSystem.h"
+#include "Packages/zenk.game.dictionary-json/Runtime/DictionaryExtensions.h"
 #include "Packages/zenk.game.network/Runtime/NetworkSystem.h"
 #include "Packages/zenk.game.our-games/Runtime/OurGamesManager.h"
 #include "Packages/zenk.game.remote-configuration/Runtime/RemoteConfiguration.h"
 #include "Packages/zenk.game.user/Runtime/UserSystem.h"
+#include "Scripts/Extentions/GameObjectExtentions.h"
 #include "Scripts/Game/Ads/AdOffersSystem.h"
 #include "Scripts/Game/Ads/AdsSystem.h"
 #include "Scripts/Game/Analytics/AnalyticsSystem.h"
@@ -38,6 +32,7 @@
 #include "Scripts/Game/Input/GameInput.h"
 #include "Scripts/Game/Interaction/InteractableSystem.h"
 #include "Scripts/Game/Lights/LightSystem.h"
+#include "Scripts/Game/Loading/MainLoadingScreenSystem.h"
 #include "Scripts/Game/Localization/LocalizationSystem.h"
 #include "Scripts/Game/LocationPointers/LocationPointerSystem.h"
 #include "Scripts/Game/Logics/LogicSystem.h"
@@ -67,9 +62,14 @@
 #include "Scripts/Game/Upgrade/UpgradeSystem.h"
 #include "Scripts/Game/Water/WaterSystem.h"
 #include "Scripts/Game/Weapons/WeaponSystem.h"
+#include "Scripts/GameSaveLoader.h"
 #include "Scripts/Native/NativeSystem.h"
 #include "Scripts/Prewarm/PrewarmSystem.h"
+#include "engine/content/FieldVisitor.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/runtime/MainThreadDispatcher.h"
+#include "engine/scene/World.h"
 
 namespace game {
 
@@ -84,7 +84,9 @@ void IncrementLoadingProgress() {
 }
 }  // namespace
 
-Game* Game::Instance() { return g_instance; }
+Game* Game::Instance() {
+    return g_instance;
+}
 
 Game::Game() : _saveLoader(std::make_unique<GameSaveLoader>()) {}
 
@@ -632,7 +634,9 @@ void Game::SetPrivacyPolicyAccepted() {
     SaveFull();
 }
 
-void Game::ShowDeadState() { _uiSystem->OpenYouDiedWindow(); }
+void Game::ShowDeadState() {
+    _uiSystem->OpenYouDiedWindow();
+}
 
 void Game::ContinueGameAfterDeath() {
     _newGamePreparer->ContinueGameAfterDeath();
@@ -663,7 +667,8 @@ void Game::UnPauseGameplay() {
 }
 
 bool Game::IsGameplayPaused() const {
-    return _isGameplayPaused || _player->IsDead() || !_isPrivacyPolicyAccepted || _cutsceneSystem->IsPlaying();
+    return _isGameplayPaused || _player->IsDead() || !_isPrivacyPolicyAccepted ||
+           _cutsceneSystem->IsPlaying();
 }
 
 void Game::Update(float deltaTime) {
@@ -839,7 +844,8 @@ void Game::LoadFromCloud(const std::string& saveString) {
     }
     // A string that does not read must not close anything or switch local saving off.
     if (!_saveLoader->ReadsAsSaveDocument(saveString)) {
-        eng::Log::Error("LoadFromCloud. The cloud save does not read as a save document; nothing was changed");
+        eng::Log::Error(
+            "LoadFromCloud. The cloud save does not read as a save document; nothing was changed");
         eng::Log::Info("Finish load game from Cloud. Result: False");
         return;
     }
@@ -863,6 +869,8 @@ eng::Routine Game::LoadFromCloudRoutine() {
     if (auto* loading = MainLoadingScreenSystem::Instance()) loading->HideLoadingScreen();
 }
 
-void Game::ForceDisableSaving() { _saveLoader->ForceDisableSaving(); }
+void Game::ForceDisableSaving() {
+    _saveLoader->ForceDisableSaving();
+}
 
 }  // namespace game

@@ -195,7 +195,9 @@ public:
     BoostersSystem* GetBoostersSystem() const { return _boostersSystem; }
     ChestsSystem* GetChestsSystem() const { return _chestsSystem; }
     CraftSystem* GetCraftSystem() const { return _craftSystem; }
-    zenk::game::cross_promo_ads::CrossPromoAdsSystem* GetCrossPromoAdsSystem() const { return _crossPromoAdsSystem; }
+    zenk::game::cross_promo_ads::CrossPromoAdsSystem* GetCrossPromoAdsSystem() const {
+        return _crossPromoAdsSystem;
+    }
     CutsceneSystem* GetCutsceneSystem() const { return _cutsceneSystem; }
     DayNightSystem* GetDayNightSystem() const { return _dayNightSystem; }
     DeadLostItemsSystem* GetDeadLostItemsSystem() const { return _deadLostItemsSystem; }
@@ -217,12 +219,16 @@ public:
     Player* GetPlayer() const { return _player; }
     PlayerCharacterSystem* GetPlayerCharacterSystem() const { return _playerCharacterSystem; }
     PlayerLevelingSystem* GetPlayerLevelingSystem() const { return _playerLevelingSystem; }
-    PreRegistrationPromotionSystem* GetPreRegistrationPromotionSystem() const { return _preRegistrationPromotionSystem; }
+    PreRegistrationPromotionSystem* GetPreRegistrationPromotionSystem() const {
+        return _preRegistrationPromotionSystem;
+    }
     QualitySystem* GetQualitySystem() const { return _qualitySystem; }
     QuestsSystem* GetQuestsSystem() const { return _questsSystem; }
     RadarSystem* GetRadarSystem() const { return _radarSystem; }
     RandomAdsSystem* GetRandomAdsSystem() const { return _randomAdsSystem; }
-    zenk::game::remote_configuration::RemoteConfiguration* GetRemoteConfiguration() const { return _remoteConfiguration; }
+    zenk::game::remote_configuration::RemoteConfiguration* GetRemoteConfiguration() const {
+        return _remoteConfiguration;
+    }
     RateUsSystem* GetRateUsSystem() const { return _rateUsSystem; }
     ResetProgressSystem* GetResetProgressSystem() const { return _resetProgressSystem; }
     RoomsSystem* GetRoomsSystem() const { return _roomsSystem; }
@@ -234,7 +240,9 @@ public:
     TerrainSystem* GetTerrainSystem() const { return _terrainSystem; }
     UISystem* GetUI() const { return _uiSystem; }
     UnderWaterAudioSystem* GetUnderWaterAudioSystem() const { return _underWaterAudioSystem; }
-    UnderWaterBreathEffectSystem* GetUnderWaterBreathEffectSystem() const { return _underWaterBreathEffectSystem; }
+    UnderWaterBreathEffectSystem* GetUnderWaterBreathEffectSystem() const {
+        return _underWaterBreathEffectSystem;
+    }
     UnTakenItemsSystem* GetUnTakenItemsSystem() const { return _unTakenItemsSystem; }
     UpgradeSystem* GetUpgradeSystem() const { return _upgradeSystem; }
     zenk::game::user::UserSystem* GetUserSystem() const { return _userSystem; }

@@ -109,7 +109,8 @@ std::string GameSaveLoader::LoadProgressFromLocalStore() {
         eng::Log::Info("Skip LoadGameFromLocalStore because save in progress.");
         return {};
     }
-    if (_nativeSystem && _nativeSystem->IsOverloadSaveMethod()) return _nativeSystem->OverridedLoadProgressMethod();
+    if (_nativeSystem && _nativeSystem->IsOverloadSaveMethod())
+        return _nativeSystem->OverridedLoadProgressMethod();
     return _store ? _store->GetString(ProgressSaveKey, "") : std::string();
 }
 

@@ -44,6 +44,8 @@ std::filesystem::path DefaultContentDir(const char* argv0) {
     return std::filesystem::path(UNDERSEA_SOURCE_CONTENT_DIR);
 }
 
-std::filesystem::path DefaultDataDir() { return eng::PersistentDataFolder::DefaultPath(); }
+std::filesystem::path DefaultDataDir() {
+    return eng::PersistentDataFolder::DefaultPath();
+}
 
 }  // namespace app

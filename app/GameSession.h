@@ -43,7 +43,8 @@ private:
     std::unique_ptr<eng::FrameDriver> _driver;
 };
 
-// The content folder: $UNDERSEA_CONTENT_DIR, else content/ beside the executable's tree, else the source tree.
+// The content folder: $UNDERSEA_CONTENT_DIR, else content/ beside the executable's tree, else the source
+// tree.
 std::filesystem::path DefaultContentDir(const char* argv0);
 // $XDG_DATA_HOME/undersea, else ~/.local/share/undersea.
 std::filesystem::path DefaultDataDir();

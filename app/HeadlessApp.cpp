@@ -94,12 +94,21 @@ int RunHeadless(const HeadlessOptions& options) {
                     RunFrames(session, static_cast<long long>(command.amount), dt);
                     break;
                 case ScenarioCommand::Kind::Seconds:
-                    RunFrames(session, static_cast<long long>(std::ceil(command.amount / options.dt - 1e-9)), dt);
+                    RunFrames(session, static_cast<long long>(std::ceil(command.amount / options.dt - 1e-9)),
+                              dt);
                     break;
-                case ScenarioCommand::Kind::AppPause: session.Driver().SetApplicationPaused(true); break;
-                case ScenarioCommand::Kind::AppResume: session.Driver().SetApplicationPaused(false); break;
-                case ScenarioCommand::Kind::AppQuit: session.Driver().Quit(); break;
-                case ScenarioCommand::Kind::PrintSave: PrintSave(session.Store()); break;
+                case ScenarioCommand::Kind::AppPause:
+                    session.Driver().SetApplicationPaused(true);
+                    break;
+                case ScenarioCommand::Kind::AppResume:
+                    session.Driver().SetApplicationPaused(false);
+                    break;
+                case ScenarioCommand::Kind::AppQuit:
+                    session.Driver().Quit();
+                    break;
+                case ScenarioCommand::Kind::PrintSave:
+                    PrintSave(session.Store());
+                    break;
             }
         }
     }

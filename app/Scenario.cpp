@@ -39,7 +39,8 @@ ScenarioParseResult ParseScenario(std::string_view text, std::string_view fileNa
         std::string_view line = text.substr(start, end - start);
         ++lineNumber;
         start = end + 1;
-        if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        if (const std::size_t hash = line.find('#'); hash != std::string_view::npos)
+            line = line.substr(0, hash);
         const auto words = Words(line);
         if (words.empty()) {
             if (end == text.size()) break;
@@ -68,9 +69,12 @@ ScenarioParseResult ParseScenario(std::string_view text, std::string_view fileNa
                 fail("'app' takes one of pause, resume, quit");
                 return result;
             }
-            if (words[1] == "pause") command.kind = ScenarioCommand::Kind::AppPause;
-            else if (words[1] == "resume") command.kind = ScenarioCommand::Kind::AppResume;
-            else if (words[1] == "quit") command.kind = ScenarioCommand::Kind::AppQuit;
+            if (words[1] == "pause")
+                command.kind = ScenarioCommand::Kind::AppPause;
+            else if (words[1] == "resume")
+                command.kind = ScenarioCommand::Kind::AppResume;
+            else if (words[1] == "quit")
+                command.kind = ScenarioCommand::Kind::AppQuit;
             else {
                 fail(fmt::format("'app' takes one of pause, resume, quit, not '{}'", words[1]));
                 return result;

@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
             if (!next(value) || !ParseValue(value, options.dt) || !(options.dt > 0.0) || options.dt > 10.0)
                 return Fail("--dt takes a number of seconds above 0 and at most 10");
         } else if (arg == "--seed") {
-            if (!next(value) || !ParseValue(value, options.session.seed)) return Fail("--seed takes a whole number");
+            if (!next(value) || !ParseValue(value, options.session.seed))
+                return Fail("--seed takes a whole number");
         } else if (arg == "--data-dir") {
             if (!next(value) || value.empty()) return Fail("--data-dir takes a folder");
             dataDir = value;

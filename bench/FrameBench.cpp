@@ -25,8 +25,8 @@ void BM_IdleFrameOfTheBootedGame(benchmark::State& state) {
     eng::ComponentRegistry types;
     game::RegisterComponents(types);
     world.BeginScene("Game");
-    if (!eng::SceneLoader(world, types).LoadFile(std::filesystem::path(UNDERSEA_SOURCE_DIR) / "content" / "scenes" /
-                                                 "Game.json")) {
+    if (!eng::SceneLoader(world, types)
+             .LoadFile(std::filesystem::path(UNDERSEA_SOURCE_DIR) / "content" / "scenes" / "Game.json")) {
         state.SkipWithError("the game scene did not load");
         return;
     }

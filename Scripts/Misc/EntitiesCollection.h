@@ -23,7 +23,8 @@ public:
         for (std::size_t i = 0; i < entities.size(); ++i) {
             T* entity = entities[i];
             if (!entity) {
-                eng::Log::Error(fmt::format("Entity with index '{}' is null at {}", i, eng::TypeName(typeid(T))));
+                eng::Log::Error(
+                    fmt::format("Entity with index '{}' is null at {}", i, eng::TypeName(typeid(T))));
                 continue;
             }
             // The data holds one entity per type; a second one keeps the first.
@@ -36,7 +37,8 @@ public:
         Init(originEntities);
         auto it = _cachedEntities.find(std::type_index(typeid(TConcrete)));
         if (it == _cachedEntities.end()) {
-            eng::Log::Error(fmt::format("Entity with type '{}' is not found", eng::TypeName(typeid(TConcrete))));
+            eng::Log::Error(
+                fmt::format("Entity with type '{}' is not found", eng::TypeName(typeid(TConcrete))));
             return nullptr;
         }
         return static_cast<TConcrete*>(it->second);

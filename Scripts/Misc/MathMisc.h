@@ -9,6 +9,8 @@ inline float GetSqrDistance(eng::Vector3 a, eng::Vector3 b) {
     return d.x * d.x + d.y * d.y + d.z * d.z;
 }
 
-inline float GetSqrValue(float value) { return value * value; }
+inline float GetSqrValue(float value) {
+    return value * value;
+}
 
 }  // namespace game::MathMisc

@@ -13,7 +13,9 @@ void NativeSystem::PostInit() {}
 
 void NativeSystem::PostStartGame() {}
 
-void NativeSystem::SendLoadingStartedEvent() { eng::Log::Info("DummyNativeService is not set"); }
+void NativeSystem::SendLoadingStartedEvent() {
+    eng::Log::Info("DummyNativeService is not set");
+}
 void NativeSystem::SendLoadingStoppedEvent() {}
 void NativeSystem::SendStartGameplayEvent() {}
 void NativeSystem::GameReady() {}
@@ -22,7 +24,11 @@ void NativeSystem::SaveToCloud(const std::string& saveString, double totalTimeIn
     ++_standIn.cloudSaves;
     if (onFinished) onFinished();
 }
-void NativeSystem::UpdateAllLeaderboardsScore() { ++_standIn.leaderboardUpdates; }
-void NativeSystem::OnApplicationPauseNotice(bool paused) { ++(paused ? _standIn.pauseNotices : _standIn.resumeNotices); }
+void NativeSystem::UpdateAllLeaderboardsScore() {
+    ++_standIn.leaderboardUpdates;
+}
+void NativeSystem::OnApplicationPauseNotice(bool paused) {
+    ++(paused ? _standIn.pauseNotices : _standIn.resumeNotices);
+}
 
 }  // namespace game

@@ -41,10 +41,13 @@ public:
     bool DefaultHoldToRotateMode() const { return false; }
     // True when the platform service stores the save string itself.
     bool IsOverloadSaveMethod() const { return _standIn.overridesSave; }
-    void OverridedSaveProgressMethod(const std::string& saveString) { _standIn.overriddenSaveString = saveString; }
+    void OverridedSaveProgressMethod(const std::string& saveString) {
+        _standIn.overriddenSaveString = saveString;
+    }
     std::string OverridedLoadProgressMethod() const { return _standIn.overriddenSaveString; }
     // Cloud saving needs a signed-in games service; until then the cloud step is skipped at once.
-    void SaveToCloud(const std::string& saveString, double totalTimeInGame, const std::function<void()>& onFinished);
+    void SaveToCloud(const std::string& saveString, double totalTimeInGame,
+                     const std::function<void()>& onFinished);
     void UpdateAllLeaderboardsScore();
     void OnApplicationPauseNotice(bool paused);
 

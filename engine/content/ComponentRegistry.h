@@ -19,7 +19,9 @@ public:
     void Register() {
         Register(std::string(T::kTypeName), [] { return std::make_unique<T>(); });
     }
-    void Register(std::string typeName, Factory factory) { _factories[std::move(typeName)] = std::move(factory); }
+    void Register(std::string typeName, Factory factory) {
+        _factories[std::move(typeName)] = std::move(factory);
+    }
 
     std::unique_ptr<Component> Create(std::string_view typeName) const {
         auto it = _factories.find(typeName);

@@ -36,14 +36,14 @@ public:
 
     // A reference to a component of type T on a scene object named by its path.
     template <class T>
-        requires std::is_polymorphic_v<T>
+    requires std::is_polymorphic_v<T>
     void Field(std::string_view name, T*& value) {
         Component* found = nullptr;
         if (ComponentField(name, found, &Matches<T>)) value = dynamic_cast<T*>(found);
     }
 
     template <class T>
-        requires std::is_polymorphic_v<T>
+    requires std::is_polymorphic_v<T>
     void Field(std::string_view name, std::vector<T*>& value) {
         std::vector<Component*> found;
         if (!ComponentListField(name, found, &Matches<T>)) return;
@@ -53,7 +53,7 @@ public:
 
     // An enum stored as its integer value.
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void Field(std::string_view name, E& value) {
         int raw = static_cast<int>(value);
         Field(name, raw);
@@ -62,7 +62,7 @@ public:
 
     // A list of plain records, each with its own VisitFields.
     template <class R>
-        requires requires(R& record, FieldVisitor& visitor) { record.VisitFields(visitor); }
+    requires requires(R& record, FieldVisitor& visitor) { record.VisitFields(visitor); }
     void Field(std::string_view name, std::vector<R>& records) {
         std::size_t count = records.size();
         if (!BeginRecords(name, count)) return;
@@ -77,7 +77,7 @@ public:
 
     // One nested record.
     template <class R>
-        requires requires(R& record, FieldVisitor& visitor) { record.VisitFields(visitor); }
+    requires requires(R& record, FieldVisitor& visitor) { record.VisitFields(visitor); }
     void Field(std::string_view name, R& record) {
         if (!BeginNested(name)) return;
         record.VisitFields(*this);

@@ -51,8 +51,10 @@ public:
 
     void Field(std::string_view name, bool& value) override {
         if (const Json* v = Find(name)) {
-            if (v->is_boolean()) value = v->get<bool>();
-            else Fault(name, "expected true or false");
+            if (v->is_boolean())
+                value = v->get<bool>();
+            else
+                Fault(name, "expected true or false");
         }
     }
     void Field(std::string_view name, int& value) override {
@@ -60,20 +62,26 @@ public:
     }
     void Field(std::string_view name, float& value) override {
         if (const Json* v = Find(name)) {
-            if (v->is_number()) value = v->get<float>();
-            else Fault(name, "expected a number");
+            if (v->is_number())
+                value = v->get<float>();
+            else
+                Fault(name, "expected a number");
         }
     }
     void Field(std::string_view name, double& value) override {
         if (const Json* v = Find(name)) {
-            if (v->is_number()) value = v->get<double>();
-            else Fault(name, "expected a number");
+            if (v->is_number())
+                value = v->get<double>();
+            else
+                Fault(name, "expected a number");
         }
     }
     void Field(std::string_view name, std::string& value) override {
         if (const Json* v = Find(name)) {
-            if (v->is_string()) value = v->get<std::string>();
-            else Fault(name, "expected a string");
+            if (v->is_string())
+                value = v->get<std::string>();
+            else
+                Fault(name, "expected a string");
         }
     }
     void Field(std::string_view name, Vector2& value) override { ReadVector(name, &value[0], 2); }
@@ -212,13 +220,16 @@ private:
         return it == frame.object->end() ? nullptr : &*it;
     }
 
-    std::string FieldPath(std::string_view name) const { return fmt::format("{}.{}", _frames.back().where, name); }
+    std::string FieldPath(std::string_view name) const {
+        return fmt::format("{}.{}", _frames.back().where, name);
+    }
 
     void Fault(std::string_view name, std::string_view what) { _errors.Add(FieldPath(name), what); }
 
     void ReportUnknown(const Frame& frame) {
         for (auto it = frame.object->begin(); it != frame.object->end(); ++it)
-            if (!frame.seen.contains(it.key())) _errors.Add(fmt::format("{}.{}", frame.where, it.key()), "unknown field");
+            if (!frame.seen.contains(it.key()))
+                _errors.Add(fmt::format("{}.{}", frame.where, it.key()), "unknown field");
     }
 
     bool ReadInt(std::string_view name, const Json& v, int& value) {
@@ -241,7 +252,8 @@ private:
         }
         float values[4];
         for (int i = 0; i < size; ++i) {
-            if (!(*v)[i].is_number()) return Fault(name, fmt::format("expected an array of {} numbers", size));
+            if (!(*v)[i].is_number())
+                return Fault(name, fmt::format("expected an array of {} numbers", size));
             values[i] = (*v)[i].get<float>();
         }
         for (int i = 0; i < size; ++i) out[i] = values[i];
@@ -278,7 +290,8 @@ private:
                 return true;
             }
         }
-        Fault(name, fmt::format("scene object '{}' has no component of the field's type", v.get<std::string>()));
+        Fault(name,
+              fmt::format("scene object '{}' has no component of the field's type", v.get<std::string>()));
         return false;
     }
 
@@ -314,7 +327,8 @@ public:
 
     void Objects(const Json& list, SceneObject* parent, const std::string& where) {
         if (!list.is_array()) return _errors.Add(where, "expected an array of objects");
-        for (std::size_t i = 0; i < list.size(); ++i) Object(list[i], parent, fmt::format("{}[{}]", where, i));
+        for (std::size_t i = 0; i < list.size(); ++i)
+            Object(list[i], parent, fmt::format("{}[{}]", where, i));
     }
 
     std::vector<SceneObject*> created;
@@ -322,8 +336,8 @@ public:
 
 private:
     void Object(const Json& node, SceneObject* parent, const std::string& where) {
-        static const std::set<std::string, std::less<>> kKeys = {"name",     "active", "persistent", "position",
-                                                                 "rotation", "scale",  "components", "children"};
+        static const std::set<std::string, std::less<>> kKeys = {
+            "name", "active", "persistent", "position", "rotation", "scale", "components", "children"};
         if (!node.is_object()) return _errors.Add(where, "expected an object");
         for (auto it = node.begin(); it != node.end(); ++it)
             if (!kKeys.contains(it.key())) _errors.Add(fmt::format("{}.{}", where, it.key()), "unknown key");
@@ -335,12 +349,16 @@ private:
         SceneObject& object = _world.CreateObject(name->get<std::string>(), parent);
         created.push_back(&object);
         if (auto active = node.find("active"); active != node.end()) {
-            if (active->is_boolean()) object.SetActive(active->get<bool>());
-            else _errors.Add(fmt::format("{}.active", where), "expected true or false");
+            if (active->is_boolean())
+                object.SetActive(active->get<bool>());
+            else
+                _errors.Add(fmt::format("{}.active", where), "expected true or false");
         }
         if (auto persistent = node.find("persistent"); persistent != node.end()) {
-            if (!persistent->is_boolean()) _errors.Add(fmt::format("{}.persistent", where), "expected true or false");
-            else if (persistent->get<bool>()) _world.DontDestroyOnLoad(&object);
+            if (!persistent->is_boolean())
+                _errors.Add(fmt::format("{}.persistent", where), "expected true or false");
+            else if (persistent->get<bool>())
+                _world.DontDestroyOnLoad(&object);
         }
         ReadTransform(node, object, where, _errors);
         if (auto components = node.find("components"); components != node.end()) {
@@ -362,7 +380,8 @@ private:
             if (it.key() != "type" && it.key() != "fields" && it.key() != "enabled")
                 _errors.Add(fmt::format("{}.{}", where, it.key()), "unknown key");
         auto type = node.find("type");
-        if (type == node.end() || !type->is_string()) return _errors.Add(fmt::format("{}.type", where), "expected a string");
+        if (type == node.end() || !type->is_string())
+            return _errors.Add(fmt::format("{}.type", where), "expected a string");
         auto component = _registry.Create(type->get<std::string>());
         if (!component) {
             return _errors.Add(fmt::format("{}.type", where),
@@ -370,8 +389,10 @@ private:
         }
         eng::Component& added = object.AddComponent(std::move(component));
         if (auto enabled = node.find("enabled"); enabled != node.end()) {
-            if (enabled->is_boolean()) added.SetEnabled(enabled->get<bool>());
-            else _errors.Add(fmt::format("{}.enabled", where), "expected true or false");
+            if (enabled->is_boolean())
+                added.SetEnabled(enabled->get<bool>());
+            else
+                _errors.Add(fmt::format("{}.enabled", where), "expected true or false");
         }
         const Json* fields = nullptr;
         if (auto it = node.find("fields"); it != node.end()) {
@@ -388,7 +409,8 @@ private:
 
 }  // namespace
 
-SceneLoader::SceneLoader(World& world, const ComponentRegistry& registry) : _world(world), _registry(registry) {}
+SceneLoader::SceneLoader(World& world, const ComponentRegistry& registry)
+    : _world(world), _registry(registry) {}
 
 bool SceneLoader::LoadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -13,10 +13,14 @@ std::uint64_t MulHigh(std::uint64_t a, std::uint64_t b) {
     __extension__ using U128 = unsigned __int128;
     return static_cast<std::uint64_t>((static_cast<U128>(a) * b) >> 64);
 }
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
-SeededRandom::SeededRandom(std::uint64_t seed) { Reseed(seed); }
+SeededRandom::SeededRandom(std::uint64_t seed) {
+    Reseed(seed);
+}
 
 void SeededRandom::Reseed(std::uint64_t seed) {
     std::uint64_t x = seed;
@@ -38,7 +42,8 @@ std::uint64_t SeededRandom::NextBits() {
 
 int SeededRandom::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
-    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+    const std::uint64_t span =
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
     // Multiply-shift keeps the draw uniform enough without a division.
     const std::uint64_t draw = MulHigh(NextBits(), span);
     return static_cast<int>(minInclusive + static_cast<std::int64_t>(draw));

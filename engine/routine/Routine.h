@@ -101,7 +101,9 @@ struct WaitFrames {
     void await_resume() const noexcept {}
 };
 
-inline WaitFrames NextFrame() { return WaitFrames{1}; }
+inline WaitFrames NextFrame() {
+    return WaitFrames{1};
+}
 
 // Game-time seconds; resumes on the first later frame whose time has reached the target.
 struct WaitSeconds {

@@ -5,7 +5,9 @@
 
 namespace eng {
 
-World& Component::GetWorld() const { return _object->GetWorld(); }
+World& Component::GetWorld() const {
+    return _object->GetWorld();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
@@ -13,7 +15,9 @@ void Component::SetEnabled(bool enabled) {
     GetWorld().SyncComponent(*this, _object->ActiveInHierarchy());
 }
 
-bool Component::IsActiveAndEnabled() const { return _enabled && !_destroyed && _object->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return _enabled && !_destroyed && _object->ActiveInHierarchy();
+}
 
 bool Component::CanRunRoutines() const {
     return !_destroyed && !_object->IsDestroyRequested() && _object->ActiveInHierarchy();
@@ -23,8 +27,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return GetWorld().Routines().Start(this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { GetWorld().Routines().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+    GetWorld().Routines().Stop(handle);
+}
 
-void Component::StopAllRoutines() { GetWorld().Routines().StopAll(this); }
+void Component::StopAllRoutines() {
+    GetWorld().Routines().StopAll(this);
+}
 
 }  // namespace eng

@@ -63,11 +63,13 @@ private:
 };
 
 // Declares the content type name of a component next to its class.
-#define ENG_COMPONENT(TypeNameText)                                        \
-public:                                                                   \
-    static constexpr std::string_view kTypeName = TypeNameText;           \
-    std::string_view TypeName() const override { return kTypeName; }      \
-                                                                          \
+#define ENG_COMPONENT(TypeNameText)                             \
+public:                                                         \
+    static constexpr std::string_view kTypeName = TypeNameText; \
+    std::string_view TypeName() const override {                \
+        return kTypeName;                                       \
+    }                                                           \
+                                                                \
 private:
 
 }  // namespace eng

@@ -45,8 +45,12 @@ void Transform::SetRotation(glm::quat world) {
     _localRotation = parent ? glm::inverse(parent->Rotation()) * world : world;
 }
 
-Vector3 Transform::EulerAngles() const { return ToEuler(Rotation()); }
-void Transform::SetEulerAngles(Vector3 degrees) { SetRotation(FromEuler(degrees)); }
+Vector3 Transform::EulerAngles() const {
+    return ToEuler(Rotation());
+}
+void Transform::SetEulerAngles(Vector3 degrees) {
+    SetRotation(FromEuler(degrees));
+}
 
 glm::quat Transform::FromEuler(Vector3 degrees) {
     const Vector3 r = glm::radians(degrees);

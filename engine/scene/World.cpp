@@ -80,7 +80,8 @@ void World::ResumeActivation() {
     for (std::size_t i = 0; i < _objects.size(); ++i) {
         SceneObject& object = *_objects[i];
         const bool live = object.ActiveInHierarchy() && !object._destroyRequested;
-        for (std::size_t c = 0; c < object._components.size(); ++c) SyncComponent(*object._components[c], live);
+        for (std::size_t c = 0; c < object._components.size(); ++c)
+            SyncComponent(*object._components[c], live);
     }
 }
 
@@ -151,7 +152,9 @@ void World::RunUpdate(float deltaTime) {
     ForEachLive([deltaTime](Component& component) { component.Update(deltaTime); });
 }
 
-void World::RunRoutines() { _routines.ResumeWaiting(); }
+void World::RunRoutines() {
+    _routines.ResumeWaiting();
+}
 
 void World::RunLateUpdate(float deltaTime) {
     ForEachLive([deltaTime](Component& component) { component.LateUpdate(deltaTime); });
@@ -163,8 +166,9 @@ void World::EndOfFrame() {
         batch.swap(_pendingDestroy);
         for (SceneObject* object : batch) {
             // A child whose parent went first is already gone.
-            auto it = std::find_if(_objects.begin(), _objects.end(),
-                                   [object](const std::unique_ptr<SceneObject>& owned) { return owned.get() == object; });
+            auto it = std::find_if(
+                _objects.begin(), _objects.end(),
+                [object](const std::unique_ptr<SceneObject>& owned) { return owned.get() == object; });
             if (it != _objects.end()) DestroyNow(*object);
         }
     }
@@ -186,7 +190,8 @@ void World::DestroyNow(SceneObject& object) {
     object._parent = nullptr;
     std::erase_if(_components, [&object](Component* c) { return c->_object == &object; });
     std::erase(_pendingDestroy, &object);
-    std::erase_if(_objects, [&object](const std::unique_ptr<SceneObject>& owned) { return owned.get() == &object; });
+    std::erase_if(_objects,
+                  [&object](const std::unique_ptr<SceneObject>& owned) { return owned.get() == &object; });
 }
 
 void World::ApplicationPause(bool paused) {

@@ -4,6 +4,8 @@
 
 namespace eng {
 
-void TextLabel::VisitFields(FieldVisitor& visitor) { visitor.Field("_text", _text); }
+void TextLabel::VisitFields(FieldVisitor& visitor) {
+    visitor.Field("_text", _text);
+}
 
 }  // namespace eng

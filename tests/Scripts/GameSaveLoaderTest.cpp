@@ -110,7 +110,8 @@ TEST_F(SaveLoaderFixture, SaveStringIsBase64OfTheCompactDocument) {
     log.Clear();
     const std::string saveString = loader.SaveGameToString(*game);
     EXPECT_EQ(eng::Base64Decode(saveString), std::optional<std::string>(R"({"PP":1,"HTR":1})"));
-    EXPECT_EQ(log.Texts(), (std::vector<std::string>{"Start SaveGame to string", "Finish SaveGame to string"}));
+    EXPECT_EQ(log.Texts(),
+              (std::vector<std::string>{"Start SaveGame to string", "Finish SaveGame to string"}));
     EXPECT_TRUE(loader.CanSave());
 }
 

@@ -138,13 +138,15 @@ TEST_F(LoopFixture, PauseNestsAndStopsOnlyTheGameplayLists) {
         int stops;
     };
     const Step steps[] = {
-        {"pause", true, 1}, {"pause", true, 1},     {"unpause", true, 1},
+        {"pause", true, 1},    {"pause", true, 1},    {"unpause", true, 1},
         {"unpause", false, 1}, {"unpause", false, 1}, {"pause", true, 2},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.action);
-        if (std::string_view(step.action) == "pause") game->PauseGameplay();
-        else game->UnPauseGameplay();
+        if (std::string_view(step.action) == "pause")
+            game->PauseGameplay();
+        else
+            game->UnPauseGameplay();
         EXPECT_EQ(game->IsGameplayPaused(), step.paused);
         EXPECT_EQ(bodies->StopMovementCalls() - stopsBefore, step.stops);
         trace.clear();
@@ -207,7 +209,8 @@ TEST_F(GameFixture, NothingLoopsBeforeThePostStartSequenceEnds) {
         ASSERT_LT(tw.Frame(), 2000);
     }
     // The after-frame list may already run in the frame the sequence ends: it comes after the routines.
-    for (const char* list : {"GameplayPerFrame", "AlwaysPerFrame", "GameplayPerSecond", "AlwaysPerSecond", "Fixed"})
+    for (const char* list :
+         {"GameplayPerFrame", "AlwaysPerFrame", "GameplayPerSecond", "AlwaysPerSecond", "Fixed"})
         EXPECT_EQ(CountTrace(list), 0) << list;
     EXPECT_LE(CountTrace("Late"), 1);
     Frames(1);
@@ -223,7 +226,8 @@ TEST_F(GameFixture, HeightLimitsKeepAPointBetweenFloorAndSurface) {
         float water;
     };
     // The placeholder floor lies at -40 and the surface at 0.
-    const Case cases[] = {{2.0f, -38.0f, -2.0f}, {0.0f, -40.0f, 0.0f}, {20.0f, -20.0f, -20.0f}, {25.0f, -1.0f, -1.0f}};
+    const Case cases[] = {
+        {2.0f, -38.0f, -2.0f}, {0.0f, -40.0f, 0.0f}, {20.0f, -20.0f, -20.0f}, {25.0f, -1.0f, -1.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.minDistance);
         float terrain = 0, water = 0;

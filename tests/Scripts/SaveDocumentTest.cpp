@@ -48,10 +48,13 @@ TEST_F(GameFixture, SectionsComeInTheDocumentOrder) {
     ASSERT_TRUE(game->SaveLoader().LoadGameFromString(*game, eng::Base64Encode(text)));
     EXPECT_TRUE(game->GetCutsceneSystem()->IsFirstCutsceneShown());
     EXPECT_EQ(game->GetGameplaySwitchingSystem()->LoadedGameplayType(), game::GameplayType::UnderWater);
-    EXPECT_EQ(game->GetPlayerCharacterSystem()->OverWaterBody()->GetTransform().Position(), eng::Vector3(1, 0, 0));
-    EXPECT_EQ(game->GetPlayerCharacterSystem()->UnderWaterBody()->GetTransform().Position(), eng::Vector3(0, 0, -3));
+    EXPECT_EQ(game->GetPlayerCharacterSystem()->OverWaterBody()->GetTransform().Position(),
+              eng::Vector3(1, 0, 0));
+    EXPECT_EQ(game->GetPlayerCharacterSystem()->UnderWaterBody()->GetTransform().Position(),
+              eng::Vector3(0, 0, -3));
     game->GetGameplaySwitchingSystem()->SwitchFromContinueGame();
-    EXPECT_EQ(Keys(game->SaveToDictionary()), (std::vector<std::string>{"PP", "CS", "GA", "PC", "MT", "HTR"}));
+    EXPECT_EQ(Keys(game->SaveToDictionary()),
+              (std::vector<std::string>{"PP", "CS", "GA", "PC", "MT", "HTR"}));
     EXPECT_EQ(DocumentJson(*game), text);
     // A document without "PC" puts both bodies back at the origin.
     ASSERT_TRUE(game->SaveLoader().LoadGameFromString(*game, eng::Base64Encode(R"({"PP":1})")));
@@ -86,7 +89,8 @@ struct TriggerFixture : GameFixture {
 TEST_F(TriggerFixture, PauseQuickSavesLocallyAndResumeSavesInFull) {
     tw.driver.SetApplicationPaused(true);
     EXPECT_TRUE(log.Contains("Quick save"));
-    EXPECT_EQ(tw.store.GetString("save"), eng::Base64Encode(R"({"PP":1,"CS":{"FCS":1},"GA":{"ActiveType":1},"MT":1})"));
+    EXPECT_EQ(tw.store.GetString("save"),
+              eng::Base64Encode(R"({"PP":1,"CS":{"FCS":1},"GA":{"ActiveType":1},"MT":1})"));
     EXPECT_EQ(standIn->cloudSaves, 0);
     EXPECT_EQ(standIn->pauseNotices, 1);
     tw.driver.SetApplicationPaused(false);
@@ -107,14 +111,16 @@ TEST_F(TriggerFixture, QuitRunsTheQuitHooksThenAQuickSave) {
 TEST_F(TriggerFixture, RefusedSaveWritesNothingAnywhere) {
     game->ForceDisableSaving();
     game->SaveFull();
-    EXPECT_EQ(log.Texts(), (std::vector<std::string>{"Full save", "Skip saving because saving is disabled."}));
+    EXPECT_EQ(log.Texts(),
+              (std::vector<std::string>{"Full save", "Skip saving because saving is disabled."}));
     EXPECT_FALSE(tw.store.HasKey("save"));
     EXPECT_EQ(standIn->cloudSaves, 0);
     EXPECT_EQ(standIn->leaderboardUpdates, 0);
 }
 
 TEST_F(TriggerFixture, CloudLoadStopsTheLoopsRerunsThePostStartAndQuickSaves) {
-    game->SetTrace([this](std::string_view what) { trace.push_back(fmt::format("{} {}", tw.Frame(), what)); });
+    game->SetTrace(
+        [this](std::string_view what) { trace.push_back(fmt::format("{} {}", tw.Frame(), what)); });
     const std::string cloud = eng::Base64Encode(R"({"PP":1,"MT":1,"GA":{"ActiveType":2}})");
     game->LoadFromCloud(cloud);
     EXPECT_TRUE(log.Contains("Finish load game from Cloud. Result: True"));
@@ -134,7 +140,8 @@ TEST_F(TriggerFixture, CloudLoadStopsTheLoopsRerunsThePostStartAndQuickSaves) {
     EXPECT_TRUE(log.Contains("Quick save"));
     EXPECT_FALSE(game::MainLoadingScreenSystem::Instance()->IsShown());
     EXPECT_EQ(game->GetGameplaySwitchingSystem()->ActiveGameplayType(), game::GameplayType::UnderWater);
-    EXPECT_EQ(tw.store.GetString("save"), eng::Base64Encode(R"({"PP":1,"CS":{"FCS":1},"GA":{"ActiveType":2},"MT":1})"));
+    EXPECT_EQ(tw.store.GetString("save"),
+              eng::Base64Encode(R"({"PP":1,"CS":{"FCS":1},"GA":{"ActiveType":2},"MT":1})"));
     EXPECT_EQ(standIn->cloudSaves, 0);
     // Later cloud loads run the gates again; the pre-roll, once asked for, shows once per process.
     standIn->needShowPrerollAd = true;
@@ -150,7 +157,8 @@ TEST_F(TriggerFixture, CloudLoadStopsTheLoopsRerunsThePostStartAndQuickSaves) {
 
 TEST_F(TriggerFixture, UnreadableCloudStringChangesNothing) {
     const std::string before = tw.store.GetString("save");
-    for (const std::string& text : {std::string("not base64!"), eng::Base64Encode("[1]"), eng::Base64Encode("{")}) {
+    for (const std::string& text :
+         {std::string("not base64!"), eng::Base64Encode("[1]"), eng::Base64Encode("{")}) {
         SCOPED_TRACE(text);
         log.Clear();
         game->LoadFromCloud(text);

@@ -17,11 +17,14 @@ using DE = dj::DictionaryExtensions;
 std::filesystem::path TempFile(const std::string& name) {
     return std::filesystem::temp_directory_path() /
            ("undersea_interop_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            std::to_string(std::hash<std::string>{}(::testing::UnitTest::GetInstance()->current_test_info()->name())) +
+            std::to_string(
+                std::hash<std::string>{}(::testing::UnitTest::GetInstance()->current_test_info()->name())) +
             "_" + name);
 }
 
-void Write(const std::filesystem::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void Write(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 std::string Read(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -33,7 +36,8 @@ std::string Read(const std::filesystem::path& path) {
 // Runs the independent codec; false when Python is not there to run it.
 bool RunCodec(const std::string& mode, const std::filesystem::path& in, const std::filesystem::path& out) {
     const auto script = testing_support::SourceDir() / "tests" / "Scripts" / "interop" / "save_codec.py";
-    const std::string command = "python3 '" + script.string() + "' " + mode + " '" + in.string() + "' '" + out.string() + "'";
+    const std::string command =
+        "python3 '" + script.string() + "' " + mode + " '" + in.string() + "' '" + out.string() + "'";
     return std::system(command.c_str()) == 0;
 }
 
@@ -55,7 +59,8 @@ dj::SaveMap RichDocument() {
     DE::SetInt(player, "Keys", 4, 0);
     DE::SetDouble(player, "Time", 123456.789, 0.0);
     DE::SetFloat(player, "Tiny", 1e-6f, 0.0f);
-    DE::SetString(player, "Note", "tab\there\nline\r\x01 fish \xF0\x9F\x90\xA0 \xE3\x81\x95\xE3\x81\x8B\xE3\x81\xAA", "");
+    DE::SetString(player, "Note",
+                  "tab\there\nline\r\x01 fish \xF0\x9F\x90\xA0 \xE3\x81\x95\xE3\x81\x8B\xE3\x81\xAA", "");
     player.Set("Inventory", std::move(inventory));
     player.Set("Big", static_cast<std::int64_t>(9007199254740993LL));
     player.Set("Slots", dj::IntArray{1, -2, 3});
@@ -93,8 +98,8 @@ TEST(SaveInteropTest, SaveStringWrittenByPythonLoadsInTheGame) {
     eng::ComponentRegistry types;
     game::RegisterComponents(types);
     tw.world.BeginScene("Game");
-    ASSERT_TRUE(eng::SceneLoader(tw.world, types).LoadFile(testing_support::SourceDir() / "content" / "scenes" /
-                                                           "Game.json"));
+    ASSERT_TRUE(eng::SceneLoader(tw.world, types)
+                    .LoadFile(testing_support::SourceDir() / "content" / "scenes" / "Game.json"));
     game::Game* game = game::Game::Instance();
     ASSERT_TRUE(game->SaveLoader().LoadGameFromString(*game, saveString));
     EXPECT_TRUE(game->IsPrivacyPolicyAccepted());

@@ -20,8 +20,14 @@ TEST(MiscTest, TimerTexts) {
         const char* shortText;
     };
     const Case cases[] = {
-        {0, "0", "0"},           {59, "59", "59"},          {-5, "-5", "-5"},          {60, "1:00", "1:00"},
-        {61, "1:01", "1:01"},    {3599, "59:59", "59:59"},  {3600, "1:00:00", "1:00"}, {3725, "1:02:05", "1:02"},
+        {0, "0", "0"},
+        {59, "59", "59"},
+        {-5, "-5", "-5"},
+        {60, "1:00", "1:00"},
+        {61, "1:01", "1:01"},
+        {3599, "59:59", "59:59"},
+        {3600, "1:00:00", "1:00"},
+        {3725, "1:02:05", "1:02"},
         {36000 + 59, "10:00:59", "10:00"},
     };
     for (const Case& c : cases) {
@@ -36,7 +42,8 @@ TEST(MathMiscTest, SquaredDistanceAndValue) {
         eng::Vector3 a, b;
         float expected;
     };
-    const Case cases[] = {{{0, 0, 0}, {0, 0, 0}, 0}, {{1, 2, 3}, {4, 6, 3}, 25}, {{-1, -1, -1}, {1, 1, 1}, 12}};
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 0, 0}, 0}, {{1, 2, 3}, {4, 6, 3}, 25}, {{-1, -1, -1}, {1, 1, 1}, 12}};
     for (const Case& c : cases) EXPECT_FLOAT_EQ(game::MathMisc::GetSqrDistance(c.a, c.b), c.expected);
     EXPECT_FLOAT_EQ(game::MathMisc::GetSqrValue(-3.0f), 9.0f);
     EXPECT_FLOAT_EQ(game::MathMisc::GetSqrValue(0.5f), 0.25f);

@@ -42,7 +42,8 @@ struct GameFixture : ::testing::Test {
         ASSERT_NE(game, nullptr);
     }
     void TraceStartUp() {
-        game->SetTrace([this](std::string_view what) { trace.push_back(fmt::format("{} {}", tw.Frame(), what)); });
+        game->SetTrace(
+            [this](std::string_view what) { trace.push_back(fmt::format("{} {}", tw.Frame(), what)); });
     }
     void Frames(int count) { tw.Frames(count, dt); }
     // Runs frames until the loops are on; the start-up has a fixed length, so a cap catches a stuck one.

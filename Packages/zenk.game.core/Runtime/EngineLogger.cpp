@@ -7,9 +7,13 @@
 
 namespace zenk::game::core {
 
-void EngineLogger::Log(std::string_view message) { eng::Log::Info(message); }
+void EngineLogger::Log(std::string_view message) {
+    eng::Log::Info(message);
+}
 
-void EngineLogger::LogError(std::string_view message) { eng::Log::Error(message); }
+void EngineLogger::LogError(std::string_view message) {
+    eng::Log::Error(message);
+}
 
 void EngineLogger::LogError(const eng::SceneObject* caller, std::string_view message) {
     if (!caller) return eng::Log::Error(message);

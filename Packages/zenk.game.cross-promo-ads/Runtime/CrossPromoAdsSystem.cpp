@@ -8,7 +8,8 @@ void CrossPromoAdsSystem::PostStartGame() {}
 
 void CrossPromoAdsSystem::Init(zenk::game::core::IGameLogger* logger,
                                zenk::game::core::INetworkChecker* networkChecker,
-                               std::function<void()> showHouseAdWindow, std::function<void()> closeHouseAdWindow) {
+                               std::function<void()> showHouseAdWindow,
+                               std::function<void()> closeHouseAdWindow) {
     eng::Log::Info("CrossPromoAdsSystem is a placeholder");
 }
 

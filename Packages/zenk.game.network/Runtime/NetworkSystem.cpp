@@ -4,6 +4,8 @@
 
 namespace zenk::game::network {
 
-void NetworkSystem::Awake() { eng::Log::Info("NetworkSystem is a placeholder"); }
+void NetworkSystem::Awake() {
+    eng::Log::Info("NetworkSystem is a placeholder");
+}
 
 }  // namespace zenk::game::network

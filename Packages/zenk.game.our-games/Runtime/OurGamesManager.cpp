@@ -6,7 +6,9 @@ namespace zenk::game::our_games {
 
 void OurGamesManager::PostStartGame() {}
 
-zenk::game::dictionary_json::SaveMap OurGamesManager::SaveToDictionary() const { return {}; }
+zenk::game::dictionary_json::SaveMap OurGamesManager::SaveToDictionary() const {
+    return {};
+}
 
 void OurGamesManager::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {}
 

@@ -4,6 +4,8 @@
 
 namespace zenk::game::user {
 
-void UserSystem::Awake() { eng::Log::Info("UserSystem is a placeholder"); }
+void UserSystem::Awake() {
+    eng::Log::Info("UserSystem is a placeholder");
+}
 
 }  // namespace zenk::game::user

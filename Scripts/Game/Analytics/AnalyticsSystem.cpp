@@ -4,6 +4,8 @@
 
 namespace game {
 
-void AnalyticsSystem::PostInit() { eng::Log::Info("AnalyticsSystem is a placeholder"); }
+void AnalyticsSystem::PostInit() {
+    eng::Log::Info("AnalyticsSystem is a placeholder");
+}
 
 }  // namespace game

@@ -6,6 +6,8 @@ namespace game {
 
 void AudioSystem::PostStartGame() {}
 
-void AudioSystem::Load() { eng::Log::Info("AudioSystem is a placeholder"); }
+void AudioSystem::Load() {
+    eng::Log::Info("AudioSystem is a placeholder");
+}
 
 }  // namespace game

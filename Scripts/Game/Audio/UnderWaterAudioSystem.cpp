@@ -4,6 +4,8 @@
 
 namespace game {
 
-void UnderWaterAudioSystem::Init(AudioSystem* audioSystem) { eng::Log::Info("UnderWaterAudioSystem is a placeholder"); }
+void UnderWaterAudioSystem::Init(AudioSystem* audioSystem) {
+    eng::Log::Info("UnderWaterAudioSystem is a placeholder");
+}
 
 }  // namespace game

@@ -11,7 +11,6 @@ class UnderWaterAudioSystem : public eng::Component {
     ENG_COMPONENT("UnderWaterAudioSystem")
 
 public:
-
     void Init(AudioSystem* audioSystem);
 };
 

@@ -11,7 +11,9 @@ void BeaconSystem::Init(Game& game) {
 
 void BeaconSystem::PostStartGame() {}
 
-zenk::game::dictionary_json::SaveMap BeaconSystem::SaveToDictionary() const { return {}; }
+zenk::game::dictionary_json::SaveMap BeaconSystem::SaveToDictionary() const {
+    return {};
+}
 
 void BeaconSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {}
 

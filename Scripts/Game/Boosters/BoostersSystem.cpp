@@ -4,9 +4,13 @@
 
 namespace game {
 
-void BoostersSystem::Awake() { eng::Log::Info("BoostersSystem is a placeholder"); }
+void BoostersSystem::Awake() {
+    eng::Log::Info("BoostersSystem is a placeholder");
+}
 
-zenk::game::dictionary_json::SaveMap BoostersSystem::SaveToDictionary() const { return {}; }
+zenk::game::dictionary_json::SaveMap BoostersSystem::SaveToDictionary() const {
+    return {};
+}
 
 void BoostersSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {}
 

@@ -9,7 +9,9 @@ void ChestsSystem::Init(Game& game) {
     eng::Log::Info("ChestsSystem is a placeholder");
 }
 
-zenk::game::dictionary_json::SaveMap ChestsSystem::SaveToDictionary() const { return {}; }
+zenk::game::dictionary_json::SaveMap ChestsSystem::SaveToDictionary() const {
+    return {};
+}
 
 void ChestsSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {}
 

@@ -11,7 +11,9 @@ void CraftSystem::Init(Game& game) {
 
 void CraftSystem::PostStartGame() {}
 
-zenk::game::dictionary_json::SaveMap CraftSystem::SaveToDictionary() const { return {}; }
+zenk::game::dictionary_json::SaveMap CraftSystem::SaveToDictionary() const {
+    return {};
+}
 
 void CraftSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {}
 

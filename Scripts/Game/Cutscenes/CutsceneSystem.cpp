@@ -19,7 +19,9 @@ void CutsceneSystem::Init(Game& game) {
     eng::Log::Info("CutsceneSystem is a placeholder");
 }
 
-void CutsceneSystem::PreInit() { SafeSetActive(_cutsceneRoot, false); }
+void CutsceneSystem::PreInit() {
+    SafeSetActive(_cutsceneRoot, false);
+}
 
 zenk::game::dictionary_json::SaveMap CutsceneSystem::SaveToDictionary() const {
     zenk::game::dictionary_json::SaveMap map;
@@ -31,7 +33,9 @@ void CutsceneSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveM
     _isFirstCutsceneShown = DE::GetBool(map, "FCS", false);
 }
 
-void CutsceneSystem::ForceClose() { _isPlaying = false; }
+void CutsceneSystem::ForceClose() {
+    _isPlaying = false;
+}
 
 void CutsceneSystem::ShowNewGameCutscene(bool isNewGame) {
     // Nothing to play yet: the cutscene counts as shown and the gates go on.

@@ -11,7 +11,9 @@ void DayNightSystem::Init(Game& game) {
 
 void DayNightSystem::PostStartGame() {}
 
-zenk::game::dictionary_json::SaveMap DayNightSystem::SaveToDictionary() const { return {}; }
+zenk::game::dictionary_json::SaveMap DayNightSystem::SaveToDictionary() const {
+    return {};
+}
 
 void DayNightSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {}
 

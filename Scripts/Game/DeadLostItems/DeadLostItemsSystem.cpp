@@ -9,7 +9,9 @@ void DeadLostItemsSystem::Init(Game& game) {
     eng::Log::Info("DeadLostItemsSystem is a placeholder");
 }
 
-zenk::game::dictionary_json::SaveMap DeadLostItemsSystem::SaveToDictionary() const { return {}; }
+zenk::game::dictionary_json::SaveMap DeadLostItemsSystem::SaveToDictionary() const {
+    return {};
+}
 
 void DeadLostItemsSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {}
 

@@ -11,6 +11,8 @@ void FishFlocksSystem::Init(Game& game) {
 
 void FishFlocksSystem::PostInit() {}
 
-eng::Routine FishFlocksSystem::PostStartGame() { co_return; }
+eng::Routine FishFlocksSystem::PostStartGame() {
+    co_return;
+}
 
 }  // namespace game

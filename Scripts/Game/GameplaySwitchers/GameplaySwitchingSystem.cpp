@@ -27,7 +27,9 @@ void GameplaySwitchingSystem::LoadFromDictionary(const zenk::game::dictionary_js
     _loadedGameplayType = static_cast<GameplayType>(DE::GetInt(map, "ActiveType", 0));
 }
 
-void GameplaySwitchingSystem::SwitchFromNewGame() { SwitchTo(GameplayType::OverWater); }
+void GameplaySwitchingSystem::SwitchFromNewGame() {
+    SwitchTo(GameplayType::OverWater);
+}
 
 void GameplaySwitchingSystem::SwitchFromContinueGame() {
     const bool keepsSaved =
@@ -37,7 +39,8 @@ void GameplaySwitchingSystem::SwitchFromContinueGame() {
 
 void GameplaySwitchingSystem::SwitchTo(GameplayType type) {
     if (type == _activeGameplayType) {
-        eng::Log::Warning(fmt::format("GameplaySwitchingSystem. {} is already active", GameplayTypeName(type)));
+        eng::Log::Warning(
+            fmt::format("GameplaySwitchingSystem. {} is already active", GameplayTypeName(type)));
         return;
     }
     const GameplayType previous = _activeGameplayType;

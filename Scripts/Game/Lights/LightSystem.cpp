@@ -4,6 +4,8 @@
 
 namespace game {
 
-void LightSystem::Init() { eng::Log::Info("LightSystem is a placeholder"); }
+void LightSystem::Init() {
+    eng::Log::Info("LightSystem is a placeholder");
+}
 
 }  // namespace game

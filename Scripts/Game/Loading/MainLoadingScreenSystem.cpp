@@ -14,7 +14,9 @@ namespace {
 MainLoadingScreenSystem* g_instance = nullptr;
 }
 
-MainLoadingScreenSystem* MainLoadingScreenSystem::Instance() { return g_instance; }
+MainLoadingScreenSystem* MainLoadingScreenSystem::Instance() {
+    return g_instance;
+}
 
 void MainLoadingScreenSystem::VisitFields(eng::FieldVisitor& visitor) {
     visitor.Field("_totalStepsCount", _totalStepsCount);
@@ -37,11 +39,17 @@ void MainLoadingScreenSystem::OnDestroy() {
     if (g_instance == this) g_instance = nullptr;
 }
 
-void MainLoadingScreenSystem::ShowLoadingScreen() { SafeSetActive(_root, true); }
+void MainLoadingScreenSystem::ShowLoadingScreen() {
+    SafeSetActive(_root, true);
+}
 
-void MainLoadingScreenSystem::HideLoadingScreen() { SafeSetActive(_root, false); }
+void MainLoadingScreenSystem::HideLoadingScreen() {
+    SafeSetActive(_root, false);
+}
 
-bool MainLoadingScreenSystem::IsShown() const { return _root && _root->ActiveSelf(); }
+bool MainLoadingScreenSystem::IsShown() const {
+    return _root && _root->ActiveSelf();
+}
 
 void MainLoadingScreenSystem::IncreaseTotalStepsCount(int addingTotalStepsCount) {
     _totalStepsCount += addingTotalStepsCount;

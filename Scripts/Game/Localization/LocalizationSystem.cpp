@@ -4,8 +4,12 @@
 
 namespace game {
 
-void LocalizationSystem::Init() { eng::Log::Info("LocalizationSystem is a placeholder"); }
+void LocalizationSystem::Init() {
+    eng::Log::Info("LocalizationSystem is a placeholder");
+}
 
-void LocalizationSystem::SetCurrentLanguage(const std::string& languageCode) { _currentLanguage = languageCode; }
+void LocalizationSystem::SetCurrentLanguage(const std::string& languageCode) {
+    _currentLanguage = languageCode;
+}
 
 }  // namespace game

@@ -11,7 +11,9 @@ void MiningSourcesSystem::Init(Game& game) {
 
 void MiningSourcesSystem::PostStartGame() {}
 
-zenk::game::dictionary_json::SaveMap MiningSourcesSystem::SaveToDictionary() const { return {}; }
+zenk::game::dictionary_json::SaveMap MiningSourcesSystem::SaveToDictionary() const {
+    return {};
+}
 
 void MiningSourcesSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {}
 

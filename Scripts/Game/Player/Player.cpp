@@ -11,7 +11,9 @@ void Player::Init(Game& game) {
 
 void Player::PostStartGame() {}
 
-zenk::game::dictionary_json::SaveMap Player::SaveToDictionary() const { return {}; }
+zenk::game::dictionary_json::SaveMap Player::SaveToDictionary() const {
+    return {};
+}
 
 void Player::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {}
 

@@ -2,9 +2,9 @@
 
 #include "Packages/zenk.game.dictionary-json/Runtime/DictionaryExtensions.h"
 #include "Scripts/Extentions/GameObjectExtentions.h"
-#include "engine/scene/SceneObject.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
 
 namespace game {
 
@@ -33,12 +33,14 @@ namespace {
 const char* const kOverWaterKeys[] = {"OWC_X", "OWC_Y", "OWC_Z"};
 const char* const kUnderWaterKeys[] = {"UWC_X", "UWC_Y", "UWC_Z"};
 
-void SavePosition(zenk::game::dictionary_json::SaveMap& map, const char* const (&keys)[3], eng::SceneObject* body) {
+void SavePosition(zenk::game::dictionary_json::SaveMap& map, const char* const (&keys)[3],
+                  eng::SceneObject* body) {
     const eng::Vector3 position = body ? body->GetTransform().Position() : eng::Vector3(0.0f);
     for (int i = 0; i < 3; ++i) DE::SetFloat(map, keys[i], position[i], 0.0f, true);
 }
 
-void LoadPosition(const zenk::game::dictionary_json::SaveMap* map, const char* const (&keys)[3], eng::SceneObject* body) {
+void LoadPosition(const zenk::game::dictionary_json::SaveMap* map, const char* const (&keys)[3],
+                  eng::SceneObject* body) {
     eng::Vector3 position(0.0f);
     for (int i = 0; i < 3; ++i) position[i] = DE::GetFloat(map, keys[i], 0.0f);
     if (body) body->GetTransform().SetPosition(position);
@@ -58,6 +60,8 @@ void PlayerCharacterSystem::LoadFromDictionary(const zenk::game::dictionary_json
     LoadPosition(map, kUnderWaterKeys, _underWaterBody);
 }
 
-void PlayerCharacterSystem::StopMovement() { ++_stopMovementCalls; }
+void PlayerCharacterSystem::StopMovement() {
+    ++_stopMovementCalls;
+}
 
 }  // namespace game

@@ -11,7 +11,9 @@ void PlayerLevelingSystem::Init(Game& game) {
 
 void PlayerLevelingSystem::PostStartGame() {}
 
-zenk::game::dictionary_json::SaveMap PlayerLevelingSystem::SaveToDictionary() const { return {}; }
+zenk::game::dictionary_json::SaveMap PlayerLevelingSystem::SaveToDictionary() const {
+    return {};
+}
 
 void PlayerLevelingSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {}
 

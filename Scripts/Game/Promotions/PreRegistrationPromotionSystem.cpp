@@ -9,7 +9,9 @@ void PreRegistrationPromotionSystem::Init(Game& game) {
     eng::Log::Info("PreRegistrationPromotionSystem is a placeholder");
 }
 
-zenk::game::dictionary_json::SaveMap PreRegistrationPromotionSystem::SaveToDictionary() const { return {}; }
+zenk::game::dictionary_json::SaveMap PreRegistrationPromotionSystem::SaveToDictionary() const {
+    return {};
+}
 
 void PreRegistrationPromotionSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {}
 

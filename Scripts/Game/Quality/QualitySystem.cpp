@@ -4,7 +4,9 @@
 
 namespace game {
 
-void QualitySystem::PostInit() { eng::Log::Info("QualitySystem is a placeholder"); }
+void QualitySystem::PostInit() {
+    eng::Log::Info("QualitySystem is a placeholder");
+}
 
 void QualitySystem::PostStartGame() {}
 

@@ -11,7 +11,9 @@ void QuestsSystem::Init(Game& game) {
 
 void QuestsSystem::PostStartGame() {}
 
-zenk::game::dictionary_json::SaveMap QuestsSystem::SaveToDictionary() const { return {}; }
+zenk::game::dictionary_json::SaveMap QuestsSystem::SaveToDictionary() const {
+    return {};
+}
 
 void QuestsSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {}
 

@@ -11,7 +11,9 @@ void RandomAdsSystem::Init(Game& game) {
 
 void RandomAdsSystem::PostStartGame() {}
 
-zenk::game::dictionary_json::SaveMap RandomAdsSystem::SaveToDictionary() const { return {}; }
+zenk::game::dictionary_json::SaveMap RandomAdsSystem::SaveToDictionary() const {
+    return {};
+}
 
 void RandomAdsSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {}
 

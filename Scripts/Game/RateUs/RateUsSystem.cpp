@@ -9,7 +9,9 @@ void RateUsSystem::Init(Game& game) {
     eng::Log::Info("RateUsSystem is a placeholder");
 }
 
-zenk::game::dictionary_json::SaveMap RateUsSystem::SaveToDictionary() const { return {}; }
+zenk::game::dictionary_json::SaveMap RateUsSystem::SaveToDictionary() const {
+    return {};
+}
 
 void RateUsSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {}
 

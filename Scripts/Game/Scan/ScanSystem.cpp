@@ -11,7 +11,9 @@ void ScanSystem::Init(Game& game) {
 
 void ScanSystem::PostStartGame() {}
 
-zenk::game::dictionary_json::SaveMap ScanSystem::SaveToDictionary() const { return {}; }
+zenk::game::dictionary_json::SaveMap ScanSystem::SaveToDictionary() const {
+    return {};
+}
 
 void ScanSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {}
 

@@ -9,7 +9,9 @@ void SingleFishesSystem::Init(Game& game) {
     eng::Log::Info("SingleFishesSystem is a placeholder");
 }
 
-zenk::game::dictionary_json::SaveMap SingleFishesSystem::SaveToDictionary() const { return {}; }
+zenk::game::dictionary_json::SaveMap SingleFishesSystem::SaveToDictionary() const {
+    return {};
+}
 
 void SingleFishesSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {}
 

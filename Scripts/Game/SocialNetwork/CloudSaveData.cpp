@@ -39,7 +39,8 @@ void CloudSaveData::LoadFromString(std::string_view text) {
         return;
     }
     auto fail = [](std::string_view message) {
-        eng::Log::Error("Load exception: " + std::string(message) + ". Stacktrace: CloudSaveData.LoadFromString");
+        eng::Log::Error("Load exception: " + std::string(message) +
+                        ". Stacktrace: CloudSaveData.LoadFromString");
         eng::Log::Info("Loading is failed. Saving will be skip. All next progress will be lost.");
     };
     std::optional<std::string> bytes = eng::Base64Decode(text);

@@ -11,7 +11,9 @@ void StationsSystem::Init(Game& game) {
 
 void StationsSystem::PostStartGame() {}
 
-zenk::game::dictionary_json::SaveMap StationsSystem::SaveToDictionary() const { return {}; }
+zenk::game::dictionary_json::SaveMap StationsSystem::SaveToDictionary() const {
+    return {};
+}
 
 void StationsSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {}
 

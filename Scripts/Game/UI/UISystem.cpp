@@ -10,16 +10,24 @@ void UISystem::Init(Game& game) {
 }
 
 // Windows are not built yet: each request says so once in the log.
-void UISystem::ShowPrivacyPolicyWindow() { eng::Log::Info("UISystem. ShowPrivacyPolicyWindow: windows are not built yet"); }
-void UISystem::OpenYouDiedWindow() { eng::Log::Info("UISystem. OpenYouDiedWindow: windows are not built yet"); }
+void UISystem::ShowPrivacyPolicyWindow() {
+    eng::Log::Info("UISystem. ShowPrivacyPolicyWindow: windows are not built yet");
+}
+void UISystem::OpenYouDiedWindow() {
+    eng::Log::Info("UISystem. OpenYouDiedWindow: windows are not built yet");
+}
 void UISystem::ShowMiniTutorialWindow(bool isNewGame) {
     eng::Log::Info("UISystem. ShowMiniTutorialWindow: windows are not built yet");
 }
 void UISystem::ShowCharacterCreationWindow(bool isNewGame) {
     eng::Log::Info("UISystem. ShowCharacterCreationWindow: windows are not built yet");
 }
-void UISystem::ShowPrerollWindow(bool isNewGame) { eng::Log::Info("UISystem. ShowPrerollWindow: windows are not built yet"); }
-void UISystem::OpenInventoryWindow() { eng::Log::Info("UISystem. OpenInventoryWindow: windows are not built yet"); }
+void UISystem::ShowPrerollWindow(bool isNewGame) {
+    eng::Log::Info("UISystem. ShowPrerollWindow: windows are not built yet");
+}
+void UISystem::OpenInventoryWindow() {
+    eng::Log::Info("UISystem. OpenInventoryWindow: windows are not built yet");
+}
 void UISystem::ForceCloseAllWindows() {}
 void UISystem::ShowHouseAdWindow() {}
 void UISystem::CloseHouseAdWindow() {}

@@ -11,7 +11,9 @@ void UnTakenItemsSystem::Init(Game& game) {
 
 void UnTakenItemsSystem::PostStartGame() {}
 
-zenk::game::dictionary_json::SaveMap UnTakenItemsSystem::SaveToDictionary() const { return {}; }
+zenk::game::dictionary_json::SaveMap UnTakenItemsSystem::SaveToDictionary() const {
+    return {};
+}
 
 void UnTakenItemsSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {}
 

@@ -9,7 +9,9 @@ void UpgradeSystem::Init(Game& game) {
     eng::Log::Info("UpgradeSystem is a placeholder");
 }
 
-zenk::game::dictionary_json::SaveMap UpgradeSystem::SaveToDictionary() const { return {}; }
+zenk::game::dictionary_json::SaveMap UpgradeSystem::SaveToDictionary() const {
+    return {};
+}
 
 void UpgradeSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {}
 

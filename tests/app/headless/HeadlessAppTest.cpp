@@ -68,7 +68,8 @@ TEST(HeadlessAppTest, BadArgumentsAndScenariosExitWithTwo) {
     TempDir dir;
     const std::string script = (dir.path / "bad.scenario").string();
     std::ofstream(script) << "# a comment\nframes 10\n\nframes ten\n";
-    const RunResult bad = RunUndersea("--headless --script '" + script + "' --data-dir '" + dir.path.string() + "'");
+    const RunResult bad =
+        RunUndersea("--headless --script '" + script + "' --data-dir '" + dir.path.string() + "'");
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.out.find(script + ":4: 'frames' takes one number that is not negative"), std::string::npos)
         << bad.out;

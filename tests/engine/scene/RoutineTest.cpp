@@ -56,8 +56,8 @@ TEST_F(RoutineFixture, ParentResumesInTheFrameTheChildEnds) {
     };
     runner.StartRoutine(parent());
     tw.Frames(4);
-    EXPECT_EQ(trace, (Trace{"0:parent start", "0:child start", "2:child end", "2:after first", "2:child start",
-                            "2:child end", "2:after second", "3:parent end"}));
+    EXPECT_EQ(trace, (Trace{"0:parent start", "0:child start", "2:child end", "2:after first",
+                            "2:child start", "2:child end", "2:after second", "3:parent end"}));
 }
 
 TEST_F(RoutineFixture, WaitSecondsCountsGameTime) {

@@ -107,13 +107,16 @@ TEST_F(LoaderFixture, RejectsFaultsNamingFileAndField) {
         const char* error;
     };
     const Case cases[] = {
-        {R"({"count": "3"})", "bad.json: objects[0].children[0].components[0].fields.count: expected a 32-bit integer"},
-        {R"({"count": 1.5})", "bad.json: objects[0].children[0].components[0].fields.count: expected a 32-bit integer"},
+        {R"({"count": "3"})",
+         "bad.json: objects[0].children[0].components[0].fields.count: expected a 32-bit integer"},
+        {R"({"count": 1.5})",
+         "bad.json: objects[0].children[0].components[0].fields.count: expected a 32-bit integer"},
         {R"({"speeed": 2})", "bad.json: objects[0].children[0].components[0].fields.speeed: unknown field"},
         {R"({"target": "Nowhere/T"})",
          "bad.json: objects[0].children[0].components[0].fields.target: no scene object 'Nowhere/T'"},
         {R"({"target": "Systems"})",
-         "bad.json: objects[0].children[0].components[0].fields.target: scene object 'Systems' has no component of "
+         "bad.json: objects[0].children[0].components[0].fields.target: scene object 'Systems' has no "
+         "component of "
          "the field's type"},
         {R"({"offset": [1, 2]})",
          "bad.json: objects[0].children[0].components[0].fields.offset: expected an array of 3 numbers"},
@@ -135,9 +138,10 @@ TEST_F(LoaderFixture, RejectsFaultsNamingFileAndField) {
 }
 
 TEST_F(LoaderFixture, RejectsUnknownTypesAndBrokenText) {
-    EXPECT_FALSE(loader.LoadText(R"({"format": 1, "objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
-                                 "types.json"));
-    EXPECT_EQ(loader.Errors().at(0), "types.json: objects[0].components[0].type: unknown component type 'Nope'");
+    EXPECT_FALSE(loader.LoadText(
+        R"({"format": 1, "objects": [{"name": "A", "components": [{"type": "Nope"}]}]})", "types.json"));
+    EXPECT_EQ(loader.Errors().at(0),
+              "types.json: objects[0].components[0].type: unknown component type 'Nope'");
     EXPECT_FALSE(loader.LoadText(R"({"format": 1, "objects": [)", "cut.json"));
     ASSERT_EQ(loader.Errors().size(), 1u);
     EXPECT_NE(loader.Errors()[0].find("cut.json: text: "), std::string::npos);

@@ -20,12 +20,13 @@ struct LoadingScreenFixture : ::testing::Test {
     void SetUp() override {
         types.Register<game::MainLoadingScreenSystem>();
         types.Register<eng::TextLabel>();
-        ASSERT_TRUE(eng::SceneLoader(tw.world, types).LoadText(R"({"format": 1, "objects": [
+        ASSERT_TRUE(eng::SceneLoader(tw.world, types)
+                        .LoadText(R"({"format": 1, "objects": [
             {"name": "Loading", "components": [{"type": "MainLoadingScreenSystem",
               "fields": {"_root": "Loading/Root", "_percentLabel": "Loading/Root/Percent"}}],
              "children": [{"name": "Root", "active": false, "children": [
                {"name": "Percent", "components": [{"type": "TextLabel"}]}]}]}]})",
-                                                               "loading.json"));
+                                  "loading.json"));
         screen = game::MainLoadingScreenSystem::Instance();
         ASSERT_NE(screen, nullptr);
         label = tw.world.Find("Loading/Root/Percent")->GetComponent<eng::TextLabel>();

@@ -28,7 +28,8 @@ TEST(CloudSaveDataTest, TextIsBase64OfTheRecordWithDefaultsLeftOut) {
         const std::string text = CloudSaveData(c.saveString, c.total).SaveToString();
         if (c.json.empty()) {
             EXPECT_EQ(text, "");
-            EXPECT_EQ(log.Texts(), (std::vector<std::string>{"CloudSaveData. SaveToString", "Save data is null or empty"}));
+            EXPECT_EQ(log.Texts(), (std::vector<std::string>{"CloudSaveData. SaveToString",
+                                                             "Save data is null or empty"}));
             continue;
         }
         EXPECT_EQ(eng::Base64Decode(text), std::optional<std::string>(c.json));
@@ -50,11 +51,16 @@ TEST(CloudSaveDataTest, UnreadableTextsLeaveTheRecordEmpty) {
     };
     const Case cases[] = {
         {"empty", "", {"CloudData. stringData is empty"}, false},
-        {"not base64", "%%%", {"Loading is failed. Saving will be skip. All next progress will be lost."}, true},
+        {"not base64",
+         "%%%",
+         {"Loading is failed. Saving will be skip. All next progress will be lost."},
+         true},
         {"empty object", eng::Base64Encode("{}"), {"data is null"}, false},
         {"array", eng::Base64Encode(R"(["S"])"), {"data is null"}, false},
-        {"bad escape", eng::Base64Encode(R"({"S":"\q"})"),
-         {"Loading is failed. Saving will be skip. All next progress will be lost."}, true},
+        {"bad escape",
+         eng::Base64Encode(R"({"S":"\q"})"),
+         {"Loading is failed. Saving will be skip. All next progress will be lost."},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -12,6 +12,7 @@ void FrameDriver::Frame(float deltaTime) {
     if (_quitRequested) return;
     Clock& clock = _world.GetClock();
     clock.BeginFrame(deltaTime);
+    _world.FrameBeganEvent.Raise();
 
     _world.RunStarts();
     _fixedAccumulator += std::min(deltaTime, kMaximumDeltaTime);
@@ -19,6 +20,7 @@ void FrameDriver::Frame(float deltaTime) {
     while (step > 0.0 && _fixedAccumulator + 1e-9 >= step) {
         _fixedAccumulator -= step;
         _world.RunFixedUpdate();
+        _world.FixedStepEndedEvent.Raise();
     }
     _world.RunUpdate(deltaTime);
     _world.RunRoutines();

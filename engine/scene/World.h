@@ -2,10 +2,13 @@
 
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Event.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/SceneObject.h"
 
@@ -28,6 +31,26 @@ public:
     Random& GetRandom() { return _random; }
     KeyValueStore& Store() { return _store; }
     RoutineScheduler& Routines() { return _routines; }
+
+    // A world-wide service of another engine concern (input, physics, rendering), made with T(World&) on
+    // first use and kept for the world's life; the services outlive every scene object.
+    template <class T>
+    T& Service() {
+        auto it = _services.find(std::type_index(typeid(T)));
+        if (it == _services.end())
+            it = _services.emplace(std::type_index(typeid(T)), std::shared_ptr<void>(std::make_shared<T>(*this))).first;
+        return *static_cast<T*>(it->second.get());
+    }
+    template <class T>
+    T* FindService() const {
+        auto it = _services.find(std::type_index(typeid(T)));
+        return it == _services.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    // Raised by the frame driver: before anything of a frame runs (input takes its edges here), and after
+    // each fixed step's updates (physics reports its trigger contacts here).
+    Event<> FrameBeganEvent;
+    Event<> FixedStepEndedEvent;
 
     SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
     // The object and its children go at the end of this frame.
@@ -78,6 +101,7 @@ private:
     template <class Fn>
     void ForEachLive(Fn&& fn);
 
+    std::unordered_map<std::type_index, std::shared_ptr<void>> _services;
     Clock _clock;
     Random& _random;
     KeyValueStore& _store;

@@ -23,6 +23,8 @@ GameSession::~GameSession() {
     // Components go before the store they may still hold on to.
     _driver.reset();
     _world.reset();
+    // Settings written outside a save (volumes, sensitivity) are kept when the run ends.
+    _store->Flush();
 }
 
 bool GameSession::Boot() {

@@ -7,9 +7,13 @@
 
 #include <fmt/format.h>
 
+#include "Scripts/Game.h"
+#include "Scripts/Game/PlayerCharacter/PlayerCharacter.h"
+#include "Scripts/Game/PlayerCharacter/PlayerCharacterSystem.h"
 #include "Scripts/GameSaveLoader.h"
 #include "app/Scenario.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 
 namespace app {
 
@@ -35,11 +39,43 @@ struct SinkScope {
     ~SinkScope() { eng::Log::RemoveSink(sink); }
 };
 
-void RunFrames(GameSession& session, long long count, float dt) {
-    for (long long i = 0; i < count && !session.Driver().QuitRequested(); ++i) session.Driver().Frame(dt);
+void RunFrames(GameSession& session, ScenarioInput& input, long long count, float dt) {
+    for (long long i = 0; i < count && !session.Driver().QuitRequested(); ++i) {
+        session.Driver().Frame(dt);
+        input.FrameRan();
+    }
+}
+
+void RunGameCommand(const ScenarioCommand& command, GameSession& session) {
+    for (const GameCommand& entry : GameCommands()) {
+        if (entry.kind != command.kind) continue;
+        entry.handler(command, session);
+        return;
+    }
+    eng::Log::Error(fmt::format("line {}: the game has no handler for this command", command.line));
 }
 
 }  // namespace
+
+const std::vector<GameCommand>& GameCommands() {
+    static const std::vector<GameCommand> commands = {
+        {ScenarioCommand::Kind::Look,
+         [](const ScenarioCommand& command, GameSession&) {
+             // Turns the active body's camera as the look input would: pitch down positive, yaw to the right.
+             game::Game* game = game::Game::Instance();
+             game::PlayerCharacter* body =
+                 game ? game->GetPlayerCharacterSystem()->GetActiveCharacter() : nullptr;
+             if (!body) {
+                 eng::Log::Error("look: there is no active player body yet");
+                 return false;
+             }
+             body->SetRotation(static_cast<float>(command.pitch), static_cast<float>(command.yaw));
+             eng::Log::Info(fmt::format("look: {} {}", command.pitch, command.yaw));
+             return true;
+         }},
+    };
+    return commands;
+}
 
 int PrintSave(eng::KeyValueStore& store) {
     const std::string saveString = store.GetString(game::GameSaveLoader::ProgressSaveKey);
@@ -84,18 +120,19 @@ int RunHeadless(const HeadlessOptions& options) {
         return 1;
     }
     const float dt = static_cast<float>(options.dt);
+    ScenarioInput input(session.World().Service<eng::Input>());
     if (!options.script) {
-        RunFrames(session, options.frames, dt);
+        RunFrames(session, input, options.frames, dt);
     } else {
         for (const ScenarioCommand& command : commands) {
             if (session.Driver().QuitRequested()) break;
             switch (command.kind) {
                 case ScenarioCommand::Kind::Frames:
-                    RunFrames(session, static_cast<long long>(command.amount), dt);
+                    RunFrames(session, input, static_cast<long long>(command.amount), dt);
                     break;
                 case ScenarioCommand::Kind::Seconds:
-                    RunFrames(session, static_cast<long long>(std::ceil(command.amount / options.dt - 1e-9)),
-                              dt);
+                    RunFrames(session, input,
+                              static_cast<long long>(std::ceil(command.amount / options.dt - 1e-9)), dt);
                     break;
                 case ScenarioCommand::Kind::AppPause:
                     session.Driver().SetApplicationPaused(true);
@@ -108,6 +145,17 @@ int RunHeadless(const HeadlessOptions& options) {
                     break;
                 case ScenarioCommand::Kind::PrintSave:
                     PrintSave(session.Store());
+                    break;
+                case ScenarioCommand::Kind::KeyDown:
+                case ScenarioCommand::Kind::KeyUp:
+                case ScenarioCommand::Kind::KeyTap:
+                case ScenarioCommand::Kind::PointerDown:
+                case ScenarioCommand::Kind::PointerMove:
+                case ScenarioCommand::Kind::PointerUp:
+                    input.Apply(command);
+                    break;
+                case ScenarioCommand::Kind::Look:
+                    RunGameCommand(command, session);
                     break;
             }
         }

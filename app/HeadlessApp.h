@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "app/GameSession.h"
+#include "app/Scenario.h"
 
 namespace app {
 
@@ -18,6 +21,16 @@ struct HeadlessOptions {
 // Runs the game with a fixed dt and no wall clock, printing every log line as "[frame] LEVEL text".
 // Returns the process exit code.
 int RunHeadless(const HeadlessOptions& options);
+
+// A scenario command that acts on the game itself (look ...). It returns false, after logging why, when
+// the game cannot carry it out; the run goes on either way.
+using GameCommandHandler = std::function<bool(const ScenarioCommand&, GameSession&)>;
+struct GameCommand {
+    ScenarioCommand::Kind kind;
+    GameCommandHandler handler;
+};
+// The game-level commands the headless runner knows, one handler per kind.
+const std::vector<GameCommand>& GameCommands();
 
 // Prints the save document kept in the store as JSON; 0 when it was printed, 1 when there is none or it
 // does not read.

@@ -2,8 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
+
+#include "engine/input/Input.h"
 
 namespace app {
 
@@ -25,6 +28,57 @@ bool ParseNumber(std::string_view word, double& value) {
     const char* end = word.data() + word.size();
     auto result = std::from_chars(word.data(), end, value);
     return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
+}
+
+constexpr const char* kKeyUsage = "'key' takes a key name and one of down, up, tap";
+constexpr const char* kPointerUsage = "'pointer' takes one of down, move, up and a position X Y";
+
+// "key NAME down|up|tap", where the name may hold spaces ("Left Shift"); the action is the last word.
+std::string ParseKey(const std::vector<std::string_view>& words, ScenarioCommand& command) {
+    if (words.size() < 3) return kKeyUsage;
+    const std::string_view action = words.back();
+    if (action == "down")
+        command.kind = ScenarioCommand::Kind::KeyDown;
+    else if (action == "up")
+        command.kind = ScenarioCommand::Kind::KeyUp;
+    else if (action == "tap")
+        command.kind = ScenarioCommand::Kind::KeyTap;
+    else
+        return fmt::format("{}, not '{}'", kKeyUsage, action);
+    std::string name(words[1]);
+    for (std::size_t i = 2; i + 1 < words.size(); ++i) (name += ' ') += words[i];
+    const std::optional<eng::Key> key = eng::KeyFromName(name);
+    if (!key) return fmt::format("unknown key '{}'", name);
+    command.key = *key;
+    return {};
+}
+
+std::string ParsePointer(const std::vector<std::string_view>& words, ScenarioCommand& command) {
+    if (words.size() != 4) return kPointerUsage;
+    if (words[1] == "down")
+        command.kind = ScenarioCommand::Kind::PointerDown;
+    else if (words[1] == "move")
+        command.kind = ScenarioCommand::Kind::PointerMove;
+    else if (words[1] == "up")
+        command.kind = ScenarioCommand::Kind::PointerUp;
+    else
+        return fmt::format("'pointer' takes one of down, move, up, not '{}'", words[1]);
+    double x = 0.0;
+    double y = 0.0;
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    if (!ParseNumber(words[2], x) || !ParseNumber(words[3], y) || std::abs(x) > kLargest ||
+        std::abs(y) > kLargest)
+        return kPointerUsage;
+    command.position = eng::Vector2(static_cast<float>(x), static_cast<float>(y));
+    return {};
+}
+
+std::string ParseLook(const std::vector<std::string_view>& words, ScenarioCommand& command) {
+    constexpr const char* kUsage = "'look' takes two numbers PITCH YAW";
+    if (words.size() != 3 || !ParseNumber(words[1], command.pitch) || !ParseNumber(words[2], command.yaw))
+        return kUsage;
+    command.kind = ScenarioCommand::Kind::Look;
+    return {};
 }
 
 }  // namespace
@@ -85,6 +139,14 @@ ScenarioParseResult ParseScenario(std::string_view text, std::string_view fileNa
                 return result;
             }
             command.kind = ScenarioCommand::Kind::PrintSave;
+        } else if (verb == "key" || verb == "pointer" || verb == "look") {
+            const std::string what = verb == "key"       ? ParseKey(words, command)
+                                     : verb == "pointer" ? ParsePointer(words, command)
+                                                         : ParseLook(words, command);
+            if (!what.empty()) {
+                fail(what);
+                return result;
+            }
         } else {
             fail(fmt::format("unknown command '{}'", verb));
             return result;
@@ -93,6 +155,40 @@ ScenarioParseResult ParseScenario(std::string_view text, std::string_view fileNa
         if (end == text.size()) break;
     }
     return result;
+}
+
+bool ScenarioInput::Apply(const ScenarioCommand& command) {
+    using Kind = ScenarioCommand::Kind;
+    switch (command.kind) {
+        case Kind::KeyDown:
+        case Kind::KeyUp:
+        case Kind::KeyTap:
+            // A later down or up of the same key wins over a tap that has not been let go yet.
+            std::erase(_tapped, command.key);
+            if (command.kind == Kind::KeyUp) {
+                _input.KeyUp(command.key);
+            } else {
+                _input.KeyDown(command.key);
+                if (command.kind == Kind::KeyTap) _tapped.push_back(command.key);
+            }
+            return true;
+        case Kind::PointerDown:
+            _input.PointerDown(PointerId, command.position);
+            return true;
+        case Kind::PointerMove:
+            _input.PointerMove(PointerId, command.position);
+            return true;
+        case Kind::PointerUp:
+            _input.PointerUp(PointerId, command.position);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void ScenarioInput::FrameRan() {
+    for (eng::Key key : _tapped) _input.KeyUp(key);
+    _tapped.clear();
 }
 
 }  // namespace app

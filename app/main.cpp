@@ -6,6 +6,7 @@
 
 #include "app/GameSession.h"
 #include "app/HeadlessApp.h"
+#include "app/SaveTools.h"
 #include "engine/store/DurableFileStore.h"
 
 #if UNDERSEA_HAS_DESKTOP
@@ -16,7 +17,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: undersea [--headless] [--frames N] [--dt SECONDS] [--seed N] [--data-dir DIR] [--script FILE]\n"
-    "                [--content DIR] [--print-save]\n";
+    "                [--content DIR] [--print-save] [--import-save FILE]\n";
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "undersea: %s\n%s", message.c_str(), kUsage);
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     app::HeadlessOptions options;
     bool headless = false;
     bool printSave = false;
+    std::string importSave;
     std::string dataDir;
     std::string contentDir;
     for (int i = 1; i < argc; ++i) {
@@ -50,6 +52,9 @@ int main(int argc, char** argv) {
             headless = true;
         } else if (arg == "--print-save") {
             printSave = true;
+        } else if (arg == "--import-save") {
+            if (!next(value) || value.empty()) return Fail("--import-save takes a JSON file");
+            importSave = value;
         } else if (arg == "--frames") {
             if (!next(value) || !ParseValue(value, options.frames) || options.frames < 0)
                 return Fail("--frames takes a whole number that is not negative");
@@ -80,6 +85,10 @@ int main(int argc, char** argv) {
         contentDir.empty() ? app::DefaultContentDir(argv[0]) : std::filesystem::path(contentDir);
     if (options.session.dataDir.empty()) return Fail("no data folder: set --data-dir, XDG_DATA_HOME or HOME");
 
+    if (!importSave.empty()) {
+        eng::DurableFileStore store(options.session.dataDir);
+        return app::ImportSave(store, importSave);
+    }
     if (printSave) {
         eng::DurableFileStore store(options.session.dataDir);
         return app::PrintSave(store);

@@ -24,6 +24,8 @@ public:
         int leaderboardUpdates = 0;
         int pauseNotices = 0;
         int resumeNotices = 0;
+        // Without a service timed random advertisements are not supported, so the home-room doors show one.
+        bool isShowingAdsAtEnterLeavingBase = true;
     };
     StandIn& GetStandIn() { return _standIn; }
 
@@ -35,6 +37,7 @@ public:
     void SendLoadingStoppedEvent();
     void SendStartGameplayEvent();
     void GameReady();
+    bool IsShowingAdsAtEnterLeavingBase() const { return _standIn.isShowingAdsAtEnterLeavingBase; }
     bool NeedShowPrerollAd() const { return _standIn.needShowPrerollAd; }
     bool NeedOverrideDefaultLanguage() const { return false; }
     std::string DefaultLanguageCode() const { return {}; }

@@ -10,17 +10,29 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <fmt/format.h>
 
+#include "app/Scenario.h"
 #include "app/desktop/DesktopAutomation.h"
+#include "app/desktop/DesktopLookPad.h"
 #include "app/desktop/DesktopPanels.h"
+#include "app/desktop/DesktopScript.h"
 #include "app/desktop/LogHistory.h"
+#include "app/desktop/SceneRenderer.h"
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/SeaBackdrop.h"
+#include "app/desktop/WindowInput.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderView.h"
 
 namespace app {
 
@@ -32,6 +44,10 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr float kMaximumFrameTime = 0.1f;
 // While the application is paused nothing moves; redraw just often enough to stay responsive.
 constexpr int kPausedFrameRate = 10;
+// The game step of a scenario, as in a headless run.
+constexpr double kScriptDeltaTime = 1.0 / 60.0;
+// Escape belongs to the game; the log panel folds on a key the game leaves alone.
+constexpr SDL_Keycode kLogPanelKey = SDLK_F1;
 
 class StdoutSink final : public eng::LogSink {
 public:
@@ -141,6 +157,18 @@ void WaitForNextFrame(SteadyClock::time_point& slot, int framesPerSecond) {
     std::this_thread::sleep_until(slot);
 }
 
+// Reads and parses a scenario file; an empty text when it reads, else why not.
+std::string ReadScript(const std::filesystem::path& file, std::vector<ScenarioCommand>& commands) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return fmt::format("{}: cannot open the scenario file", file.string());
+    std::ostringstream text;
+    text << in.rdbuf();
+    ScenarioParseResult parsed = ParseScenario(text.str(), file.string());
+    if (!parsed.error.empty()) return parsed.error;
+    commands = std::move(parsed.commands);
+    return {};
+}
+
 }  // namespace
 
 int RunDesktop(const SessionOptions& options) {
@@ -148,6 +176,14 @@ int RunDesktop(const SessionOptions& options) {
     if (!automation.error.empty()) {
         std::fprintf(stderr, "undersea: %s\n", automation.error.c_str());
         return 2;
+    }
+    const DesktopAutomation& automate = automation.automation;
+    std::vector<ScenarioCommand> commands;
+    if (!automate.script.empty()) {
+        if (const std::string error = ReadScript(automate.script, commands); !error.empty()) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
     }
 
     // Both sinks outlive the session, so the lines of its teardown still reach them.
@@ -163,6 +199,7 @@ int RunDesktop(const SessionOptions& options) {
         return 1;
     }
     eng::FrameDriver& driver = session.Driver();
+    eng::World& world = session.World();
 
     DesktopWindow window;
     if (const std::string error = window.Open(); !error.empty()) {
@@ -174,7 +211,20 @@ int RunDesktop(const SessionOptions& options) {
                                window.HasVsync() ? "on" : "off"));
     SeaBackdrop backdrop;
     backdrop.Create();
+    SceneRenderer scene;
+    scene.Create();
+    eng::RenderView view;
     LogPanel logPanel(history);
+    eng::Input& input = world.Service<eng::Input>();
+    WindowInput windowInput(input);
+    DesktopLookPad lookPad;
+    // A scenario drives the game alone: the window's own devices and focus would make runs differ.
+    std::optional<DesktopScript> script;
+    if (!automate.script.empty()) {
+        script.emplace(std::move(commands), session, kScriptDeltaTime);
+        eng::Log::Info(fmt::format("Playing the scenario {}", automate.script.string()));
+    }
+    bool scriptStep = script && script->BeforeFrame();
 
     const auto startTime = SteadyClock::now();
     auto lastFrame = startTime;
@@ -183,16 +233,22 @@ int RunDesktop(const SessionOptions& options) {
     bool focusLost = false;
     bool minimized = false;
     bool closing = false;
+    bool cursorLocked = false;
     while (true) {
         SDL_Event event;
+        const bool panelHasPointer = ImGui::GetIO().WantCaptureMouse;
         while (SDL_PollEvent(&event)) {
             ImGui_ImplSDL2_ProcessEvent(&event);
+            if (!script) {
+                windowInput.Handle(event, panelHasPointer);
+                lookPad.Handle(event, panelHasPointer);
+            }
             switch (event.type) {
                 case SDL_QUIT:
                     closing = true;
                     break;
                 case SDL_KEYDOWN:
-                    if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat) logPanel.Toggle();
+                    if (event.key.keysym.sym == kLogPanelKey && !event.key.repeat) logPanel.Toggle();
                     break;
                 case SDL_WINDOWEVENT:
                     switch (event.window.event) {
@@ -220,21 +276,43 @@ int RunDesktop(const SessionOptions& options) {
                     break;
             }
         }
-        // A window in the background is a phone game sent to the background: the game gets no frames.
-        driver.SetApplicationPaused(focusLost || minimized);
 
         const auto now = SteadyClock::now();
         const float dt = std::min(std::chrono::duration<float>(now - lastFrame).count(), kMaximumFrameTime);
         lastFrame = now;
-        if (!closing && !driver.IsApplicationPaused()) driver.Frame(dt);
+        if (script) {
+            // As in a headless run, the scenario's pause is a notice to the game; its frames still run.
+            if (scriptStep && !closing) {
+                driver.Frame(script->DeltaTime());
+                script->AfterFrame();
+            }
+        } else {
+            // A window in the background is a phone game sent to the background: the game gets no frames.
+            driver.SetApplicationPaused(focusLost || minimized);
+            lookPad.BeforeFrame();
+            if (!closing && !driver.IsApplicationPaused()) driver.Frame(dt);
+            if (input.IsCursorLocked() != cursorLocked) {
+                cursorLocked = input.IsCursorLocked();
+                SDL_SetRelativeMouseMode(cursorLocked ? SDL_TRUE : SDL_FALSE);
+            }
+        }
 
         int width = 0;
         int height = 0;
         SDL_GL_GetDrawableSize(window.Window(), &width, &height);
         glViewport(0, 0, width, height);
-        glClearColor(0.01f, 0.04f, 0.14f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        backdrop.Draw(width, height, std::chrono::duration<float>(now - startTime).count());
+        const float seconds = std::chrono::duration<float>(now - startTime).count();
+        const eng::RenderFrame& frame =
+            view.Build(world, height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f);
+        if (frame.hasCamera) {
+            scene.SetTime(seconds);
+            scene.Submit(frame);
+        } else {
+            // Nothing looks at the world yet (loading): the sea backdrop stands in.
+            glClearColor(0.01f, 0.04f, 0.14f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            backdrop.Draw(width, height, seconds);
+        }
 
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
@@ -249,15 +327,24 @@ int RunDesktop(const SessionOptions& options) {
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 
         ++frames;
-        if (automation.automation.frames > 0 && frames >= automation.automation.frames) closing = true;
+        for (const ShotAt& shot : automate.shots)
+            if (shot.frame == frames) WriteBackBufferPng(shot.file, width, height);
+        if (automate.frames > 0 && frames >= automate.frames) closing = true;
+        // The commands due before the next frame run now, so the frame that ends the scenario is its last.
+        if (script && !closing) {
+            scriptStep = script->BeforeFrame();
+            if (!scriptStep) closing = true;
+        }
         const bool ending = closing || driver.QuitRequested();
-        if (ending && !automation.automation.screenshot.empty())
-            WriteBackBufferPng(automation.automation.screenshot, width, height);
+        if (ending && !automate.screenshot.empty()) WriteBackBufferPng(automate.screenshot, width, height);
         SDL_GL_SwapWindow(window.Window());
         if (ending) break;
-        WaitForNextFrame(frameSlot,
-                         driver.IsApplicationPaused() ? kPausedFrameRate : driver.TargetFrameRate());
+        // A scenario plays as fast as the window draws; its game time is fixed anyway.
+        if (!script)
+            WaitForNextFrame(frameSlot,
+                             driver.IsApplicationPaused() ? kPausedFrameRate : driver.TargetFrameRate());
     }
+    if (cursorLocked) SDL_SetRelativeMouseMode(SDL_FALSE);
     // Quit sends the notice once; a game that asked to quit has had it already.
     driver.Quit();
     eng::Log::Info(fmt::format("Desktop window closed after {} frames", frames));

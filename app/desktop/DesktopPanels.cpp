@@ -123,9 +123,9 @@ void LogPanel::Draw() {
     }
     const std::size_t count = _history.Count();
     char title[64];
-    std::snprintf(title, sizeof title, "Log (%zu lines, Esc)###log", count);
+    std::snprintf(title, sizeof title, "Log (%zu lines, F1)###log", count);
     const bool open = ImGui::Begin(title, nullptr, kFixedPanel);
-    // The title bar's arrow collapses it too; keep Escape in step with it.
+    // The title bar's arrow collapses it too; keep the key in step with it.
     _expanded = !ImGui::IsWindowCollapsed();
     if (open) {
         const std::uint64_t written = _history.Written();

@@ -17,7 +17,7 @@ void DrawLoadingPanel(ImFont* titleFont, ImFont* percentFont);
 // A corner panel with what the game is doing: gameplay mode, gameplay pause, privacy policy.
 void DrawStatusPanel(bool applicationPaused);
 
-// The last log lines along the bottom of the window; collapsed to its title bar on Escape.
+// The last log lines along the bottom of the window; collapsed to its title bar on F1.
 class LogPanel {
 public:
     explicit LogPanel(const LogHistory& history) : _history(history) {}

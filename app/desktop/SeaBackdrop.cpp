@@ -3,9 +3,7 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
 
-#include <string>
-
-#include "engine/core/Log.h"
+#include "app/desktop/GlProgram.h"
 
 namespace app {
 
@@ -39,22 +37,6 @@ void main() {
 }
 )";
 
-unsigned CompileShader(GLenum stage, const char* source) {
-    const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok == GL_TRUE) return shader;
-    std::string info(1024, '\0');
-    GLsizei length = 0;
-    glGetShaderInfoLog(shader, static_cast<GLsizei>(info.size()), &length, info.data());
-    info.resize(static_cast<std::size_t>(length));
-    eng::Log::Error("The sea backdrop shader does not compile: " + info);
-    glDeleteShader(shader);
-    return 0;
-}
-
 }  // namespace
 
 SeaBackdrop::~SeaBackdrop() {
@@ -63,27 +45,8 @@ SeaBackdrop::~SeaBackdrop() {
 }
 
 bool SeaBackdrop::Create() {
-    const unsigned vertex = CompileShader(GL_VERTEX_SHADER, kVertexSource);
-    const unsigned fragment = CompileShader(GL_FRAGMENT_SHADER, kFragmentSource);
-    if (!vertex || !fragment) {
-        if (vertex) glDeleteShader(vertex);
-        if (fragment) glDeleteShader(fragment);
-        return false;
-    }
-    _program = glCreateProgram();
-    glAttachShader(_program, vertex);
-    glAttachShader(_program, fragment);
-    glLinkProgram(_program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(_program, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        eng::Log::Error("The sea backdrop shader does not link");
-        glDeleteProgram(_program);
-        _program = 0;
-        return false;
-    }
+    _program = BuildGlProgram(kVertexSource, kFragmentSource, "sea backdrop");
+    if (!_program) return false;
     _timeLocation = glGetUniformLocation(_program, "uTime");
     _aspectLocation = glGetUniformLocation(_program, "uAspect");
     // A core context draws nothing without a bound vertex array, even an empty one.

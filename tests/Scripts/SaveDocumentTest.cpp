@@ -3,6 +3,7 @@
 #include "Scripts/Game/Cutscenes/CutsceneSystem.h"
 #include "Scripts/Game/GameplaySwitchers/GameplaySwitchingSystem.h"
 #include "Scripts/Game/Loading/MainLoadingScreenSystem.h"
+#include "Scripts/Game/PlayerCharacter/PlayerCharacter.h"
 #include "Scripts/Game/PlayerCharacter/PlayerCharacterSystem.h"
 #include "Scripts/GameSaveLoader.h"
 #include "Scripts/Native/NativeSystem.h"
@@ -34,32 +35,36 @@ TEST_F(GameFixture, DocumentStartsWithThePrivacyFlagAndLeavesDefaultsOut) {
     EXPECT_EQ(DocumentJson(*game), R"({"PP":1})");
     // Bodies exactly at the origin leave "PC" out; moved ones are written as text reals.
     auto* bodies = game->GetPlayerCharacterSystem();
-    bodies->UnderWaterBody()->GetTransform().SetPosition({0.0f, -12.5f, 0.1f});
+    bodies->UnderWaterCharacter()->Object().GetTransform().SetPosition({0.0f, -12.5f, 0.1f});
     game->FinishMiniTutor();
     game->SetIsHoldToRotateMode(true);
     EXPECT_EQ(DocumentJson(*game), R"({"PP":1,"PC":{"UWC_Y":"-12.5","UWC_Z":"0.1"},"MT":1,"HTR":1})");
 }
 
 TEST_F(GameFixture, SectionsComeInTheDocumentOrder) {
-    LoadScene();
-    // Fill every section this subsystem owns and check their places among the flags.
+    // Every section this subsystem owns, among the flags; a stored save passes every gate at start-up and
+    // continues in its saved mode.
     const std::string text =
         R"({"PP":1,"CS":{"FCS":1},"GA":{"ActiveType":2},"PC":{"OWC_X":"1","UWC_Z":"-3"},"MT":1,"HTR":1})";
-    ASSERT_TRUE(game->SaveLoader().LoadGameFromString(*game, eng::Base64Encode(text)));
+    tw.store.SetString("save", eng::Base64Encode(text));
+    LoadScene();
+    RunStartUp();
     EXPECT_TRUE(game->GetCutsceneSystem()->IsFirstCutsceneShown());
     EXPECT_EQ(game->GetGameplaySwitchingSystem()->LoadedGameplayType(), game::GameplayType::UnderWater);
-    EXPECT_EQ(game->GetPlayerCharacterSystem()->OverWaterBody()->GetTransform().Position(),
+    EXPECT_EQ(game->GetGameplaySwitchingSystem()->ActiveGameplayType(), game::GameplayType::UnderWater);
+    EXPECT_EQ(game->GetPlayerCharacterSystem()->OverWaterCharacter()->Object().GetTransform().Position(),
               eng::Vector3(1, 0, 0));
-    EXPECT_EQ(game->GetPlayerCharacterSystem()->UnderWaterBody()->GetTransform().Position(),
+    EXPECT_EQ(game->GetPlayerCharacterSystem()->UnderWaterCharacter()->Object().GetTransform().Position(),
               eng::Vector3(0, 0, -3));
-    game->GetGameplaySwitchingSystem()->SwitchFromContinueGame();
     EXPECT_EQ(Keys(game->SaveToDictionary()),
               (std::vector<std::string>{"PP", "CS", "GA", "PC", "MT", "HTR"}));
     EXPECT_EQ(DocumentJson(*game), text);
     // A document without "PC" puts both bodies back at the origin.
     ASSERT_TRUE(game->SaveLoader().LoadGameFromString(*game, eng::Base64Encode(R"({"PP":1})")));
-    EXPECT_EQ(game->GetPlayerCharacterSystem()->OverWaterBody()->GetTransform().Position(), eng::Vector3(0));
-    EXPECT_EQ(game->GetPlayerCharacterSystem()->UnderWaterBody()->GetTransform().Position(), eng::Vector3(0));
+    EXPECT_EQ(game->GetPlayerCharacterSystem()->OverWaterCharacter()->Object().GetTransform().Position(),
+              eng::Vector3(0));
+    EXPECT_EQ(game->GetPlayerCharacterSystem()->UnderWaterCharacter()->Object().GetTransform().Position(),
+              eng::Vector3(0));
     EXPECT_FALSE(game->IsMiniTutorFinished());
 }
 
@@ -140,8 +145,10 @@ TEST_F(TriggerFixture, CloudLoadStopsTheLoopsRerunsThePostStartAndQuickSaves) {
     EXPECT_TRUE(log.Contains("Quick save"));
     EXPECT_FALSE(game::MainLoadingScreenSystem::Instance()->IsShown());
     EXPECT_EQ(game->GetGameplaySwitchingSystem()->ActiveGameplayType(), game::GameplayType::UnderWater);
-    EXPECT_EQ(tw.store.GetString("save"),
-              eng::Base64Encode(R"({"PP":1,"CS":{"FCS":1},"GA":{"ActiveType":2},"MT":1})"));
+    // Diving from the surface put the diver at the surface body's x and z, 2 below the surface.
+    EXPECT_EQ(
+        tw.store.GetString("save"),
+        eng::Base64Encode(R"({"PP":1,"CS":{"FCS":1},"GA":{"ActiveType":2},"PC":{"UWC_Y":"-2"},"MT":1})"));
     EXPECT_EQ(standIn->cloudSaves, 0);
     // Later cloud loads run the gates again; the pre-roll, once asked for, shows once per process.
     standIn->needShowPrerollAd = true;

@@ -2,6 +2,8 @@
 """Plays a scenario headless and compares its log with the golden one beside it.
 
   run_scenario.py UNDERSEA SCENARIO      compare SCENARIO's output with SCENARIO minus .scenario plus .log
+A SCENARIO minus .scenario plus .save.json beside it is imported first as the stored save document
+(undersea --import-save), so a session can start from a known state.
 With UNDERSEA_UPDATE_GOLDEN=1 the golden log is written instead. The "Time: " line holds the wall clock and
 is left out of both. A first line "# exit: N" makes N the expected exit code (default 0).
 """
@@ -19,7 +21,10 @@ def main():
         first = f.readline()
     match = re.match(r"#\s*exit:\s*(\d+)", first)
     expected_exit = int(match.group(1)) if match else 0
+    save = re.sub(r"\.scenario$", ".save.json", scenario)
     with tempfile.TemporaryDirectory(prefix="undersea_scenario_") as data_dir:
+        if os.path.exists(save):
+            subprocess.run([undersea, "--import-save", save, "--data-dir", data_dir], check=True)
         run = subprocess.run([undersea, "--headless", "--script", scenario, "--data-dir", data_dir],
                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=600)
     text = run.stdout.decode("utf-8", "replace")

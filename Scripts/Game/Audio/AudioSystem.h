@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include "engine/scene/Component.h"
 
 namespace game {
@@ -13,6 +14,9 @@ public:
 
     // Reads the stored volumes.
     void Load();
+    // Clips are named until audio is built.
+    void PlaySound(const std::string& clip) {}
+    void PlayAmbienceShortSound(const std::string& clip) {}
 };
 
 }  // namespace game

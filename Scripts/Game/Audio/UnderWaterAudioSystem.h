@@ -12,6 +12,12 @@ class UnderWaterAudioSystem : public eng::Component {
 
 public:
     void Init(AudioSystem* audioSystem);
+    void PlayOverWaterAmbience() {}
+    void PlayUnderWaterAmbience() {}
+    void StopStopAmbience() {}
+    void StopUnderWaterSounds() {}
+    void PlayOverWaterSwitchEffectSound() {}
+    void PlayUnderWaterSwitchEffectSound() {}
 };
 
 }  // namespace game

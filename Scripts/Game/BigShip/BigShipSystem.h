@@ -14,6 +14,7 @@ class BigShipSystem : public eng::Component {
 public:
     void Init(Game& game);
     void PostStartGame();
+    void RefreshShipPosition() {}
 };
 
 }  // namespace game

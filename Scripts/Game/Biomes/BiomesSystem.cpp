@@ -1,5 +1,6 @@
 #include "Scripts/Game/Biomes/BiomesSystem.h"
 
+#include "Scripts/Extentions/GameObjectExtentions.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Log.h"
 
@@ -15,5 +16,9 @@ void BiomesSystem::Init(Game& game) {
 }
 
 void BiomesSystem::PostStartGame() {}
+
+void BiomesSystem::SetBiomesVisibility(bool isVisible) {
+    SafeSetActive(_biomesRoot, isVisible);
+}
 
 }  // namespace game

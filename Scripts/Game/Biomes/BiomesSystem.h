@@ -23,6 +23,7 @@ public:
     void PerSecondProcess() {}
 
     eng::SceneObject* BiomesRoot() const { return _biomesRoot; }
+    void SetBiomesVisibility(bool isVisible);
 };
 
 }  // namespace game

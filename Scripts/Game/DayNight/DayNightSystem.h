@@ -11,6 +11,8 @@ class Game;
 class DayNightSystem : public eng::Component {
     ENG_COMPONENT("DayNightSystem")
     Game* _game = nullptr;
+    bool _isApplyingDisabled = false;
+    bool _isPausedByGameplay = false;
 
 public:
     void Init(Game& game);
@@ -18,6 +20,14 @@ public:
     void PerFrameProcess(float deltaTime) {}
     zenk::game::dictionary_json::SaveMap SaveToDictionary() const;
     void LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map);
+    void ForceApplyOverWaterChanges() {}
+    float CurrentFinalProgress() const { return 0.5f; }
+    void ApplyUnderWaterChanges(float finalProgress) {}
+    void SetDisableApplying(bool isDisabled) { _isApplyingDisabled = isDisabled; }
+    float CalculateCustomFinalProgress(float progress) const { return progress; }
+    void ApplyProgressChanges(float finalProgress) {}
+    void SetPausedByGameplay(bool isPaused) { _isPausedByGameplay = isPaused; }
+    bool IsPausedByGameplay() const { return _isPausedByGameplay; }
 };
 
 }  // namespace game

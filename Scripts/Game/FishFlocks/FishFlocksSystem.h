@@ -11,6 +11,7 @@ class Game;
 class FishFlocksSystem : public eng::Component {
     ENG_COMPONENT("FishFlocksSystem")
     Game* _game = nullptr;
+    bool _isActive = false;
 
 public:
     void Init(Game& game);
@@ -20,6 +21,8 @@ public:
 
     // Prepares one flock per frame.
     eng::Routine PostStartGame();
+    void SetActivity(bool isActive) { _isActive = isActive; }
+    bool IsActive() const { return _isActive; }
 };
 
 }  // namespace game

@@ -1,6 +1,10 @@
 #include "Scripts/Game/NewGame/NewGamePreparer.h"
 
+#include "Scripts/Game.h"
+#include "Scripts/Game/PlayerCharacter/PlayerCharacterSystem.h"
+#include "engine/content/FieldVisitor.h"
 #include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
 
 namespace game {
 
@@ -10,7 +14,16 @@ void NewGamePreparer::Init(Game& game) {
 }
 
 void NewGamePreparer::PrepareNewGame() {}
-void NewGamePreparer::PreparePlayerPosition() {}
+void NewGamePreparer::VisitFields(eng::FieldVisitor& visitor) {
+    visitor.Field("_startPosition", _startPosition);
+}
+
+void NewGamePreparer::PreparePlayerPosition() {
+    if (!_startPosition || !_game) return;
+    PlayerCharacterSystem* bodies = _game->GetPlayerCharacterSystem();
+    const eng::Transform& start = _startPosition->GetTransform();
+    bodies->TeleportPlayer(bodies->OverWaterCharacter(), start.Position(), start.Rotation());
+}
 void NewGamePreparer::ContinueGameAfterDeath() {}
 void NewGamePreparer::LostItemsAndStartGameAfterDeath() {}
 

@@ -2,6 +2,10 @@
 
 #include "engine/scene/Component.h"
 
+namespace eng {
+class SceneObject;
+}
+
 namespace game {
 
 class Game;
@@ -10,8 +14,10 @@ class Game;
 class NewGamePreparer : public eng::Component {
     ENG_COMPONENT("NewGamePreparer")
     Game* _game = nullptr;
+    eng::SceneObject* _startPosition = nullptr;
 
 public:
+    void VisitFields(eng::FieldVisitor& visitor) override;
     void Init(Game& game);
 
     void PrepareNewGame();

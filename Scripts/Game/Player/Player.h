@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Packages/zenk.game.dictionary-json/Runtime/SaveValue.h"
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 
 namespace game {
@@ -13,8 +14,23 @@ class Player : public eng::Component {
     Game* _game = nullptr;
     bool _isDead = false;
     int _totalTimeInGame = 0;
+    // The meters and parameters are not built yet: oxygen and the two parameters the modes read stand here.
+    float _oxygenMax = 100.0f;
+    float _oxygen = 100.0f;
+    float _oxygenRestoreSpeed = 10.0f;
+    float _swimSpeed = 5.0f;
 
 public:
+    void VisitFields(eng::FieldVisitor& visitor) override;
+    float Oxygen() const { return _oxygen; }
+    float OxygenMax() const { return _oxygenMax; }
+    bool IsOxygenFull() const { return _oxygen >= _oxygenMax; }
+    // Never below 0; nothing when already empty.
+    void DecreaseOxygen(float amount);
+    void RestoreOxygen(float deltaTime);
+    void SetOxygenForTests(float value) { _oxygen = value; }
+    float SwimSpeed() const { return _swimSpeed; }
+    eng::Event<> SwimSpeedChangedEvent;
     void Init(Game& game);
     void PostStartGame();
     void PerSecondProcess() {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 
 namespace game {
@@ -9,6 +10,9 @@ class QualitySystem : public eng::Component {
     ENG_COMPONENT("QualitySystem")
 
 public:
+    eng::Event<> GeneralQualityChangedEvent;
+    // The water-surface preset's own change event.
+    eng::Event<> WaterSurfaceQualityChangedEvent;
     void PostInit();
     void PostStartGame();
 };

@@ -20,6 +20,8 @@ public:
     void LateUpdateProcess() {}
     zenk::game::dictionary_json::SaveMap SaveToDictionary() const;
     void LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map);
+    // The oxygen-balloon quests keep the day standing still in the home room.
+    bool IsActiveQuestPausingDayInRoom() const { return false; }
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@ class RadarSystem : public eng::Component {
 public:
     void Init(Game& game);
     void PostStartGame();
+    void TryUseRadar() {}
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "Scripts/Game/RandomAdsSystem/RandomAdsSystem.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 
 namespace game {
@@ -16,5 +18,11 @@ zenk::game::dictionary_json::SaveMap RandomAdsSystem::SaveToDictionary() const {
 }
 
 void RandomAdsSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {}
+
+void RandomAdsSystem::ShowRandomAdsAtGameplaySwitched(GameplayType previous, GameplayType next) {
+    eng::Log::Info(fmt::format(
+        "RandomAdsSystem. ShowRandomAdsAtGameplaySwitched {} -> {}: advertisements are not built yet",
+        GameplayTypeName(previous), GameplayTypeName(next)));
+}
 
 }  // namespace game

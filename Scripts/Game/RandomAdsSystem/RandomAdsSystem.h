@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Packages/zenk.game.dictionary-json/Runtime/SaveValue.h"
+#include "Scripts/Game/GameplaySwitchers/GameplayType.h"
 #include "engine/scene/Component.h"
 
 namespace game {
@@ -18,6 +19,7 @@ public:
     void PerSecondProcess() {}
     zenk::game::dictionary_json::SaveMap SaveToDictionary() const;
     void LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map);
+    void ShowRandomAdsAtGameplaySwitched(GameplayType previous, GameplayType next);
 };
 
 }  // namespace game

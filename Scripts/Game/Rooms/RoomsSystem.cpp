@@ -1,5 +1,7 @@
 #include "Scripts/Game/Rooms/RoomsSystem.h"
 
+#include "Scripts/Extentions/GameObjectExtentions.h"
+#include "engine/content/FieldVisitor.h"
 #include "engine/core/Log.h"
 
 namespace game {
@@ -10,5 +12,15 @@ void RoomsSystem::Init(Game& game) {
 }
 
 void RoomsSystem::PostStartGame() {}
+
+void RoomsSystem::ShowMainHomeRoom() {
+    SafeSetActive(_mainHomeRoom, true);
+}
+void RoomsSystem::HideMainHomeRoom() {
+    SafeSetActive(_mainHomeRoom, false);
+}
+void RoomsSystem::VisitFields(eng::FieldVisitor& visitor) {
+    visitor.Field("_mainHomeRoom", _mainHomeRoom);
+}
 
 }  // namespace game

@@ -2,6 +2,10 @@
 
 #include "engine/scene/Component.h"
 
+namespace eng {
+class SceneObject;
+}
+
 namespace game {
 
 class Game;
@@ -10,11 +14,15 @@ class Game;
 class RoomsSystem : public eng::Component {
     ENG_COMPONENT("RoomsSystem")
     Game* _game = nullptr;
+    eng::SceneObject* _mainHomeRoom = nullptr;
 
 public:
+    void VisitFields(eng::FieldVisitor& visitor) override;
     void Init(Game& game);
     void PostStartGame();
     void PerSecondProcess() {}
+    void ShowMainHomeRoom();
+    void HideMainHomeRoom();
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
 namespace game {
@@ -15,6 +16,10 @@ public:
     void Init(Game& game);
     void PostStartGame();
     void ProcessApplicationQuit() {}
+    void RotateSky(float deltaTime) {}
+    void ChangeAmbientColor(eng::Vector4 color) {}
+    void ApplyDepthModeForAmbientOcclusion() {}
+    void ApplyDefaultDepthMode() {}
 };
 
 }  // namespace game

@@ -3,6 +3,10 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
+namespace eng {
+class SceneObject;
+}
+
 namespace game {
 
 class Game;
@@ -13,6 +17,7 @@ class TerrainSystem : public eng::Component {
     Game* _game = nullptr;
     // The sea floor is flat until terrain is built.
     float _flatHeight = -40.0f;
+    eng::SceneObject* _terrainRoot = nullptr;
 
 public:
     void VisitFields(eng::FieldVisitor& visitor) override;
@@ -24,6 +29,7 @@ public:
 
     // Height of the sea floor under a point.
     float GetHeight(eng::Vector3 position) const { return _flatHeight; }
+    void SetTerrainVisibility(bool isVisible);
 };
 
 }  // namespace game

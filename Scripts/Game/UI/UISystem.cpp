@@ -1,8 +1,14 @@
 #include "Scripts/Game/UI/UISystem.h"
 
+#include "Scripts/Game/UI/Screens/MainGameplayScreen.h"
+#include "engine/content/FieldVisitor.h"
 #include "engine/core/Log.h"
 
 namespace game {
+
+void UISystem::VisitFields(eng::FieldVisitor& visitor) {
+    visitor.Field("_mainGameplayScreen", _mainGameplayScreen);
+}
 
 void UISystem::Init(Game& game) {
     _game = &game;

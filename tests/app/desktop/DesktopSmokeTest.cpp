@@ -154,4 +154,55 @@ TEST_F(DesktopSmokeTest, RunsFramesAndKeepsTheLastOneAsASeaGradient) {
     stbi_image_free(pixels);
 }
 
+TEST_F(DesktopSmokeTest, PlaysAScenarioFrameByFrameAndKeepsTheFramesAskedFor) {
+    const fs::path script = _dir / "walk.scenario";
+    std::ofstream(script) << "frames 3\nkey W down\nframes 2\nkey W up\nframes 1\napp quit\nframes 50\n";
+    const fs::path early = _dir / "early.png";
+    const fs::path late = _dir / "late.png";
+    const fs::path never = _dir / "never.png";
+    const ChildRun run = RunChild(
+        {UNDERSEA_EXECUTABLE, "--data-dir", (_dir / "data").string()},
+        {"SDL_VIDEODRIVER=offscreen", "UNDERSEA_DESKTOP_SCRIPT=" + script.string(),
+         "UNDERSEA_DESKTOP_SHOT_AT=6:" + late.string() + ",1:" + early.string() + ",7:" + never.string(),
+         "ASAN_OPTIONS=detect_leaks=0"},
+        _dir / "output.txt", std::chrono::seconds(180));
+    ASSERT_TRUE(run.finished) << "the window did not close by itself:\n" << run.output;
+    if (run.exitCode == app::kNoWindowExitCode)
+        GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine:\n" << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Playing the scenario " + script.string()), std::string::npos) << run.output;
+    // Six game frames, each its own window frame; the quit ends the run before the last wait.
+    EXPECT_NE(run.output.find("Desktop window closed after 6 frames"), std::string::npos) << run.output;
+    EXPECT_TRUE(fs::exists(early)) << run.output;
+    EXPECT_TRUE(fs::exists(late)) << run.output;
+    EXPECT_FALSE(fs::exists(never));
+}
+
+TEST_F(DesktopSmokeTest, ABadScenarioOrShotListStopsBeforeTheWindowOpens) {
+    const fs::path script = _dir / "bad.scenario";
+    std::ofstream(script) << "frames 3\nfly away\n";
+    struct Case {
+        std::vector<std::string> variables;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{"UNDERSEA_DESKTOP_SCRIPT=" + script.string()}, script.string() + ":2:"},
+        {{"UNDERSEA_DESKTOP_SCRIPT=" + (_dir / "missing.scenario").string()},
+         "cannot open the scenario file"},
+        {{"UNDERSEA_DESKTOP_SHOT_AT=soon:a.png"}, "UNDERSEA_DESKTOP_SHOT_AT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        std::vector<std::string> variables = c.variables;
+        variables.push_back("SDL_VIDEODRIVER=offscreen");
+        variables.push_back("ASAN_OPTIONS=detect_leaks=0");
+        const ChildRun run = RunChild({UNDERSEA_EXECUTABLE, "--data-dir", (_dir / "data").string()},
+                                      variables, _dir / "output.txt", std::chrono::seconds(60));
+        ASSERT_TRUE(run.finished) << run.output;
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("Desktop window open"), std::string::npos) << run.output;
+    }
+}
+
 }  // namespace

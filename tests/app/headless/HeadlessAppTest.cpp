@@ -5,12 +5,18 @@
 #include <fstream>
 #include <string>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "Scripts/GameSaveLoader.h"
 #include "app/Scenario.h"
 #include "engine/core/Base64.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/FrameDriver.h"
+#include "engine/scene/World.h"
 #include "engine/store/DurableFileStore.h"
+#include "engine/store/MemoryStore.h"
 
 namespace {
 
@@ -117,6 +123,21 @@ TEST(ScenarioTest, ParsesCommandsAndReportsTheFirstBadLine) {
         {"jump 3", 0, "s:1: unknown command 'jump'"},
         {"print-save now\n", 0, "s:1: 'print-save' takes nothing"},
         {"frames 1e400\n", 0, "s:1: 'frames' takes one number that is not negative"},
+        {"key W down\nkey Left Shift tap\nkey escape up\npointer down 1 2\nlook -10 90\n", 5, ""},
+        {"key\n", 0, "s:1: 'key' takes a key name and one of down, up, tap"},
+        {"key W\n", 0, "s:1: 'key' takes a key name and one of down, up, tap"},
+        {"key W press\n", 0, "s:1: 'key' takes a key name and one of down, up, tap, not 'press'"},
+        {"key Left Shift\n", 0, "s:1: 'key' takes a key name and one of down, up, tap, not 'Shift'"},
+        {"frames 1\nkey Wibble down\n", 0, "s:2: unknown key 'Wibble'"},
+        {"key Left Sh tap\n", 0, "s:1: unknown key 'Left Sh'"},
+        {"pointer down 1\n", 0, "s:1: 'pointer' takes one of down, move, up and a position X Y"},
+        {"pointer down 1 2 3\n", 0, "s:1: 'pointer' takes one of down, move, up and a position X Y"},
+        {"pointer press 1 2\n", 0, "s:1: 'pointer' takes one of down, move, up, not 'press'"},
+        {"pointer move x 2\n", 0, "s:1: 'pointer' takes one of down, move, up and a position X Y"},
+        {"pointer up 1e39 2\n", 0, "s:1: 'pointer' takes one of down, move, up and a position X Y"},
+        {"look 10\n", 0, "s:1: 'look' takes two numbers PITCH YAW"},
+        {"look 10 east\n", 0, "s:1: 'look' takes two numbers PITCH YAW"},
+        {"look 10 20 30\n", 0, "s:1: 'look' takes two numbers PITCH YAW"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -124,6 +145,155 @@ TEST(ScenarioTest, ParsesCommandsAndReportsTheFirstBadLine) {
         EXPECT_EQ(result.commands.size(), c.commands);
         EXPECT_EQ(result.error, c.error);
     }
+}
+
+// One line per command, with the fields its kind uses.
+std::string Describe(const std::vector<app::ScenarioCommand>& commands) {
+    using Kind = app::ScenarioCommand::Kind;
+    std::string text;
+    for (const app::ScenarioCommand& c : commands) {
+        text += fmt::format("{}: ", c.line);
+        switch (c.kind) {
+            case Kind::KeyDown:
+                text += fmt::format("key [{}] down", eng::KeyName(c.key));
+                break;
+            case Kind::KeyUp:
+                text += fmt::format("key [{}] up", eng::KeyName(c.key));
+                break;
+            case Kind::KeyTap:
+                text += fmt::format("key [{}] tap", eng::KeyName(c.key));
+                break;
+            case Kind::PointerDown:
+            case Kind::PointerMove:
+            case Kind::PointerUp:
+                text += fmt::format("pointer {} {} {}",
+                                    c.kind == Kind::PointerDown   ? "down"
+                                    : c.kind == Kind::PointerMove ? "move"
+                                                                  : "up",
+                                    c.position.x, c.position.y);
+                break;
+            case Kind::Look:
+                text += fmt::format("look pitch {} yaw {}", c.pitch, c.yaw);
+                break;
+            default:
+                text += fmt::format("other {}", c.amount);
+                break;
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+TEST(ScenarioTest, InputAndLookCommandsKeepTheirArguments) {
+    const app::ScenarioParseResult result = app::ParseScenario(
+        "key W down\n"
+        "key   left   shift   tap  # spaces between the words of a name do not matter\n"
+        "key Escape up\n"
+        "key space tap\n"
+        "pointer down 10 20.5\n"
+        "pointer move -3 4\n"
+        "pointer up 7 8\n"
+        "look -12.5 90\n"
+        "frames 2\n",
+        "s");
+    ASSERT_EQ(result.error, "");
+    EXPECT_EQ(Describe(result.commands),
+              "1: key [W] down\n"
+              "2: key [Left Shift] tap\n"
+              "3: key [Escape] up\n"
+              "4: key [Space] tap\n"
+              "5: pointer down 10 20.5\n"
+              "6: pointer move -3 4\n"
+              "7: pointer up 7 8\n"
+              "8: look pitch -12.5 yaw 90\n"
+              "9: other 2\n");
+}
+
+// The scenario's input reaches the engine's input through a real world and frame driver.
+struct ScenarioRig {
+    eng::SeededRandom random{1};
+    eng::MemoryStore store;
+    eng::World world{random, store};
+    eng::FrameDriver driver{world};
+    eng::Input& input = world.Service<eng::Input>();
+    app::ScenarioInput scenario{input};
+    std::string seen;
+
+    // Applies the script, runs `frames` more frames, and returns what the probe saw in each frame.
+    template <class Probe>
+    std::string Play(const char* script, int frames, Probe probe) {
+        const app::ScenarioParseResult parsed = app::ParseScenario(script, "s");
+        EXPECT_EQ(parsed.error, "");
+        for (const app::ScenarioCommand& command : parsed.commands) {
+            if (command.kind == app::ScenarioCommand::Kind::Frames) {
+                for (int i = 0; i < command.amount; ++i) Step(probe);
+            } else {
+                EXPECT_TRUE(scenario.Apply(command));
+            }
+        }
+        for (int i = 0; i < frames; ++i) Step(probe);
+        return seen;
+    }
+
+    template <class Probe>
+    void Step(Probe& probe) {
+        driver.Frame(1.0f / 60.0f);
+        if (!seen.empty()) seen += ' ';
+        seen += probe();
+        scenario.FrameRan();
+    }
+};
+
+TEST(ScenarioInputTest, KeyCommandsHoldForTheirFrames) {
+    struct Case {
+        const char* script;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"key Left Shift tap\n", "hd- --u ---"},
+        {"key Left Shift tap\nkey Left Shift tap\n", "hd- --u ---"},
+        {"key Left Shift down\nframes 2\nkey Left Shift up\n", "hd- h-- --u --- ---"},
+        {"key Left Shift tap\nkey Left Shift down\n", "hd- h-- h--"},  // a later down keeps it held
+        {"key Left Shift tap\nframes 1\nkey Left Shift tap\n", "hd- hdu --u ---"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        ScenarioRig rig;
+        EXPECT_EQ(rig.Play(c.script, 3,
+                           [&] {
+                               const eng::Input& in = rig.input;
+                               const eng::Key key = eng::Key::LeftShift;
+                               return std::string(in.GetKey(key) ? "h" : "-") +
+                                      (in.GetKeyDown(key) ? "d" : "-") + (in.GetKeyUp(key) ? "u" : "-");
+                           }),
+                  c.expected);
+    }
+}
+
+TEST(ScenarioInputTest, PointerCommandsDriveThePointerZero) {
+    ScenarioRig rig;
+    const std::string seen =
+        rig.Play("pointer down 10 20\nframes 1\npointer move 30 40\nframes 1\npointer up 50 60\n", 2, [&] {
+            const eng::PointerState* p = rig.input.FindPointer(0);
+            if (!p) return std::string("none");
+            return fmt::format("{}{}{}@{},{}", p->held ? "h" : "-", p->down ? "d" : "-", p->up ? "u" : "-",
+                               p->position.x, p->position.y);
+        });
+    EXPECT_EQ(seen, "hd-@10,20 h--@30,40 --u@50,60 none");
+    app::ScenarioCommand look{app::ScenarioCommand::Kind::Look};
+    EXPECT_FALSE(rig.scenario.Apply(look));
+}
+
+TEST(HeadlessAppTest, ScenarioInputRunsAndLookSaysThereIsNoBody) {
+    TempDir dir;
+    const std::string script = (dir.path / "input.scenario").string();
+    std::ofstream(script) << "key W down\nframes 2\nkey Left Shift tap\npointer down 5 5\nframes 1\n"
+                             "pointer up 5 5\nkey W up\nlook 10 20\nframes 1\n";
+    const RunResult run =
+        RunUndersea("--headless --script '" + script + "' --data-dir '" + dir.path.string() + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("[3] ERROR look: there is no active player body yet\n"), std::string::npos)
+        << run.out;
 }
 
 }  // namespace

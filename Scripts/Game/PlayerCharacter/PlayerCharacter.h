@@ -1,0 +1,91 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace eng {
+class Camera;
+class CharacterController;
+class SceneObject;
+}  // namespace eng
+
+namespace game {
+
+class Game;
+class OverWaterCharacterMover;
+class SimpleCharacterRotator;
+class UnderWaterCharacterMover;
+
+// One of the player's three bodies: its own camera and rotator; exactly one is active at a time.
+class PlayerCharacter : public eng::Component {
+protected:
+    eng::Camera* _camera = nullptr;
+    SimpleCharacterRotator* _rotator = nullptr;
+    eng::CharacterController* _characterController = nullptr;
+
+public:
+    void VisitFields(eng::FieldVisitor& visitor) override;
+
+    eng::Camera* GetCamera() const { return _camera; }
+    eng::SceneObject* CachedCameraTransform() const;
+    eng::SceneObject* CachedTransform() const { return &Object(); }
+    SimpleCharacterRotator* CharacterRotator() const { return _rotator; }
+
+    virtual void LateUpdateProcess(float deltaTime);
+    virtual void SetMoveSpeed(float moveSpeed) = 0;
+    virtual void StopMovement() = 0;
+    virtual void Init(Game& game);
+    virtual void PerFrameProcess(float deltaTime) {}
+
+    void SetActivity(bool isActive);
+    void Activate() { SetActivity(true); }
+    void Deactivate() { SetActivity(false); }
+    void SyncCameraRotation(const PlayerCharacter& other);
+    void SetRotation(float cameraRotationX, float cameraRotationY);
+};
+
+// The swimmer on the surface.
+class OverWaterPlayerCharacter : public PlayerCharacter {
+    ENG_COMPONENT("OverWaterPlayerCharacter")
+    OverWaterCharacterMover* _mover = nullptr;
+
+public:
+    void VisitFields(eng::FieldVisitor& visitor) override;
+    void Init(Game& game) override;
+    void PerFrameProcess(float deltaTime) override;
+    void SetMoveSpeed(float moveSpeed) override;
+    void StopMovement() override;
+    OverWaterCharacterMover* Mover() const { return _mover; }
+};
+
+// The diver.
+class UnderWaterPlayerCharacter : public PlayerCharacter {
+    ENG_COMPONENT("UnderWaterPlayerCharacter")
+    UnderWaterCharacterMover* _mover = nullptr;
+    eng::SceneObject* _bubblesEffectObject = nullptr;
+
+public:
+    void VisitFields(eng::FieldVisitor& visitor) override;
+    void Init(Game& game) override;
+    void PerFrameProcess(float deltaTime) override;
+    void LateUpdateProcess(float deltaTime) override;
+    void SetMoveSpeed(float moveSpeed) override;
+    void StopMovement() override;
+    UnderWaterCharacterMover* Mover() const { return _mover; }
+    eng::SceneObject* BubblesEffectObject() const { return _bubblesEffectObject; }
+};
+
+// The walker inside the home room; it keeps its mover's own speed.
+class RoomPlayerCharacter : public PlayerCharacter {
+    ENG_COMPONENT("RoomPlayerCharacter")
+    OverWaterCharacterMover* _mover = nullptr;
+
+public:
+    void VisitFields(eng::FieldVisitor& visitor) override;
+    void Init(Game& game) override;
+    void PerFrameProcess(float deltaTime) override;
+    void SetMoveSpeed(float moveSpeed) override {}
+    void StopMovement() override;
+    OverWaterCharacterMover* Mover() const { return _mover; }
+};
+
+}  // namespace game

@@ -1,0 +1,74 @@
+#include "app/desktop/WindowInput.h"
+
+#include <SDL.h>
+
+#include "engine/input/Input.h"
+
+namespace app {
+
+namespace {
+
+int PointerOf(Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT:
+            return WindowInput::LeftPointer;
+        case SDL_BUTTON_RIGHT:
+            return WindowInput::RightPointer;
+        case SDL_BUTTON_MIDDLE:
+            return WindowInput::MiddlePointer;
+        default:
+            return -1;
+    }
+}
+
+}  // namespace
+
+void WindowInput::Handle(const SDL_Event& event, bool pointerOverPanel) {
+    switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            // The input ignores repeats itself; keys the game does not know are not its business.
+            const std::optional<eng::Key> key = eng::KeyFromName(SDL_GetKeyName(event.key.keysym.sym));
+            if (!key) return;
+            if (event.type == SDL_KEYDOWN)
+                _input.KeyDown(*key);
+            else
+                _input.KeyUp(*key);
+            return;
+        }
+        case SDL_MOUSEMOTION: {
+            _input.AddMouseDelta(
+                eng::Vector2(static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel)));
+            const eng::Vector2 at(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+            for (int pointer = 0; pointer < 3; ++pointer)
+                if (_heldButtons & (1u << pointer)) _input.PointerMove(pointer, at);
+            return;
+        }
+        case SDL_MOUSEBUTTONDOWN: {
+            const int pointer = PointerOf(event.button.button);
+            if (pointer < 0 || pointerOverPanel) return;
+            _heldButtons |= 1u << pointer;
+            _input.PointerDown(pointer, eng::Vector2(static_cast<float>(event.button.x),
+                                                     static_cast<float>(event.button.y)));
+            return;
+        }
+        case SDL_MOUSEBUTTONUP: {
+            const int pointer = PointerOf(event.button.button);
+            if (pointer < 0 || !(_heldButtons & (1u << pointer))) return;
+            _heldButtons &= ~(1u << pointer);
+            _input.PointerUp(pointer, eng::Vector2(static_cast<float>(event.button.x),
+                                                   static_cast<float>(event.button.y)));
+            return;
+        }
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                _input.ReleaseAll();
+                _heldButtons = 0;
+            }
+            return;
+        default:
+            return;
+    }
+}
+
+}  // namespace app

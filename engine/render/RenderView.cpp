@@ -1,0 +1,150 @@
+#include "engine/render/RenderView.h"
+
+#include <algorithm>
+
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/TerrainRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+
+namespace eng {
+
+namespace {
+
+float LargestScale(const glm::mat4& m) {
+    const float x = glm::length(Vector3(m[0]));
+    const float y = glm::length(Vector3(m[1]));
+    const float z = glm::length(Vector3(m[2]));
+    return std::max(x, std::max(y, z));
+}
+
+// Few see-through things are in view at once; an insertion sort keeps equal depths in waking order and
+// needs no scratch memory.
+void SortFarthestFirst(std::vector<RenderItem>& items, std::size_t begin) {
+    for (std::size_t i = begin + 1; i < items.size(); ++i) {
+        for (std::size_t j = i; j > begin && items[j - 1].viewDepth < items[j].viewDepth; --j)
+            std::swap(items[j - 1], items[j]);
+    }
+}
+
+}  // namespace
+
+void RenderFrame::Clear() {
+    hasCamera = false;
+    camera = RenderCamera{};
+    lights.clear();
+    terrains.clear();
+    items.clear();
+    culledCount = 0;
+}
+
+Frustum::Frustum(const glm::mat4& m) {
+    const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const glm::vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const glm::vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const glm::vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    _planes[0] = row3 + row0;
+    _planes[1] = row3 - row0;
+    _planes[2] = row3 + row1;
+    _planes[3] = row3 - row1;
+    _planes[4] = row3 + row2;
+    _planes[5] = row3 - row2;
+    for (glm::vec4& plane : _planes) {
+        const float length = glm::length(Vector3(plane));
+        if (length > 0.0f) plane /= length;
+    }
+}
+
+bool Frustum::IntersectsSphere(Vector3 centre, float radius) const {
+    for (const glm::vec4& plane : _planes)
+        if (glm::dot(Vector3(plane), centre) + plane.w < -radius) return false;
+    return true;
+}
+
+Camera* RenderView::ActiveCamera(World& world) {
+    Camera* best = nullptr;
+    for (Camera* camera : world.Service<RenderRegistry>().Cameras()) {
+        if (!camera->IsActiveAndEnabled()) continue;
+        if (!best || camera->Depth() > best->Depth()) best = camera;
+    }
+    return best;
+}
+
+const RenderFrame& RenderView::Build(World& world, float aspect) {
+    _frame.Clear();
+    const RenderSettings& settings = world.Service<RenderSettings>();
+    const RenderRegistry& registry = world.Service<RenderRegistry>();
+    _frame.fogEnabled = settings.IsFogEnabled();
+    _frame.fogColor = settings.FogColor();
+    _frame.fogDensity = settings.FogDensity();
+    _frame.ambientColor = settings.AmbientColor();
+    _frame.skyColor = settings.SkyColor();
+    _frame.additionalLightsCount = settings.AdditionalLightsCount();
+    _frame.clearColor = settings.SkyColor();
+    for (const DirectionalLight* light : registry.Lights()) {
+        if (!light->IsActiveAndEnabled()) continue;
+        _frame.lights.push_back({light->Direction(), Vector3(light->Color()), light->Intensity()});
+    }
+
+    const Camera* camera = ActiveCamera(world);
+    if (!camera) return _frame;
+    _frame.hasCamera = true;
+    RenderCamera& view = _frame.camera;
+    view.camera = camera;
+    view.aspect = aspect > 0.0f ? aspect : 1.0f;
+    view.view = camera->ViewMatrix();
+    view.projection = camera->ProjectionMatrix(view.aspect);
+    view.viewProjection = view.projection * view.view;
+    view.position = camera->Object().GetTransform().Position();
+    view.forward = camera->Object().GetTransform().Forward();
+    view.nearClip = camera->NearClip();
+    view.farClip = camera->FarClip();
+    if (camera->ClearFlags() == CameraClearFlags::SolidColor) _frame.clearColor = camera->BackgroundColor();
+
+    const Frustum frustum(view.viewProjection);
+    for (const TerrainRenderer* terrain : registry.Terrains()) {
+        if (!terrain->IsActiveAndEnabled() || !terrain->IsValid()) continue;
+        const glm::mat4 world = terrain->Object().GetTransform().LocalToWorld();
+        const Vector3 centre = Vector3(world * glm::vec4(terrain->LocalBoundsCentre(), 1.0f));
+        if (!frustum.IntersectsSphere(centre, terrain->LocalBoundsRadius() * LargestScale(world))) {
+            ++_frame.culledCount;
+            continue;
+        }
+        _frame.terrains.push_back({terrain, terrain->Revision(), terrain->Color(), world});
+    }
+
+    std::size_t opaqueCount = 0;
+    for (const MeshRenderer* mesh : registry.Meshes()) {
+        if (!mesh->IsActiveAndEnabled()) continue;
+        const glm::mat4 world = mesh->Object().GetTransform().LocalToWorld();
+        const Vector3 centre = Vector3(world[3]);
+        if (!frustum.IntersectsSphere(centre, mesh->LocalBoundingRadius() * LargestScale(world))) {
+            ++_frame.culledCount;
+            continue;
+        }
+        RenderItem item;
+        item.renderer = mesh;
+        item.shape = mesh->Shape();
+        item.color = mesh->Color();
+        item.size = mesh->Size();
+        item.surface = mesh->IsSurface();
+        item.translucent = mesh->IsTranslucent();
+        item.world = world;
+        item.viewDepth = glm::dot(centre - view.position, view.forward);
+        _frame.items.push_back(item);
+        // Solid ones keep their order ahead of every see-through one.
+        if (!item.translucent) {
+            std::rotate(_frame.items.begin() + static_cast<std::ptrdiff_t>(opaqueCount),
+                        _frame.items.end() - 1, _frame.items.end());
+            ++opaqueCount;
+        }
+    }
+    SortFarthestFirst(_frame.items, opaqueCount);
+    return _frame;
+}
+
+}  // namespace eng

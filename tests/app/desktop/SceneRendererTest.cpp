@@ -1,0 +1,186 @@
+#include "app/desktop/SceneRenderer.h"
+
+#include <SDL.h>
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/TerrainRenderer.h"
+#include "tests/support/TestWorld.h"
+
+// Mesa keeps allocations to the end of the process; those are not ours to fix.
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
+
+namespace {
+
+constexpr int kWidth = 160;
+constexpr int kHeight = 90;
+
+struct Rgb {
+    int r, g, b;
+};
+
+// An offscreen window with a GL 3.3 core context, drawn into and read back within the test process.
+class SceneRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no SDL video: " << SDL_GetError();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        _window = SDL_CreateWindow("test", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL);
+        if (!_window) GTEST_SKIP() << "no window: " << SDL_GetError();
+        _context = SDL_GL_CreateContext(_window);
+        if (!_context) GTEST_SKIP() << "no GL 3.3 core context: " << SDL_GetError();
+        SDL_GL_MakeCurrent(_window, _context);
+        glViewport(0, 0, kWidth, kHeight);
+        _renderer.emplace();
+        ASSERT_TRUE(_renderer->Create());
+        _settings.SetSkyColor({0.2f, 0.4f, 0.8f, 1.0f});
+        _settings.SetAmbientColor({0.5f, 0.5f, 0.5f, 1.0f});
+    }
+    void TearDown() override {
+        // The renderer gives its GL objects back while the context is still there.
+        _renderer.reset();
+        if (_context) SDL_GL_DeleteContext(_context);
+        if (_window) SDL_DestroyWindow(_window);
+        SDL_Quit();
+    }
+
+    eng::Camera& AddCamera(eng::Vector3 position, eng::Vector3 euler) {
+        eng::SceneObject& object = tw.world.CreateObject("Camera");
+        object.GetTransform().SetPosition(position);
+        object.GetTransform().SetEulerAngles(euler);
+        return object.AddComponent<eng::Camera>();
+    }
+    eng::MeshRenderer& AddMesh(eng::PrimitiveShape shape, eng::Vector3 position, eng::Vector4 color) {
+        eng::SceneObject& object = tw.world.CreateObject("Mesh");
+        object.GetTransform().SetPosition(position);
+        eng::MeshRenderer& mesh = object.AddComponent<eng::MeshRenderer>();
+        mesh.SetShape(shape);
+        mesh.SetColor(color);
+        return mesh;
+    }
+    void Draw() {
+        _renderer->Submit(_view.Build(tw.world, static_cast<float>(kWidth) / kHeight));
+        glFinish();
+        _pixels.assign(static_cast<std::size_t>(kWidth) * kHeight * 3, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, _pixels.data());
+    }
+    // x from the left, y from the bottom.
+    Rgb At(int x, int y) const {
+        const unsigned char* p = _pixels.data() + (static_cast<std::size_t>(y) * kWidth + x) * 3;
+        return {p[0], p[1], p[2]};
+    }
+    Rgb Centre() const { return At(kWidth / 2, kHeight / 2); }
+
+    testing_support::TestWorld tw;
+    eng::RenderSettings& _settings = tw.world.Service<eng::RenderSettings>();
+    eng::RenderView _view;
+    std::optional<app::SceneRenderer> _renderer;
+    SDL_Window* _window = nullptr;
+    SDL_GLContext _context = nullptr;
+    std::vector<unsigned char> _pixels;
+};
+
+TEST_F(SceneRendererTest, ShapesAreLitInFrontOfTheSkyAndFogSwallowsThemInTheDistance) {
+    AddCamera({0, 0, 0}, {0, 0, 0});
+    eng::SceneObject& sun = tw.world.CreateObject("Sun");
+    sun.GetTransform().SetEulerAngles({0, 0, 0});  // shining along +Z, onto the faces that look back
+    sun.AddComponent<eng::DirectionalLight>().SetColor({1, 1, 1, 1});
+    const eng::PrimitiveShape shapes[] = {eng::PrimitiveShape::Box, eng::PrimitiveShape::Sphere,
+                                          eng::PrimitiveShape::Capsule};
+    for (eng::PrimitiveShape shape : shapes) {
+        SCOPED_TRACE(static_cast<int>(shape));
+        eng::MeshRenderer& mesh = AddMesh(shape, {0, 0, 5}, {1, 0, 0, 1});
+        Draw();
+        const Rgb sky = At(2, 2);
+        EXPECT_NEAR(sky.r, 51, 2);
+        EXPECT_NEAR(sky.g, 102, 2);
+        EXPECT_NEAR(sky.b, 204, 2);
+        const Rgb lit = Centre();
+        EXPECT_GT(lit.r, 200) << "ambient and the sun light the red face";
+        EXPECT_LT(lit.g, 60);
+        EXPECT_LT(lit.b, 60);
+        tw.world.DestroyImmediate(&mesh.Object());
+    }
+
+    AddMesh(eng::PrimitiveShape::Box, {0, 0, 60}, {1, 0, 0, 1}).SetSize({30, 30, 1});
+    _settings.SetFogEnabled(true);
+    _settings.SetFogColor({0, 1, 0, 1});
+    _settings.SetFogDensity(0.2f);
+    Draw();
+    const Rgb fogged = Centre();
+    EXPECT_LT(fogged.r, 10);
+    EXPECT_GT(fogged.g, 245);
+    _settings.SetFogEnabled(false);
+    Draw();
+    EXPECT_GT(Centre().r, 200);
+    EXPECT_LT(Centre().g, 60);
+}
+
+TEST_F(SceneRendererTest, TheSurfaceTintsWhatLiesBeyondItSeenFromAboveAndFromBelow) {
+    eng::Camera& camera = AddCamera({0, 5, 0}, {90, 0, 0});
+    eng::MeshRenderer& water = AddMesh(eng::PrimitiveShape::Plane, {0, 0, 0}, {0, 0.3f, 0.6f, 0.5f});
+    water.SetSurface(true);
+    water.SetSize({100, 0, 100});
+    AddMesh(eng::PrimitiveShape::Box, {0, -5, 0}, {1, 1, 0, 1}).SetSize({40, 1, 40});
+    AddMesh(eng::PrimitiveShape::Box, {0, 10, 0}, {1, 1, 1, 1}).SetSize({40, 1, 40});
+    const auto drawWithAndWithout = [&] {
+        water.SetEnabled(false);
+        Draw();
+        const Rgb bare = Centre();
+        water.SetEnabled(true);
+        Draw();
+        return std::make_pair(bare, Centre());
+    };
+
+    const auto [seabed, seabedThroughWater] = drawWithAndWithout();
+    EXPECT_GT(seabed.r, 100);
+    EXPECT_LT(seabed.b, 10) << "yellow seabed";
+    EXPECT_GT(seabedThroughWater.r, 30) << "the seabed still shows through";
+    EXPECT_GT(seabedThroughWater.b, seabed.b + 30) << "tinted by the water";
+
+    // From under the water, looking up at a white roof beyond the surface.
+    camera.Object().GetTransform().SetPosition({0, -2, 0});
+    camera.Object().GetTransform().SetEulerAngles({-90, 0, 0});
+    const auto [roof, roofThroughWater] = drawWithAndWithout();
+    EXPECT_NEAR(roof.r, roof.b, 3) << "grey-white roof";
+    EXPECT_GT(std::abs(roofThroughWater.r - roof.r) + std::abs(roofThroughWater.b - roof.b), 30)
+        << "the surface is drawn from below too";
+}
+
+TEST_F(SceneRendererTest, TerrainMeshIsBuiltOnceAndAgainOnlyWhenItsHeightsChange) {
+    AddCamera({8, 20, 8}, {90, 0, 0});
+    eng::TerrainRenderer& terrain = tw.world.CreateObject("Seabed").AddComponent<eng::TerrainRenderer>();
+    terrain.SetColor({0.8f, 0.7f, 0.5f, 1.0f});
+    terrain.SetCellSize(1.0f);
+    terrain.SetHeights(std::vector<float>(17 * 17, 0.0f), 17);
+    Draw();
+    const Rgb sand = Centre();
+    EXPECT_GT(sand.r, sand.b + 30) << "sand, not sky";
+    Draw();
+    Draw();
+    EXPECT_EQ(_renderer->TerrainBuildCount(), 1);
+    std::vector<float> dune(17 * 17, 0.0f);
+    for (int i = 0; i < 17 * 17; ++i) dune[i] = static_cast<float>(i % 17) * 0.5f;
+    terrain.SetHeights(dune, 17);
+    Draw();
+    EXPECT_EQ(_renderer->TerrainBuildCount(), 2);
+}
+
+}  // namespace

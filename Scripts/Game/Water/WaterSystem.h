@@ -17,7 +17,7 @@ class WaterSystem : public eng::Component {
     eng::Vector4 _overWaterFogColor{0.70f, 0.82f, 0.90f, 1.0f};
     float _overWaterFogDensity = 0.002f;
     eng::Vector4 _underWaterFogColor{0.04f, 0.22f, 0.33f, 1.0f};
-    float _underWaterFogDensity = 0.045f;
+    float _underWaterFogDensity = 0.08f;
 
 public:
     void VisitFields(eng::FieldVisitor& visitor) override;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -203,6 +204,77 @@ TEST_F(DesktopSmokeTest, ABadScenarioOrShotListStopsBeforeTheWindowOpens) {
         EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("Desktop window open"), std::string::npos) << run.output;
     }
+}
+
+}  // namespace
+
+namespace {
+
+struct MeanColour {
+    double r = 0, g = 0, b = 0;
+    double Brightness() const { return (r + g + b) / 3.0; }
+};
+
+MeanColour MeanOf(const fs::path& file, int& width, int& height) {
+    int channels = 0;
+    unsigned char* pixels = stbi_load(file.c_str(), &width, &height, &channels, 3);
+    MeanColour mean;
+    if (!pixels) return mean;
+    const std::size_t count = static_cast<std::size_t>(width) * height;
+    for (std::size_t i = 0; i < count; ++i) {
+        mean.r += pixels[i * 3];
+        mean.g += pixels[i * 3 + 1];
+        mean.b += pixels[i * 3 + 2];
+    }
+    mean.r /= count;
+    mean.g /= count;
+    mean.b /= count;
+    stbi_image_free(pixels);
+    return mean;
+}
+
+TEST_F(DesktopSmokeTest, TheViewChangesBetweenTheSurfaceAndUnderWater) {
+    const char* source = std::getenv("UNDERSEA_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const fs::path scenarios = fs::path(source) / "tests" / "scenarios";
+    const fs::path data = _dir / "data";
+    const ChildRun imported =
+        RunChild({UNDERSEA_EXECUTABLE, "--import-save", (scenarios / "swim_dive_surface.save.json").string(),
+                  "--data-dir", data.string()},
+                 {"ASAN_OPTIONS=detect_leaks=0"}, _dir / "import.txt", std::chrono::seconds(60));
+    ASSERT_EQ(imported.exitCode, 0) << imported.output;
+    // The same moves as the headless scenario: swim on the surface, then dive looking down.
+    const fs::path surface = _dir / "surface.png";
+    const fs::path under = _dir / "under.png";
+    std::vector<std::string> args = {UNDERSEA_EXECUTABLE, "--data-dir", data.string()};
+    std::vector<std::string> variables = {
+        "UNDERSEA_DESKTOP_SCRIPT=" + (scenarios / "swim_dive_surface.scenario").string(),
+        "UNDERSEA_DESKTOP_SHOT_AT=150:" + surface.string() + ",330:" + under.string(),
+        "ASAN_OPTIONS=detect_leaks=0"};
+    // A real X server when the machine has one to start; the offscreen driver otherwise.
+    const fs::path xvfb = "/usr/bin/xvfb-run";
+    if (fs::exists(xvfb)) {
+        args.insert(args.begin(), {xvfb.string(), "-a", "-s", "-screen 0 1280x720x24 -nolisten tcp"});
+    } else {
+        variables.push_back("SDL_VIDEODRIVER=offscreen");
+    }
+    const ChildRun run = RunChild(args, variables, _dir / "output.txt", std::chrono::seconds(300));
+    ASSERT_TRUE(run.finished) << run.output;
+    if (run.exitCode == app::kNoWindowExitCode) GTEST_SKIP() << "no OpenGL 3.3 window here:\n" << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("UnderWaterGameplaySwitcher Activated"), std::string::npos) << run.output;
+    int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
+    const MeanColour top = MeanOf(surface, w1, h1);
+    const MeanColour deep = MeanOf(under, w2, h2);
+    ASSERT_EQ(w1, 1280);
+    ASSERT_EQ(w2, 1280);
+    // Sky and sunlit water above; the sea floor in the fog below: the whole picture changes colour.
+    const double distance =
+        std::sqrt((top.r - deep.r) * (top.r - deep.r) + (top.g - deep.g) * (top.g - deep.g) +
+                  (top.b - deep.b) * (top.b - deep.b));
+    EXPECT_GT(distance, 40.0) << "surface " << top.r << "," << top.g << "," << top.b << " under " << deep.r
+                              << "," << deep.g << "," << deep.b;
+    EXPECT_GT(top.b, top.r + 40.0) << "the surface view is sky blue";
 }
 
 }  // namespace

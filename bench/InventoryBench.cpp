@@ -1,0 +1,189 @@
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/inventory/ItemCollection.h"
+#include "engine/inventory/ItemRegistry.h"
+#include "engine/inventory/ShapeGrid.h"
+#include "engine/scene/World.h"
+#include "engine/store/MemoryStore.h"
+
+// Every allocation of the program is counted, so a benchmark can show that its loop makes none.
+namespace {
+
+std::atomic<std::int64_t> allocations{0};
+
+void* Allocate(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+namespace {
+
+enum class ItemUsableType { NotSet = 0, Flashlight = 1, Battery = 2, Scanner = 3 };
+
+// The player's 6 x 5 grid, every cell taken: one-, two- and four-cell items, with listeners as the game
+// keeps them.
+struct FullGrid {
+    eng::SeededRandom random{1};
+    eng::MemoryStore store;
+    eng::World world{random, store};
+    eng::ItemRegistry& registry = world.Service<eng::ItemRegistry>();
+    eng::ItemCollection collection{"Main"};
+    eng::ShapeGrid grid{6, 5};
+    const eng::ItemDefinition* ore = nullptr;
+    const eng::ItemDefinition* flashlight = nullptr;
+    const eng::ItemDefinition* block = nullptr;
+    int changes = 0;
+
+    FullGrid() {
+        const eng::ItemCategory* resources = registry.AddCategory("Resources");
+        const eng::ItemCategory* tools = registry.AddCategory("Tools");
+        eng::ItemDefinition* oreItem = registry.AddItem(1, "Ore", resources, 10);
+        eng::ItemDefinition* light = registry.AddItem(2, "Flashlight", tools);
+        eng::ItemDefinition* rig = registry.AddItem(3, "Rig", tools);
+        light->SetAttribute(eng::ItemAttribute::Shape("Shape", eng::ItemShape::Rectangle(1, 2)));
+        rig->SetAttribute(eng::ItemAttribute::Shape("Shape", eng::ItemShape::Rectangle(2, 2)));
+        // A realistic number of attributes in front of and behind the one looked up.
+        for (const char* name : {"Icon", "LocalizationKey", "EnergyUsingValue", "MoveSpeed", "OxygenAmount",
+                                 "PassiveEffectType", "PassiveEffectValue", "Level", "ConsumableValue"})
+            light->SetAttribute(eng::ItemAttribute::Int(name, 1));
+        light->SetAttribute(eng::ItemAttribute::Enum("ItemUsableType", int(ItemUsableType::Flashlight)));
+        ore = oreItem;
+        flashlight = light;
+        block = rig;
+
+        grid.Bind(&collection);
+        collection.ItemAddedEvent.Add([this](const eng::ItemInfo&) { ++changes; });
+        collection.ItemRemovedEvent.Add([this](const eng::ItemInfo&) { ++changes; });
+        collection.CollectionChangedEvent.Add([this] { ++changes; });
+        collection.Add(*block, 2);       // 8 cells
+        collection.Add(*flashlight, 5);  // 10 cells
+        collection.Add(*ore, 115);       // 12 cells, the last stack half full
+    }
+
+    // Every cell taken, one ore stack with room for 5.
+    bool Ready() const { return collection.CanAdd(*ore, 6) == 5 && collection.CanAdd(*flashlight, 1) == 0; }
+};
+
+void ReportAllocations(benchmark::State& state, std::int64_t before) {
+    const std::int64_t made = allocations.load() - before;
+    state.counters["allocations"] = static_cast<double>(made);
+    state.counters["allocations/op"] =
+        benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
+}
+
+void BM_AddAndRemoveOnAnOpenStackOfAFullGrid(benchmark::State& state) {
+    FullGrid full;
+    if (!full.Ready()) return state.SkipWithError("the grid is not full as expected");
+    const std::int64_t before = allocations.load();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(full.collection.Add(*full.ore, 3));
+        benchmark::DoNotOptimize(full.collection.Remove(*full.ore, 3));
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_AddAndRemoveOnAnOpenStackOfAFullGrid);
+
+// A whole multi-cell stack leaves and comes back: the stack object is reused and first fit finds its cells.
+void BM_RemoveAndAddBackAWholeStackOfAFullGrid(benchmark::State& state) {
+    FullGrid full;
+    if (!full.Ready()) return state.SkipWithError("the grid is not full as expected");
+    const std::int64_t before = allocations.load();
+    for (auto _ : state) {
+        const eng::ItemStack* stack = full.collection.FindStack(*full.block);
+        benchmark::DoNotOptimize(full.collection.RemoveFromStack(eng::ItemInfo::FromStack(*stack)));
+        benchmark::DoNotOptimize(full.collection.Add(*full.block, 1));
+    }
+    if (full.collection.CanAdd(*full.ore, 6) != 5) state.SkipWithError("the grid lost its layout");
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_RemoveAndAddBackAWholeStackOfAFullGrid);
+
+// "How much would this take" for an item that needs a new place: the whole grid is searched.
+void BM_HowMuchANewStackTakesInAFullGrid(benchmark::State& state) {
+    FullGrid full;
+    if (!full.Ready()) return state.SkipWithError("the grid is not full as expected");
+    const std::int64_t before = allocations.load();
+    for (auto _ : state) benchmark::DoNotOptimize(full.collection.CanAdd(*full.block, 1));
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_HowMuchANewStackTakesInAFullGrid);
+
+void BM_UsableTypeAttributeLookup(benchmark::State& state) {
+    FullGrid full;
+    if (!full.Ready()) return state.SkipWithError("the grid is not full as expected");
+    const std::int64_t before = allocations.load();
+    for (auto _ : state) {
+        ItemUsableType type = ItemUsableType::NotSet;
+        benchmark::DoNotOptimize(full.flashlight->TryGetEnum("ItemUsableType", type));
+        benchmark::DoNotOptimize(type);
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_UsableTypeAttributeLookup);
+
+// The search the game runs on every inventory change: walk the stacks for an item of a usable type.
+void BM_UsableTypeSearchOverTheFullGrid(benchmark::State& state) {
+    FullGrid full;
+    if (!full.Ready()) return state.SkipWithError("the grid is not full as expected");
+    const std::int64_t before = allocations.load();
+    for (auto _ : state) {
+        const eng::ItemStack* found = nullptr;
+        for (const eng::ItemStack* stack : full.collection.Stacks()) {
+            ItemUsableType type = ItemUsableType::NotSet;
+            if (stack->Item()->TryGetEnum("ItemUsableType", type) && type == ItemUsableType::Scanner) {
+                found = stack;
+                break;
+            }
+        }
+        benchmark::DoNotOptimize(found);
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_UsableTypeSearchOverTheFullGrid);
+
+void BM_ItemInfosIntoAKeptBuffer(benchmark::State& state) {
+    FullGrid full;
+    if (!full.Ready()) return state.SkipWithError("the grid is not full as expected");
+    std::vector<eng::ItemInfo> buffer;
+    buffer.reserve(64);
+    const std::int64_t before = allocations.load();
+    for (auto _ : state) {
+        buffer.clear();
+        full.collection.GetItemInfos(buffer);
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_ItemInfosIntoAKeptBuffer);
+
+}  // namespace
+
+BENCHMARK_MAIN();

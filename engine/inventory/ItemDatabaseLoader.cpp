@@ -1,0 +1,477 @@
+#include "engine/inventory/ItemDatabaseLoader.h"
+
+#include <cstdint>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/inventory/ItemRegistry.h"
+
+namespace eng {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr int SupportedFormat = 1;
+
+class ErrorList {
+public:
+    ErrorList(std::string_view source, std::vector<std::string>& out) : _source(source), _out(out) {}
+    void Add(std::string_view where, std::string_view what) {
+        _out.push_back(fmt::format("{}: {}: {}", _source, where, what));
+    }
+    bool Empty() const { return _out.empty(); }
+
+private:
+    std::string _source;
+    std::vector<std::string>& _out;
+};
+
+struct ParsedCategory {
+    std::string name;
+    std::string parent;
+    std::string where;
+};
+
+struct ParsedItem {
+    ItemId id = 0;
+    std::string name;
+    std::string category;
+    int maxStackSize = 1;
+    std::vector<ItemAttribute> attributes;
+};
+
+std::string Path(std::string_view where, std::string_view key) {
+    return fmt::format("{}.{}", where, key);
+}
+
+void ReportUnknownKeys(const Json& object, std::string_view where, const std::set<std::string>& known,
+                       ErrorList& errors) {
+    for (auto it = object.begin(); it != object.end(); ++it)
+        if (!known.contains(it.key())) errors.Add(Path(where, it.key()), "unknown key");
+}
+
+std::optional<std::int64_t> WholeNumber(const Json& value) {
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number > std::uint64_t(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
+        return static_cast<std::int64_t>(number);
+    }
+    if (value.is_number_integer()) return value.get<std::int64_t>();
+    return std::nullopt;
+}
+
+bool ReadInt(const Json& value, std::string_view where, std::int64_t low, std::int64_t high,
+             std::string_view expected, std::int64_t& out, ErrorList& errors) {
+    const std::optional<std::int64_t> number = WholeNumber(value);
+    if (!number || *number < low || *number > high) {
+        errors.Add(where, expected);
+        return false;
+    }
+    out = *number;
+    return true;
+}
+
+bool ReadString(const Json& value, std::string_view where, bool nonEmpty, std::string& out,
+                ErrorList& errors) {
+    if (!value.is_string() || (nonEmpty && value.get<std::string>().empty())) {
+        errors.Add(where, nonEmpty ? "expected a non-empty string" : "expected a string");
+        return false;
+    }
+    out = value.get<std::string>();
+    return true;
+}
+
+std::optional<ItemShape> ReadShape(const Json& node, std::string_view where, ErrorList& errors) {
+    if (!node.is_object()) {
+        errors.Add(where, "expected an object with width, height and an optional mask");
+        return std::nullopt;
+    }
+    ReportUnknownKeys(node, where, {"width", "height", "mask"}, errors);
+    constexpr std::string_view sideText = "expected a whole number from 1 to 8";
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    bool ok = true;
+    for (auto [key, side] : {std::pair{"width", &width}, std::pair{"height", &height}}) {
+        auto it = node.find(key);
+        if (it == node.end()) {
+            errors.Add(Path(where, key), "missing");
+            ok = false;
+        } else if (!ReadInt(*it, Path(where, key), 1, ItemShape::MaxSide, sideText, *side, errors)) {
+            ok = false;
+        }
+    }
+    if (!ok) return std::nullopt;
+
+    auto mask = node.find("mask");
+    if (mask == node.end()) return ItemShape::Rectangle(int(width), int(height));
+    const std::string maskWhere = Path(where, "mask");
+    const std::string maskText =
+        fmt::format("expected {} rows of {} cells, each 'X' (covered) or '.' (free)", height, width);
+    if (!mask->is_array() || mask->size() != std::size_t(height)) {
+        errors.Add(maskWhere, maskText);
+        return std::nullopt;
+    }
+    std::uint64_t bits = 0;
+    for (int row = 0; row < int(height); ++row) {
+        const Json& line = (*mask)[std::size_t(row)];
+        if (!line.is_string() || line.get<std::string>().size() != std::size_t(width)) {
+            errors.Add(maskWhere, maskText);
+            return std::nullopt;
+        }
+        const std::string text = line.get<std::string>();
+        for (int column = 0; column < int(width); ++column) {
+            if (text[std::size_t(column)] == 'X') {
+                bits |= ItemShape::Bit(column, row);
+            } else if (text[std::size_t(column)] != '.') {
+                errors.Add(maskWhere, maskText);
+                return std::nullopt;
+            }
+        }
+    }
+    if (bits == 0) {
+        errors.Add(maskWhere, "covers no cell");
+        return std::nullopt;
+    }
+    return ItemShape::FromMask(int(width), int(height), bits);
+}
+
+std::optional<ItemAttribute> ReadAttribute(const Json& node, const std::string& where, ErrorList& errors) {
+    if (!node.is_object()) {
+        errors.Add(where, "expected an object with name, type and value");
+        return std::nullopt;
+    }
+    ReportUnknownKeys(node, where, {"name", "type", "value", "enum"}, errors);
+    std::string name;
+    std::string typeText;
+    auto nameIt = node.find("name");
+    auto typeIt = node.find("type");
+    auto valueIt = node.find("value");
+    bool ok = true;
+    if (nameIt == node.end()) {
+        errors.Add(Path(where, "name"), "missing");
+        ok = false;
+    } else {
+        ok = ReadString(*nameIt, Path(where, "name"), true, name, errors) && ok;
+    }
+    ItemAttributeType type = ItemAttributeType::Int;
+    if (typeIt == node.end()) {
+        errors.Add(Path(where, "type"), "missing");
+        ok = false;
+    } else if (ReadString(*typeIt, Path(where, "type"), true, typeText, errors)) {
+        if (!TryParseItemAttributeType(typeText, type)) {
+            errors.Add(
+                Path(where, "type"),
+                fmt::format("unknown attribute type '{}' (expected int, float, enum, string, icon or shape)",
+                            typeText));
+            ok = false;
+        }
+    } else {
+        ok = false;
+    }
+    auto enumIt = node.find("enum");
+    std::string enumType;
+    if (enumIt != node.end()) {
+        if (ok && type != ItemAttributeType::Enum) {
+            errors.Add(Path(where, "enum"), "only an enum attribute names an enum type");
+            ok = false;
+        } else {
+            ok = ReadString(*enumIt, Path(where, "enum"), true, enumType, errors) && ok;
+        }
+    }
+    if (valueIt == node.end()) {
+        errors.Add(Path(where, "value"), "missing");
+        return std::nullopt;
+    }
+    if (!ok) return std::nullopt;
+
+    const std::string valueWhere = Path(where, "value");
+    const Json& value = *valueIt;
+    std::int64_t number = 0;
+    std::string text;
+    constexpr auto intLow = std::numeric_limits<std::int32_t>::min();
+    constexpr auto intHigh = std::numeric_limits<std::int32_t>::max();
+    switch (type) {
+        case ItemAttributeType::Int:
+            if (!ReadInt(value, valueWhere, intLow, intHigh, "expected a 32-bit integer", number, errors))
+                break;
+            return ItemAttribute::Int(name, int(number));
+        case ItemAttributeType::Enum:
+            if (!ReadInt(value, valueWhere, intLow, intHigh, "expected a 32-bit integer", number, errors))
+                break;
+            return ItemAttribute::Enum(name, int(number), enumType);
+        case ItemAttributeType::Float:
+            if (!value.is_number()) {
+                errors.Add(valueWhere, "expected a number");
+                break;
+            }
+            return ItemAttribute::Float(name, value.get<float>());
+        case ItemAttributeType::String:
+            if (!ReadString(value, valueWhere, false, text, errors)) break;
+            return ItemAttribute::String(name, text);
+        case ItemAttributeType::Icon:
+            if (!ReadString(value, valueWhere, false, text, errors)) break;
+            return ItemAttribute::Icon(name, text);
+        case ItemAttributeType::Shape:
+            if (std::optional<ItemShape> shape = ReadShape(value, valueWhere, errors))
+                return ItemAttribute::Shape(name, *shape);
+            break;
+    }
+    return std::nullopt;
+}
+
+class DatabaseReader {
+public:
+    DatabaseReader(const ItemRegistry& registry, ErrorList& errors) : _registry(registry), _errors(errors) {}
+
+    void Read(const Json& root) {
+        if (!root.is_object()) return _errors.Add("text", "expected an object");
+        ReportUnknownKeys(root, "file", {"format", "categories", "items"}, _errors);
+        // Top-level keys are named plainly, as in the scene files.
+        auto format = root.find("format");
+        if (format == root.end() || WholeNumber(*format) != SupportedFormat)
+            _errors.Add("format", fmt::format("expected {}", SupportedFormat));
+        if (auto categories = root.find("categories"); categories != root.end()) ReadCategories(*categories);
+        if (auto items = root.find("items"); items != root.end()) ReadItems(*items);
+        CheckCategoryTree();
+    }
+
+    void Commit(ItemRegistry& registry) const {
+        std::map<std::string, ItemCategory*, std::less<>> created;
+        for (const ParsedCategory& parsed : _categories)
+            created[parsed.name] = registry.AddCategory(parsed.name);
+        for (const ParsedCategory& parsed : _categories) {
+            if (parsed.parent.empty()) continue;
+            auto own = created.find(parsed.parent);
+            created[parsed.name]->SetParent(own != created.end() ? own->second
+                                                                 : registry.FindCategory(parsed.parent));
+        }
+        for (const ParsedItem& parsed : _items) {
+            ItemDefinition* item = registry.AddItem(
+                parsed.id, parsed.name, registry.FindCategory(parsed.category), parsed.maxStackSize);
+            for (const ItemAttribute& attribute : parsed.attributes) item->SetAttribute(attribute);
+        }
+    }
+
+private:
+    void ReadCategories(const Json& list) {
+        if (!list.is_array()) return _errors.Add("categories", "expected an array of objects");
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string where = fmt::format("categories[{}]", i);
+            const Json& node = list[i];
+            if (!node.is_object()) {
+                _errors.Add(where, "expected an object with a name and an optional parent");
+                continue;
+            }
+            ReportUnknownKeys(node, where, {"name", "parent"}, _errors);
+            ParsedCategory parsed{{}, {}, where};
+            auto name = node.find("name");
+            if (name == node.end()) {
+                _errors.Add(Path(where, "name"), "missing");
+                continue;
+            }
+            if (!ReadString(*name, Path(where, "name"), true, parsed.name, _errors)) continue;
+            if (auto parent = node.find("parent"); parent != node.end())
+                ReadString(*parent, Path(where, "parent"), true, parsed.parent, _errors);
+            if (auto first = _categoryIndex.find(parsed.name); first != _categoryIndex.end()) {
+                _errors.Add(Path(where, "name"), fmt::format("duplicate category '{}' (first at {})",
+                                                             parsed.name, _categories[first->second].where));
+                continue;
+            }
+            if (_registry.FindCategory(parsed.name)) {
+                _errors.Add(Path(where, "name"), fmt::format("category '{}' exists already", parsed.name));
+                continue;
+            }
+            _categoryIndex[parsed.name] = _categories.size();
+            _categories.push_back(std::move(parsed));
+        }
+    }
+
+    bool CategoryExists(std::string_view name) const {
+        return _categoryIndex.contains(std::string(name)) || _registry.FindCategory(name);
+    }
+
+    void CheckCategoryTree() {
+        for (const ParsedCategory& parsed : _categories) {
+            if (parsed.parent.empty()) continue;
+            if (!CategoryExists(parsed.parent)) {
+                _errors.Add(Path(parsed.where, "parent"), fmt::format("no category '{}'", parsed.parent));
+                continue;
+            }
+            // Only categories of this file can close a ring: those in the registry have their parents
+            // already.
+            std::string at = parsed.parent;
+            for (std::size_t steps = 0; steps <= _categories.size(); ++steps) {
+                if (at == parsed.name) {
+                    _errors.Add(Path(parsed.where, "parent"),
+                                fmt::format("'{}' would be its own ancestor", parsed.name));
+                    break;
+                }
+                auto next = _categoryIndex.find(at);
+                if (next == _categoryIndex.end()) break;
+                at = _categories[next->second].parent;
+                if (at.empty()) break;
+            }
+        }
+    }
+
+    void ReadItems(const Json& list) {
+        if (!list.is_array()) return _errors.Add("items", "expected an array of objects");
+        std::map<ItemId, std::string> idsAt;
+        std::map<std::string, std::string> namesAt;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string where = fmt::format("items[{}]", i);
+            const Json& node = list[i];
+            if (!node.is_object()) {
+                _errors.Add(where, "expected an object");
+                continue;
+            }
+            ReportUnknownKeys(node, where, {"id", "name", "category", "maxStack", "shape", "attributes"},
+                              _errors);
+            ParsedItem parsed;
+            bool ok = true;
+
+            std::int64_t id = 0;
+            if (auto it = node.find("id"); it == node.end()) {
+                _errors.Add(Path(where, "id"), "missing");
+                ok = false;
+            } else if (ReadInt(*it, Path(where, "id"), 1, std::numeric_limits<ItemId>::max(),
+                               "expected a whole number from 1 to 4294967295", id, _errors)) {
+                parsed.id = static_cast<ItemId>(id);
+                if (auto first = idsAt.find(parsed.id); first != idsAt.end()) {
+                    _errors.Add(Path(where, "id"),
+                                fmt::format("duplicate id {} (first at {})", id, first->second));
+                    ok = false;
+                } else if (const ItemDefinition* taken = _registry.FindItem(parsed.id)) {
+                    _errors.Add(Path(where, "id"), fmt::format("id {} is taken by '{}'", id, taken->Name()));
+                    ok = false;
+                } else {
+                    idsAt[parsed.id] = where;
+                }
+            } else {
+                ok = false;
+            }
+
+            if (auto it = node.find("name"); it == node.end()) {
+                _errors.Add(Path(where, "name"), "missing");
+                ok = false;
+            } else if (ReadString(*it, Path(where, "name"), true, parsed.name, _errors)) {
+                if (auto first = namesAt.find(parsed.name); first != namesAt.end()) {
+                    _errors.Add(Path(where, "name"),
+                                fmt::format("duplicate name '{}' (first at {})", parsed.name, first->second));
+                    ok = false;
+                } else if (_registry.FindItem(parsed.name)) {
+                    _errors.Add(Path(where, "name"), fmt::format("name '{}' is taken", parsed.name));
+                    ok = false;
+                } else {
+                    namesAt[parsed.name] = where;
+                }
+            } else {
+                ok = false;
+            }
+
+            if (auto it = node.find("category"); it == node.end()) {
+                _errors.Add(Path(where, "category"), "missing");
+                ok = false;
+            } else if (ReadString(*it, Path(where, "category"), true, parsed.category, _errors)) {
+                if (!CategoryExists(parsed.category)) {
+                    _errors.Add(Path(where, "category"), fmt::format("no category '{}'", parsed.category));
+                    ok = false;
+                }
+            } else {
+                ok = false;
+            }
+
+            if (auto it = node.find("maxStack"); it != node.end()) {
+                std::int64_t size = 0;
+                if (ReadInt(*it, Path(where, "maxStack"), 1, std::numeric_limits<std::int32_t>::max(),
+                            "expected a whole number of at least 1", size, _errors))
+                    parsed.maxStackSize = int(size);
+                else
+                    ok = false;
+            }
+
+            std::set<std::string> attributeNames;
+            if (auto it = node.find("shape"); it != node.end()) {
+                if (std::optional<ItemShape> shape = ReadShape(*it, Path(where, "shape"), _errors)) {
+                    parsed.attributes.push_back(
+                        ItemAttribute::Shape(std::string(ItemDefinition::ShapeAttributeName), *shape));
+                    attributeNames.insert(std::string(ItemDefinition::ShapeAttributeName));
+                } else {
+                    ok = false;
+                }
+            }
+            if (auto it = node.find("attributes"); it != node.end()) {
+                if (!it->is_array()) {
+                    _errors.Add(Path(where, "attributes"), "expected an array of objects");
+                    ok = false;
+                } else {
+                    for (std::size_t a = 0; a < it->size(); ++a) {
+                        const std::string attributeWhere = fmt::format("{}.attributes[{}]", where, a);
+                        std::optional<ItemAttribute> attribute =
+                            ReadAttribute((*it)[a], attributeWhere, _errors);
+                        if (!attribute) {
+                            ok = false;
+                            continue;
+                        }
+                        if (!attributeNames.insert(attribute->Name()).second) {
+                            _errors.Add(Path(attributeWhere, "name"),
+                                        fmt::format("duplicate attribute '{}'", attribute->Name()));
+                            ok = false;
+                            continue;
+                        }
+                        parsed.attributes.push_back(std::move(*attribute));
+                    }
+                }
+            }
+            if (ok) _items.push_back(std::move(parsed));
+        }
+    }
+
+    const ItemRegistry& _registry;
+    ErrorList& _errors;
+    std::vector<ParsedCategory> _categories;
+    std::map<std::string, std::size_t> _categoryIndex;
+    std::vector<ParsedItem> _items;
+};
+
+}  // namespace
+
+bool ItemDatabaseLoader::LoadFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        _errors.clear();
+        _errors.push_back(fmt::format("{}: cannot open the file", path.string()));
+        Log::Error(_errors.back());
+        return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return LoadText(text.str(), path.string());
+}
+
+bool ItemDatabaseLoader::LoadText(std::string_view text, std::string_view sourceName) {
+    _errors.clear();
+    ErrorList errors(sourceName, _errors);
+    Json root;
+    try {
+        root = Json::parse(text);
+    } catch (const Json::exception& e) {
+        errors.Add("text", e.what());
+    }
+    DatabaseReader reader(_registry, errors);
+    if (errors.Empty()) reader.Read(root);
+    if (errors.Empty()) reader.Commit(_registry);
+    for (const std::string& line : _errors) Log::Error(line);
+    return _errors.empty();
+}
+
+}  // namespace eng

@@ -21,7 +21,26 @@ int PointerOf(Uint8 button) {
     }
 }
 
+eng::Vector2 FingerPosition(const SDL_TouchFingerEvent& finger) {
+    int width = 0;
+    int height = 0;
+    if (SDL_Window* window = SDL_GetWindowFromID(finger.windowID)) SDL_GetWindowSize(window, &width, &height);
+    return {finger.x * static_cast<float>(width), finger.y * static_cast<float>(height)};
+}
+
 }  // namespace
+
+int WindowInput::PointerOfFinger(long long fingerId, bool claim) {
+    for (int i = 0; i < kFingerSlots; ++i)
+        if (_fingers[i] == fingerId) return FirstFingerPointer + i;
+    if (!claim) return -1;
+    for (int i = 0; i < kFingerSlots; ++i) {
+        if (_fingers[i] != kNoFinger) continue;
+        _fingers[i] = fingerId;
+        return FirstFingerPointer + i;
+    }
+    return -1;
+}
 
 void WindowInput::Handle(const SDL_Event& event, bool pointerOverPanel) {
     switch (event.type) {
@@ -36,7 +55,27 @@ void WindowInput::Handle(const SDL_Event& event, bool pointerOverPanel) {
                 _input.KeyUp(*key);
             return;
         }
+        case SDL_FINGERDOWN: {
+            if (pointerOverPanel) return;
+            const int pointer = PointerOfFinger(event.tfinger.fingerId, true);
+            if (pointer >= 0) _input.PointerDown(pointer, FingerPosition(event.tfinger));
+            return;
+        }
+        case SDL_FINGERMOTION: {
+            const int pointer = PointerOfFinger(event.tfinger.fingerId, false);
+            if (pointer >= 0) _input.PointerMove(pointer, FingerPosition(event.tfinger));
+            return;
+        }
+        case SDL_FINGERUP: {
+            const int pointer = PointerOfFinger(event.tfinger.fingerId, false);
+            if (pointer < 0) return;
+            _input.PointerUp(pointer, FingerPosition(event.tfinger));
+            _fingers[pointer - FirstFingerPointer] = kNoFinger;
+            return;
+        }
         case SDL_MOUSEMOTION: {
+            // A touch screen also sends mouse events for its first finger; the finger events carry the touch.
+            if (event.motion.which == SDL_TOUCH_MOUSEID) return;
             _input.AddMouseDelta(
                 eng::Vector2(static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel)));
             const eng::Vector2 at(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
@@ -45,6 +84,7 @@ void WindowInput::Handle(const SDL_Event& event, bool pointerOverPanel) {
             return;
         }
         case SDL_MOUSEBUTTONDOWN: {
+            if (event.button.which == SDL_TOUCH_MOUSEID) return;
             const int pointer = PointerOf(event.button.button);
             if (pointer < 0 || pointerOverPanel) return;
             _heldButtons |= 1u << pointer;
@@ -53,6 +93,7 @@ void WindowInput::Handle(const SDL_Event& event, bool pointerOverPanel) {
             return;
         }
         case SDL_MOUSEBUTTONUP: {
+            if (event.button.which == SDL_TOUCH_MOUSEID) return;
             const int pointer = PointerOf(event.button.button);
             if (pointer < 0 || !(_heldButtons & (1u << pointer))) return;
             _heldButtons &= ~(1u << pointer);
@@ -64,6 +105,7 @@ void WindowInput::Handle(const SDL_Event& event, bool pointerOverPanel) {
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 _input.ReleaseAll();
                 _heldButtons = 0;
+                for (long long& finger : _fingers) finger = kNoFinger;
             }
             return;
         default:

@@ -129,3 +129,39 @@ TEST_F(WindowInputFixture, LosingFocusLetsGoOfEverything) {
 }
 
 }  // namespace
+
+namespace {
+
+SDL_Event FingerEvent(Uint32 type, SDL_FingerID finger, float x, float y) {
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.fingerId = finger;
+    event.tfinger.x = x;
+    event.tfinger.y = y;
+    return event;
+}
+
+TEST_F(WindowInputFixture, FingersBecomePointersOfTheirOwnAndTheirMouseCopiesAreDropped) {
+    Feed(FingerEvent(SDL_FINGERDOWN, 77, 0.5f, 0.5f));
+    Feed(FingerEvent(SDL_FINGERDOWN, 78, 0.1f, 0.1f));
+    SDL_Event copy = ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10);
+    copy.button.which = SDL_TOUCH_MOUSEID;
+    Feed(copy);
+    tw.Frames(1);
+    const eng::PointerState* first = input.FindPointer(app::WindowInput::FirstFingerPointer);
+    const eng::PointerState* second = input.FindPointer(app::WindowInput::FirstFingerPointer + 1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(first->down);
+    EXPECT_EQ(input.FindPointer(app::WindowInput::LeftPointer), nullptr);
+    Feed(FingerEvent(SDL_FINGERUP, 77, 0.5f, 0.5f));
+    tw.Frames(1);
+    EXPECT_TRUE(input.FindPointer(app::WindowInput::FirstFingerPointer)->up);
+    EXPECT_TRUE(input.FindPointer(app::WindowInput::FirstFingerPointer + 1)->held);
+    // The freed place serves the next finger.
+    Feed(FingerEvent(SDL_FINGERDOWN, 90, 0.2f, 0.2f));
+    tw.Frames(1);
+    EXPECT_TRUE(input.FindPointer(app::WindowInput::FirstFingerPointer)->down);
+}
+
+}  // namespace

@@ -1,8 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -11,38 +9,7 @@
 #include "engine/inventory/ShapeGrid.h"
 #include "engine/scene/World.h"
 #include "engine/store/MemoryStore.h"
-
-// Every allocation of the program is counted, so a benchmark can show that its loop makes none.
-namespace {
-
-std::atomic<std::int64_t> allocations{0};
-
-void* Allocate(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -93,7 +60,7 @@ struct FullGrid {
 };
 
 void ReportAllocations(benchmark::State& state, std::int64_t before) {
-    const std::int64_t made = allocations.load() - before;
+    const std::int64_t made = testing_support::AllocationCount() - before;
     state.counters["allocations"] = static_cast<double>(made);
     state.counters["allocations/op"] =
         benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
@@ -102,7 +69,7 @@ void ReportAllocations(benchmark::State& state, std::int64_t before) {
 void BM_AddAndRemoveOnAnOpenStackOfAFullGrid(benchmark::State& state) {
     FullGrid full;
     if (!full.Ready()) return state.SkipWithError("the grid is not full as expected");
-    const std::int64_t before = allocations.load();
+    const std::int64_t before = testing_support::AllocationCount();
     for (auto _ : state) {
         benchmark::DoNotOptimize(full.collection.Add(*full.ore, 3));
         benchmark::DoNotOptimize(full.collection.Remove(*full.ore, 3));
@@ -115,7 +82,7 @@ BENCHMARK(BM_AddAndRemoveOnAnOpenStackOfAFullGrid);
 void BM_RemoveAndAddBackAWholeStackOfAFullGrid(benchmark::State& state) {
     FullGrid full;
     if (!full.Ready()) return state.SkipWithError("the grid is not full as expected");
-    const std::int64_t before = allocations.load();
+    const std::int64_t before = testing_support::AllocationCount();
     for (auto _ : state) {
         const eng::ItemStack* stack = full.collection.FindStack(*full.block);
         benchmark::DoNotOptimize(full.collection.RemoveFromStack(eng::ItemInfo::FromStack(*stack)));
@@ -130,7 +97,7 @@ BENCHMARK(BM_RemoveAndAddBackAWholeStackOfAFullGrid);
 void BM_HowMuchANewStackTakesInAFullGrid(benchmark::State& state) {
     FullGrid full;
     if (!full.Ready()) return state.SkipWithError("the grid is not full as expected");
-    const std::int64_t before = allocations.load();
+    const std::int64_t before = testing_support::AllocationCount();
     for (auto _ : state) benchmark::DoNotOptimize(full.collection.CanAdd(*full.block, 1));
     ReportAllocations(state, before);
 }
@@ -139,7 +106,7 @@ BENCHMARK(BM_HowMuchANewStackTakesInAFullGrid);
 void BM_UsableTypeAttributeLookup(benchmark::State& state) {
     FullGrid full;
     if (!full.Ready()) return state.SkipWithError("the grid is not full as expected");
-    const std::int64_t before = allocations.load();
+    const std::int64_t before = testing_support::AllocationCount();
     for (auto _ : state) {
         ItemUsableType type = ItemUsableType::NotSet;
         benchmark::DoNotOptimize(full.flashlight->TryGetEnum("ItemUsableType", type));
@@ -153,7 +120,7 @@ BENCHMARK(BM_UsableTypeAttributeLookup);
 void BM_UsableTypeSearchOverTheFullGrid(benchmark::State& state) {
     FullGrid full;
     if (!full.Ready()) return state.SkipWithError("the grid is not full as expected");
-    const std::int64_t before = allocations.load();
+    const std::int64_t before = testing_support::AllocationCount();
     for (auto _ : state) {
         const eng::ItemStack* found = nullptr;
         for (const eng::ItemStack* stack : full.collection.Stacks()) {
@@ -174,7 +141,7 @@ void BM_ItemInfosIntoAKeptBuffer(benchmark::State& state) {
     if (!full.Ready()) return state.SkipWithError("the grid is not full as expected");
     std::vector<eng::ItemInfo> buffer;
     buffer.reserve(64);
-    const std::int64_t before = allocations.load();
+    const std::int64_t before = testing_support::AllocationCount();
     for (auto _ : state) {
         buffer.clear();
         full.collection.GetItemInfos(buffer);

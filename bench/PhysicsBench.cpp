@@ -1,9 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -15,34 +12,7 @@
 #include "engine/physics/SwimMovement.h"
 #include "engine/scene/World.h"
 #include "engine/store/MemoryStore.h"
-
-// Every allocation of the process is counted, so that each benchmark can report its own per iteration.
-// g++ cannot see that these new and delete replacements belong together.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -98,8 +68,8 @@ struct Sea {
 };
 
 void CountAllocations(benchmark::State& state, long long before) {
-    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
-                                                       benchmark::Counter::kAvgIterations);
+    state.counters["allocs/iter"] = benchmark::Counter(
+        static_cast<double>(testing_support::AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 
 // The interaction ray: 10 units along the camera's forward against the interactable and terrain layers.
@@ -109,7 +79,7 @@ void BM_InteractionRay(benchmark::State& state) {
     eng::RaycastHit hit;
     float yaw = 0.0f;
     long long hits = 0;
-    const long long before = g_allocations.load();
+    const long long before = testing_support::AllocationCount();
     for (auto _ : state) {
         yaw += 0.01f;
         const Vector3 camera(30.0f * std::sin(yaw * 0.1f), -15.0f, 30.0f * std::cos(yaw * 0.1f));
@@ -127,7 +97,7 @@ void BM_LongRayOverTheFloor(benchmark::State& state) {
     Sea sea;
     eng::RaycastHit hit;
     float yaw = 0.0f;
-    const long long before = g_allocations.load();
+    const long long before = testing_support::AllocationCount();
     for (auto _ : state) {
         yaw += 0.01f;
         sea.physics.Raycast({0, -5, 0}, {std::sin(yaw), -0.05f, std::cos(yaw)}, 250.0f, eng::Layers::AllMask,
@@ -145,7 +115,7 @@ void BM_ControllerMove(benchmark::State& state) {
     walker.GetTransform().SetPosition({0, -10, 0});
     auto& controller = walker.AddComponent<eng::CharacterController>();
     float heading = 0.0f;
-    const long long before = g_allocations.load();
+    const long long before = testing_support::AllocationCount();
     for (auto _ : state) {
         heading += 0.002f;
         benchmark::DoNotOptimize(
@@ -163,7 +133,7 @@ void BM_SwimMovementFrame(benchmark::State& state) {
     auto& swim = diver.AddComponent<eng::SwimMovement>();
     sea.world.RunStarts();
     float heading = 0.0f;
-    const long long before = g_allocations.load();
+    const long long before = testing_support::AllocationCount();
     for (auto _ : state) {
         heading += 0.002f;
         swim.Move({5.0f * std::sin(heading), -1.0f, 5.0f * std::cos(heading)}, 5.0f, false);
@@ -181,7 +151,7 @@ void BM_OverlapSphere(benchmark::State& state) {
     const std::uint32_t mask = eng::LayerMask({eng::Layers::Interactable, eng::Layers::Fish});
     float t = 0.0f;
     long long found = 0;
-    const long long before = g_allocations.load();
+    const long long before = testing_support::AllocationCount();
     for (auto _ : state) {
         t += 0.01f;
         found += sea.physics.OverlapSphere({40.0f * std::sin(t), -15.0f, 40.0f * std::cos(t)},
@@ -195,7 +165,7 @@ BENCHMARK(BM_OverlapSphere)->Arg(5)->Arg(50);
 // Reading every collider's pose again, as the first query of each frame does.
 void BM_SyncTransforms(benchmark::State& state) {
     Sea sea;
-    const long long before = g_allocations.load();
+    const long long before = testing_support::AllocationCount();
     for (auto _ : state) sea.physics.SyncTransforms();
     CountAllocations(state, before);
 }
@@ -209,7 +179,7 @@ void BM_TriggerContactsStep(benchmark::State& state) {
     diver.AddComponent<eng::SwimMovement>();
     float t = 0.0f;
     sea.world.FixedStepEndedEvent.Raise();
-    const long long before = g_allocations.load();
+    const long long before = testing_support::AllocationCount();
     for (auto _ : state) {
         t += 0.01f;
         diver.GetTransform().SetPosition({60.0f * std::sin(t), -15.0f, 60.0f * std::cos(t)});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/AllocationCounter.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,16 +13,7 @@
 
 namespace inventory_test {
 
-// Counts every global operator new of this test program while armed (AllocationCounter.cpp).
-class AllocationCounter {
-public:
-    AllocationCounter();
-    ~AllocationCounter();
-    std::int64_t Count() const;
-
-private:
-    std::int64_t _start;
-};
+using AllocationCounter = testing_support::AllocationCounter;
 
 // The grid as text, one row per line: a letter per stack in collection order (capital on the anchor cell),
 // '.' for an empty cell.

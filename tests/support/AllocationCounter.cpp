@@ -1,15 +1,18 @@
+#include "tests/support/AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
-#include "tests/engine/inventory/InventoryTestSupport.h"
+// g++ cannot see that these new and delete replacements belong together.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 namespace {
 
-std::atomic<std::int64_t> allocations{0};
+std::atomic<std::int64_t> g_allocations{0};
 
 void* Allocate(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
     throw std::bad_alloc();
 }
@@ -35,12 +38,10 @@ void operator delete[](void* memory, std::size_t) noexcept {
     std::free(memory);
 }
 
-namespace inventory_test {
+namespace testing_support {
 
-AllocationCounter::AllocationCounter() : _start(allocations.load()) {}
-AllocationCounter::~AllocationCounter() = default;
-std::int64_t AllocationCounter::Count() const {
-    return allocations.load() - _start;
+std::int64_t AllocationCount() {
+    return g_allocations.load(std::memory_order_relaxed);
 }
 
-}  // namespace inventory_test
+}  // namespace testing_support

@@ -30,6 +30,7 @@
 #include "Scripts/Game/Input/InputReader.h"
 #include "Scripts/Game/Interaction/InteractableSystem.h"
 #include "Scripts/Game/Lights/LightSystem.h"
+#include "Scripts/Game/Loading/GameLoader.h"
 #include "Scripts/Game/Loading/MainLoadingScreenSystem.h"
 #include "Scripts/Game/Localization/LocalizationSystem.h"
 #include "Scripts/Game/LocationPointers/LocationPointerSystem.h"
@@ -116,6 +117,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::FlashlightSystem>();
     registry.Register<game::Game>();
     registry.Register<game::GameInput>();
+    registry.Register<game::GameLoader>();
     registry.Register<game::GameplaySwitchingSystem>();
     registry.Register<game::GliderSystem>();
     registry.Register<game::InputReader>();

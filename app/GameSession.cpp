@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "Scripts/ComponentTypes.h"
-#include "engine/content/SceneLoader.h"
+#include "engine/content/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/store/DurableFileStore.h"
 #include "engine/store/PersistentDataFolder.h"
@@ -28,9 +28,9 @@ GameSession::~GameSession() {
 }
 
 bool GameSession::Boot() {
-    _world->BeginScene("Game");
-    eng::SceneLoader loader(*_world, _registry);
-    return loader.LoadFile(_options.contentDir / "scenes" / "Game.json");
+    // The boot scene holds the loader and the loading screen; the loader brings in the game scene.
+    auto& scenes = _world->Service<eng::SceneManager>();
+    return scenes.ConfigureFromBuildFile(_registry, _options.contentDir) && scenes.LoadScene(0);
 }
 
 std::filesystem::path DefaultContentDir(const char* argv0) {
@@ -40,7 +40,7 @@ std::filesystem::path DefaultContentDir(const char* argv0) {
     if (!error) {
         // An installed tree keeps content/ next to bin/; a build tree finds the sources it was built from.
         for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
-            if (std::filesystem::exists(dir / "content" / "scenes" / "Game.json")) return dir / "content";
+            if (std::filesystem::exists(dir / "content" / "build.json")) return dir / "content";
         }
     }
     return std::filesystem::path(UNDERSEA_SOURCE_CONTENT_DIR);

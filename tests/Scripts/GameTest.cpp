@@ -31,7 +31,7 @@ std::string Join(const std::vector<std::string>& lines) {
 }
 
 TEST_F(GameFixture, StartUpRunsEveryHookInItsFrameAndOrder) {
-    LoadScene();
+    LoadGameSceneOnly();
     TraceStartUp();
     const int completed = RunStartUp();
     // The whole start-up has a fixed length: 66 frames with the default prewarm of one second.

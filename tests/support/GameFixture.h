@@ -13,6 +13,7 @@
 #include "Scripts/Game/Loading/MainLoadingScreenSystem.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/SceneLoader.h"
+#include "engine/content/SceneManager.h"
 #include "engine/core/Log.h"
 #include "tests/support/TestWorld.h"
 
@@ -31,8 +32,22 @@ struct GameFixture : ::testing::Test {
     game::Game* game = nullptr;
     std::vector<std::string> trace;
     float dt = 1.0f / 64.0f;  // exact in binary, so waits of seconds land on whole frames
+    int bootFrames = 0;       // frames the boot scene took to bring in the game scene
 
+    // Boots as the game does: the boot scene, whose loader brings in the game scene over a few frames.
     void LoadScene() {
+        game::RegisterComponents(registry);
+        auto& scenes = tw.world.Service<eng::SceneManager>();
+        ASSERT_TRUE(scenes.ConfigureFromBuildFile(registry, SourceDir() / "content"));
+        ASSERT_TRUE(scenes.LoadScene(0));
+        for (int i = 0; i < 20 && !game::Game::Instance(); ++i) tw.Frames(1, dt);
+        game = game::Game::Instance();
+        ASSERT_NE(game, nullptr) << ::testing::PrintToString(log.Texts());
+        bootFrames = static_cast<int>(tw.Frame());
+    }
+    // Only the game scene, with nothing before it: the start-up then begins on the first frame, which is what
+    // a frame-exact trace of it wants. No loading screen.
+    void LoadGameSceneOnly() {
         game::RegisterComponents(registry);
         tw.world.BeginScene("Game");
         eng::SceneLoader loader(tw.world, registry);

@@ -1,0 +1,135 @@
+#include "engine/content/SceneManager.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/content/SceneLoader.h"
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
+
+namespace eng {
+
+namespace {
+bool ReadText(const std::filesystem::path& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return true;
+}
+}  // namespace
+
+SceneManager::SceneManager(World& world) : _world(world) {
+    _frameHandle = _world.FrameBeganEvent.Add([this] { Step(); });
+}
+
+SceneManager::~SceneManager() {
+    _world.FrameBeganEvent.Remove(_frameHandle);
+}
+
+void SceneManager::Configure(const ComponentRegistry& registry, std::filesystem::path contentDir,
+                             std::vector<std::string> buildScenes) {
+    _registry = &registry;
+    _contentDir = std::move(contentDir);
+    _buildScenes = std::move(buildScenes);
+}
+
+bool SceneManager::ConfigureFromBuildFile(const ComponentRegistry& registry,
+                                          std::filesystem::path contentDir) {
+    const std::filesystem::path path = contentDir / "build.json";
+    std::string text;
+    if (!ReadText(path, text)) {
+        Log::Error(fmt::format("{}: cannot open the file", path.string()));
+        return false;
+    }
+    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    std::vector<std::string> scenes;
+    if (root.is_object() && root.contains("scenes") && root["scenes"].is_array()) {
+        for (const auto& scene : root["scenes"]) {
+            if (!scene.is_string()) {
+                scenes.clear();
+                break;
+            }
+            scenes.push_back(scene.get<std::string>());
+        }
+    }
+    if (scenes.empty()) {
+        Log::Error(fmt::format("{}: scenes: expected an array of scene file names", path.string()));
+        return false;
+    }
+    Configure(registry, std::move(contentDir), std::move(scenes));
+    return true;
+}
+
+bool SceneManager::Build(int index, const std::string& text) {
+    _world.BeginScene(_buildScenes[index]);
+    return SceneLoader(_world, *_registry).LoadText(text, (_contentDir / _buildScenes[index]).string());
+}
+
+bool SceneManager::LoadScene(int index) {
+    if (!_registry || index < 0 || index >= SceneCount()) {
+        Log::Error(fmt::format("LoadScene. There is no scene {} in the build", index));
+        return false;
+    }
+    std::string text;
+    const std::filesystem::path path = _contentDir / _buildScenes[index];
+    if (!ReadText(path, text)) {
+        Log::Error(fmt::format("{}: cannot open the file", path.string()));
+        return false;
+    }
+    return Build(index, text);
+}
+
+std::shared_ptr<const SceneLoadOperation> SceneManager::LoadSceneAsync(int index) {
+    auto operation = std::make_shared<SceneLoadOperation>();
+    if (!_registry || index < 0 || index >= SceneCount()) {
+        Log::Error(fmt::format("LoadSceneAsync. There is no scene {} in the build", index));
+        operation->_isDone = true;
+        return operation;
+    }
+    if (_pending) {
+        Log::Error(fmt::format("LoadSceneAsync. Scene {} is still loading; scene {} is not loaded",
+                               _pending->index, index));
+        operation->_isDone = true;
+        return operation;
+    }
+    _pending = std::make_unique<Pending>();
+    _pending->index = index;
+    _pending->operation = operation;
+    return operation;
+}
+
+void SceneManager::Step() {
+    if (!_pending) return;
+    // A load reports its progress in steps, one a frame, the way a streaming load rises: the file is read
+    // first, the objects are built at 0.9 and wake at the start of that frame, and the next frame it is done.
+    static constexpr float kProgress[] = {0.3f, 0.55f, 0.8f, 0.86f, 0.88f, 0.9f};
+    static constexpr int kBuildStage = 5;
+    Pending& load = *_pending;
+    SceneLoadOperation& operation = *load.operation;
+    const int stage = load.stage++;
+    if (stage == 0) {
+        const std::filesystem::path path = _contentDir / _buildScenes[load.index];
+        if (!ReadText(path, load.text)) {
+            Log::Error(fmt::format("{}: cannot open the file", path.string()));
+            operation._isDone = true;
+            _pending.reset();
+            return;
+        }
+    }
+    if (stage == kBuildStage) operation._succeeded = Build(load.index, load.text);
+    if (stage < static_cast<int>(std::size(kProgress))) {
+        operation._progress = kProgress[stage];
+        return;
+    }
+    operation._progress = 1.0f;
+    operation._isDone = true;
+    _pending.reset();
+}
+
+}  // namespace eng

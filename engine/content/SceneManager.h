@@ -1,0 +1,69 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+
+namespace eng {
+
+class ComponentRegistry;
+class World;
+
+// What a caller of an asynchronous scene load watches: progress from 0 to 1 and the done flag.
+class SceneLoadOperation {
+public:
+    float Progress() const { return _progress; }
+    bool IsDone() const { return _isDone; }
+    // False once done when the scene file did not load (the reasons are in the log).
+    bool Succeeded() const { return _succeeded; }
+
+private:
+    friend class SceneManager;
+    float _progress = 0.0f;
+    bool _isDone = false;
+    bool _succeeded = false;
+};
+
+// The scenes of the build by index, and their loading: synchronously, or spread over frames with progress.
+// Loading a scene replaces every object that is not persistent.
+// The world service: world.Service<eng::SceneManager>(); configure it with the registry and the build list.
+class SceneManager {
+public:
+    explicit SceneManager(World& world);
+    ~SceneManager();
+    SceneManager(const SceneManager&) = delete;
+    SceneManager& operator=(const SceneManager&) = delete;
+
+    void Configure(const ComponentRegistry& registry, std::filesystem::path contentDir,
+                   std::vector<std::string> buildScenes);
+    // Reads content/build.json: {"scenes": ["scenes/Boot.json", ...]}. False (logged) when it does not read.
+    bool ConfigureFromBuildFile(const ComponentRegistry& registry, std::filesystem::path contentDir);
+
+    int SceneCount() const { return static_cast<int>(_buildScenes.size()); }
+    bool LoadScene(int index);
+    // The load advances one step a frame, up to 0.9 when the scene's objects are built and wake; it is done
+    // on the frame after.
+    std::shared_ptr<const SceneLoadOperation> LoadSceneAsync(int index);
+
+private:
+    void Step();
+    bool Build(int index, const std::string& text);
+
+    World& _world;
+    const ComponentRegistry* _registry = nullptr;
+    std::filesystem::path _contentDir;
+    std::vector<std::string> _buildScenes;
+    struct Pending {
+        int index = 0;
+        int stage = 0;
+        std::string text;
+        std::shared_ptr<SceneLoadOperation> operation;
+    };
+    std::unique_ptr<Pending> _pending;
+    EventHandle _frameHandle = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,65 @@
+#include "engine/content/SceneManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+struct SceneManagerFixture : ::testing::Test {
+    testing_support::TestWorld tw;
+    eng::ComponentRegistry registry;
+    eng::LogCapture log;
+    std::filesystem::path dir;
+    eng::SceneManager& scenes = tw.world.Service<eng::SceneManager>();
+
+    void SetUp() override {
+        char pattern[] = "/tmp/undersea_scenes_XXXXXX";
+        dir = mkdtemp(pattern);
+        std::ofstream(dir / "a.json")
+            << R"({"format": 1, "objects": [{"name": "A"}, {"name": "Keep", "persistent": true}]})";
+        std::ofstream(dir / "b.json") << R"({"format": 1, "objects": [{"name": "B"}]})";
+        scenes.Configure(registry, dir, {"a.json", "b.json", "missing.json"});
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+};
+
+TEST_F(SceneManagerFixture, AsyncLoadRisesInStepsAndReplacesTheScene) {
+    ASSERT_TRUE(scenes.LoadScene(0));
+    auto operation = scenes.LoadSceneAsync(1);
+    std::vector<float> progress;
+    bool builtBeforeDone = false;
+    while (!operation->IsDone()) {
+        tw.Frames(1);
+        progress.push_back(operation->Progress());
+        if (tw.world.Find("B") && !operation->IsDone()) builtBeforeDone = true;
+        ASSERT_LT(progress.size(), 20u);
+    }
+    EXPECT_EQ(progress, (std::vector<float>{0.3f, 0.55f, 0.8f, 0.86f, 0.88f, 0.9f, 1.0f}));
+    EXPECT_TRUE(builtBeforeDone);  // the objects wake at 0.9, a frame before the load reports done
+    EXPECT_TRUE(operation->Succeeded());
+    EXPECT_EQ(tw.world.Find("A"), nullptr);
+    EXPECT_NE(tw.world.Find("Keep"), nullptr);
+}
+
+TEST_F(SceneManagerFixture, BadLoadsAreDoneAtOnceWithAnError) {
+    EXPECT_FALSE(scenes.LoadScene(7));
+    EXPECT_TRUE(scenes.LoadSceneAsync(-1)->IsDone());
+    auto missing = scenes.LoadSceneAsync(2);
+    tw.Frames(1);
+    EXPECT_TRUE(missing->IsDone());
+    EXPECT_FALSE(missing->Succeeded());
+    auto first = scenes.LoadSceneAsync(1);
+    auto second = scenes.LoadSceneAsync(0);  // one load at a time
+    EXPECT_TRUE(second->IsDone());
+    EXPECT_FALSE(first->IsDone());
+    EXPECT_EQ(log.Texts(eng::LogLevel::Error).size(), 4u);
+    EXPECT_TRUE(log.Contains("LoadSceneAsync. Scene 1 is still loading; scene 0 is not loaded"));
+}
+
+}  // namespace

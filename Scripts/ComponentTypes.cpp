@@ -46,9 +46,12 @@
 #include "Scripts/Game/PlayerCharacter/PlayerCharacter.h"
 #include "Scripts/Game/PlayerCharacter/PlayerCharacterSystem.h"
 #include "Scripts/Game/PlayerCharacter/SimpleCharacterRotator.h"
+#include "Scripts/Game/PlayerLeveling/Parameters/ParametersContainer.h"
+#include "Scripts/Game/PlayerLeveling/Parameters/PlayerLevelingDatabase.h"
 #include "Scripts/Game/PlayerLeveling/PlayerLevelingSystem.h"
 #include "Scripts/Game/Promotions/PreRegistrationPromotionSystem.h"
 #include "Scripts/Game/Quality/QualitySystem.h"
+#include "Scripts/Game/Quality/WaterSurfaceQuality.h"
 #include "Scripts/Game/Quests/QuestsSystem.h"
 #include "Scripts/Game/Radar/RadarSystem.h"
 #include "Scripts/Game/RandomAdsSystem/RandomAdsSystem.h"
@@ -70,7 +73,11 @@
 #include "Scripts/Game/Weapons/WeaponSystem.h"
 #include "Scripts/Native/NativeSystem.h"
 #include "Scripts/Prewarm/PrewarmSystem.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/localization/LocalizedLabel.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/HeightfieldCollider.h"
@@ -86,6 +93,9 @@
 namespace game {
 
 void RegisterComponents(eng::ComponentRegistry& registry) {
+    registry.Register<eng::AudioClip>();
+    registry.Register<eng::AudioListener>();
+    registry.Register<eng::AudioSource>();
     registry.Register<eng::BoxCollider>();
     registry.Register<eng::Camera>();
     registry.Register<eng::CapsuleCollider>();
@@ -93,6 +103,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<eng::DirectionalLight>();
     registry.Register<eng::HeightfieldCollider>();
     registry.Register<eng::KinematicBody>();
+    registry.Register<eng::LocalizedLabel>();
     registry.Register<eng::MainThreadDispatcher>();
     registry.Register<eng::MeshRenderer>();
     registry.Register<eng::SphereCollider>();
@@ -136,8 +147,10 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::OverWaterGameplaySwitcher>();
     registry.Register<game::OverWaterLogic>();
     registry.Register<game::OverWaterPlayerCharacter>();
+    registry.Register<game::ParametersContainer>();
     registry.Register<game::Player>();
     registry.Register<game::PlayerCharacterSystem>();
+    registry.Register<game::PlayerLevelingDatabase>();
     registry.Register<game::PlayerLevelingSystem>();
     registry.Register<game::PreRegistrationPromotionSystem>();
     registry.Register<game::PrewarmSystem>();
@@ -167,6 +180,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::UnderWaterLogic>();
     registry.Register<game::UnderWaterPlayerCharacter>();
     registry.Register<game::UpgradeSystem>();
+    registry.Register<game::WaterSurfaceQuality>();
     registry.Register<game::WaterSystem>();
     registry.Register<game::WeaponSystem>();
     registry.Register<zenk::game::cross_promo_ads::CrossPromoAdsSystem>();

@@ -5,6 +5,7 @@
 #include "Scripts/ComponentTypes.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Log.h"
+#include "engine/localization/Localization.h"
 #include "engine/store/DurableFileStore.h"
 #include "engine/store/PersistentDataFolder.h"
 
@@ -29,6 +30,7 @@ GameSession::~GameSession() {
 
 bool GameSession::Boot() {
     // The boot scene holds the loader and the loading screen; the loader brings in the game scene.
+    _world->Service<eng::Localization>().SetContentRoot(_options.contentDir);
     auto& scenes = _world->Service<eng::SceneManager>();
     return scenes.ConfigureFromBuildFile(_registry, _options.contentDir) && scenes.LoadScene(0);
 }

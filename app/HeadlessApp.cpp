@@ -14,6 +14,7 @@
 #include "app/Scenario.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/services/DeviceInfo.h"
 
 namespace app {
 
@@ -113,6 +114,9 @@ int RunHeadless(const HeadlessOptions& options) {
     }
 
     GameSession session(options.session);
+    // A headless run reports one fixed device, so its log is the same on every machine.
+    session.World().Service<eng::DeviceInfo>().SetSystemMemorySize(HeadlessDeviceMemory);
+    session.World().Service<eng::DeviceInfo>().SetDeviceModel(std::string(HeadlessDeviceModel));
     StdoutSink sink(session.World().GetClock());
     SinkScope scope(&sink);
     if (!session.Boot()) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "app/GameSession.h"
@@ -17,6 +18,10 @@ struct HeadlessOptions {
     double dt = 1.0 / 60.0;
     std::optional<std::filesystem::path> script;
 };
+
+// The device a headless run reports: a phone with 4 GB, for the quality presets.
+inline constexpr int HeadlessDeviceMemory = 4096;
+inline constexpr std::string_view HeadlessDeviceModel = "Headless";
 
 // Runs the game with a fixed dt and no wall clock, printing every log line as "[frame] LEVEL text".
 // Returns the process exit code.

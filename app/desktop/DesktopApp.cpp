@@ -30,6 +30,8 @@
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/SeaBackdrop.h"
 #include "app/desktop/WindowInput.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/sdl/SdlAudioOutput.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderView.h"
@@ -209,6 +211,13 @@ int RunDesktop(const SessionOptions& options) {
     }
     eng::Log::Info(fmt::format("Desktop window open: OpenGL {}, vsync {}", window.GlVersion(),
                                window.HasVsync() ? "on" : "off"));
+    // Without a sound card the game plays on, silently, through the recording backend.
+    std::string audioError;
+    const auto audioOutput = eng::SdlAudioOutput::Open(world.Service<eng::Audio>(), audioError);
+    if (audioOutput)
+        eng::Log::Info(fmt::format("Audio output open: {}", audioOutput->Description()));
+    else
+        eng::Log::Warning(fmt::format("No audio output, the game runs silent: {}", audioError));
     SeaBackdrop backdrop;
     backdrop.Create();
     SceneRenderer scene;

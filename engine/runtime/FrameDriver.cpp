@@ -6,7 +6,7 @@
 
 namespace eng {
 
-FrameDriver::FrameDriver(World& world) : _world(world) {}
+FrameDriver::FrameDriver(World& world) : _world(world), _settings(world.Service<ApplicationSettings>()) {}
 
 void FrameDriver::Frame(float deltaTime) {
     if (_quitRequested) return;

@@ -6,6 +6,22 @@ namespace eng {
 
 class World;
 
+// Application-wide settings the game changes while it runs. A world service, so a system sets them without
+// a pointer to the driver; the driver reads them every frame.
+class ApplicationSettings {
+public:
+    static constexpr int DefaultTargetFrameRate = 60;
+
+    explicit ApplicationSettings(World&) {}
+
+    // Frames per second the driver paces to; 0 or less leaves the pace to the platform.
+    int TargetFrameRate() const { return _targetFrameRate; }
+    void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
+
+private:
+    int _targetFrameRate = DefaultTargetFrameRate;
+};
+
 // Runs one engine frame at a time: fixed steps for the time that passed, starts, updates, routines,
 // after-frame updates, then end-of-frame destruction. Both the headless and the desktop driver use it.
 class FrameDriver {
@@ -23,19 +39,20 @@ public:
     // A game asks to quit (as a menu would); the driver notifies at the end of the frame.
     void RequestQuit() { _quitPending = true; }
 
-    int TargetFrameRate() const { return _targetFrameRate; }
-    void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
+    // The world's ApplicationSettings, so what the game sets is what the driver paces to.
+    int TargetFrameRate() const { return _settings.TargetFrameRate(); }
+    void SetTargetFrameRate(int fps) { _settings.SetTargetFrameRate(fps); }
 
     // Frames longer than this count as this long for the fixed steps, so a hitch cannot spiral.
     static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
 
 private:
     World& _world;
+    ApplicationSettings& _settings;
     double _fixedAccumulator = 0.0;
     bool _applicationPaused = false;
     bool _quitRequested = false;
     bool _quitPending = false;
-    int _targetFrameRate = 60;
 };
 
 }  // namespace eng

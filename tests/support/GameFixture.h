@@ -15,6 +15,8 @@
 #include "engine/content/SceneLoader.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Log.h"
+#include "engine/localization/Localization.h"
+#include "engine/services/DeviceInfo.h"
 #include "tests/support/TestWorld.h"
 
 namespace testing_support {
@@ -34,9 +36,15 @@ struct GameFixture : ::testing::Test {
     float dt = 1.0f / 64.0f;  // exact in binary, so waits of seconds land on whole frames
     int bootFrames = 0;       // frames the boot scene took to bring in the game scene
 
+    // The same device on every machine, for the quality presets; a test may set another before loading.
+    GameFixture() {
+        tw.world.Service<eng::DeviceInfo>().SetSystemMemorySize(4096);
+        tw.world.Service<eng::DeviceInfo>().SetDeviceModel("Test");
+    }
     // Boots as the game does: the boot scene, whose loader brings in the game scene over a few frames.
     void LoadScene() {
         game::RegisterComponents(registry);
+        tw.world.Service<eng::Localization>().SetContentRoot(SourceDir() / "content");
         auto& scenes = tw.world.Service<eng::SceneManager>();
         ASSERT_TRUE(scenes.ConfigureFromBuildFile(registry, SourceDir() / "content"));
         ASSERT_TRUE(scenes.LoadScene(0));
@@ -49,6 +57,7 @@ struct GameFixture : ::testing::Test {
     // a frame-exact trace of it wants. No loading screen.
     void LoadGameSceneOnly() {
         game::RegisterComponents(registry);
+        tw.world.Service<eng::Localization>().SetContentRoot(SourceDir() / "content");
         tw.world.BeginScene("Game");
         eng::SceneLoader loader(tw.world, registry);
         ASSERT_TRUE(loader.LoadFile(SourceDir() / "content" / "scenes" / "Game.json"))

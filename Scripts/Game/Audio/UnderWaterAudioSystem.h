@@ -1,23 +1,43 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/scene/Component.h"
+
+namespace eng {
+class AudioClip;
+}
 
 namespace game {
 
 class AudioSystem;
 
-// Not built yet: keeps its place in the start-up and the loops and answers neutrally.
+// The sounds of the gameplay modes: the two ambiences, the switch effects and the breaths, played through
+// the AudioSystem's sources.
 class UnderWaterAudioSystem : public eng::Component {
     ENG_COMPONENT("UnderWaterAudioSystem")
+    std::vector<eng::AudioClip*> _breathSounds;
+    std::vector<eng::AudioClip*> _switchOverWaterSounds;
+    std::vector<eng::AudioClip*> _switchUnderWaterSounds;
+    eng::AudioClip* _underWaterAmbience = nullptr;
+    eng::AudioClip* _overWaterAmbience = nullptr;
+    AudioSystem* _audioSystem = nullptr;
 
 public:
+    void VisitFields(eng::FieldVisitor& visitor) override;
+
     void Init(AudioSystem* audioSystem);
-    void PlayOverWaterAmbience() {}
-    void PlayUnderWaterAmbience() {}
-    void StopStopAmbience() {}
-    void StopUnderWaterSounds() {}
-    void PlayOverWaterSwitchEffectSound() {}
-    void PlayUnderWaterSwitchEffectSound() {}
+
+    void PlayUnderWaterAmbience();
+    void PlayOverWaterAmbience();
+    void StopStopAmbience();
+    void StopUnderWaterSounds();
+    void PlayUnderWaterBreathEffectSound();
+    void PlayOverWaterSwitchEffectSound();
+    void PlayUnderWaterSwitchEffectSound();
+
+private:
+    const eng::AudioClip* RandomClip(const std::vector<eng::AudioClip*>& clips);
 };
 
 }  // namespace game

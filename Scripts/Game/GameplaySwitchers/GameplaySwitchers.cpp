@@ -24,6 +24,7 @@
 #include "Scripts/Game/UI/UISystem.h"
 #include "Scripts/Game/UnderWaterEffects/UnderWaterBreathEffectSystem.h"
 #include "Scripts/Game/Water/WaterSystem.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/World.h"

@@ -6,8 +6,9 @@
 #include "engine/core/Math.h"
 
 namespace eng {
+class AudioClip;
 class SceneObject;
-}
+}  // namespace eng
 
 namespace game {
 
@@ -62,7 +63,7 @@ class OverWaterGameplaySwitcher : public SwitcherBase {
     ENG_COMPONENT("OverWaterGameplaySwitcher")
     float _underWaterActivationOffsetY = 2.0f;
     eng::SceneObject* _switchParticleEffectsObject = nullptr;
-    std::string _exitRoomSound;
+    eng::AudioClip* _exitRoomSound = nullptr;
 
 public:
     void VisitFields(eng::FieldVisitor& visitor) override;
@@ -97,7 +98,7 @@ class RoomGameplaySwitcher : public SwitcherBase {
     float _playerSpeedAtRoom = 5.0f;
     eng::SceneObject* _playerEnterPosition = nullptr;
     eng::SceneObject* _playerExitPosition = nullptr;
-    std::string _enterRoomSound;
+    eng::AudioClip* _enterRoomSound = nullptr;
     eng::Vector4 _environmentColor{0.5f, 0.5f, 0.5f, 1.0f};
 
 public:

@@ -24,12 +24,14 @@ void OverWaterLogic::OnInit(Game& game) {
 }
 
 void OverWaterLogic::Subscribe() {
-    _qualityHandle =
-        _qualitySystem->WaterSurfaceQualityChangedEvent.Add([this] { _waterSystem->ApplyOverWaterState(); });
+    if (auto* waterSurfaceQuality = _qualitySystem->WaterSurfaceQuality())
+        _qualityHandle =
+            waterSurfaceQuality->QualityChangedEvent.Add([this] { _waterSystem->ApplyOverWaterState(); });
 }
 
 void OverWaterLogic::Unsubscribe() {
-    _qualitySystem->WaterSurfaceQualityChangedEvent.Remove(&_qualityHandle);
+    if (auto* waterSurfaceQuality = _qualitySystem->WaterSurfaceQuality())
+        waterSurfaceQuality->QualityChangedEvent.Remove(&_qualityHandle);
 }
 
 void OverWaterLogic::PerFrameProcess(float deltaTime) {

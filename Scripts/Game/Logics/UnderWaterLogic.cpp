@@ -17,6 +17,7 @@
 #include "Scripts/Game/UI/Screens/MainGameplayScreen.h"
 #include "Scripts/Game/UI/UISystem.h"
 #include "Scripts/Game/Water/WaterSystem.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Random.h"
 #include "engine/scene/World.h"
@@ -57,12 +58,14 @@ void UnderWaterLogic::OnActivate() {
 }
 
 void UnderWaterLogic::Subscribe() {
-    _qualityHandle =
-        _qualitySystem->WaterSurfaceQualityChangedEvent.Add([this] { _waterSystem->ApplyUnderWaterState(); });
+    if (auto* waterSurfaceQuality = _qualitySystem->WaterSurfaceQuality())
+        _qualityHandle =
+            waterSurfaceQuality->QualityChangedEvent.Add([this] { _waterSystem->ApplyUnderWaterState(); });
 }
 
 void UnderWaterLogic::Unsubscribe() {
-    _qualitySystem->WaterSurfaceQualityChangedEvent.Remove(&_qualityHandle);
+    if (auto* waterSurfaceQuality = _qualitySystem->WaterSurfaceQuality())
+        waterSurfaceQuality->QualityChangedEvent.Remove(&_qualityHandle);
 }
 
 void UnderWaterLogic::PerFrameProcess(float deltaTime) {

@@ -6,6 +6,10 @@
 #include "Scripts/Game/Logics/Logic.h"
 #include "engine/core/Event.h"
 
+namespace eng {
+class AudioClip;
+}
+
 namespace game {
 
 class AudioSystem;
@@ -27,7 +31,7 @@ class UnderWaterLogic : public Logic {
     float _environmentSoundsCooldownMax = 40.0f;
     float _environmentSoundTimer = 0.0f;
     float _oxygenConsumptionPerSecSpeed = 1.0f;
-    std::vector<std::string> _environmentSounds;
+    std::vector<eng::AudioClip*> _environmentSounds;
     float _gameplaySwitchTimer = 0.0f;
     AudioSystem* _audioSystem = nullptr;
     FishFlocksSystem* _fishFlocksSystem = nullptr;

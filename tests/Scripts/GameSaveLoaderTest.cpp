@@ -103,13 +103,20 @@ TEST_F(SaveLoaderFixture, OverridingServiceKeepsTheStoreUntouched) {
 
 TEST_F(SaveLoaderFixture, SaveStringIsBase64OfTheCompactDocument) {
     loader.OnNewGameStarted();
-    EXPECT_EQ(loader.SaveGameToString(*game), "");  // a fresh game has nothing to save
-    EXPECT_TRUE(log.Contains("Save data is null or empty"));
+    // A fresh game already has its player to save.
+    EXPECT_EQ(
+        eng::Base64Decode(loader.SaveGameToString(*game)),
+        std::optional<std::string>(
+            R"({"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"}})"));
+    EXPECT_FALSE(log.Contains("Save data is null or empty"));
     game->SetPrivacyPolicyAccepted();
     game->SetIsHoldToRotateMode(true);
     log.Clear();
     const std::string saveString = loader.SaveGameToString(*game);
-    EXPECT_EQ(eng::Base64Decode(saveString), std::optional<std::string>(R"({"PP":1,"HTR":1})"));
+    EXPECT_EQ(
+        eng::Base64Decode(saveString),
+        std::optional<std::string>(
+            R"({"PP":1,"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"},"HTR":1})"));
     EXPECT_EQ(log.Texts(),
               (std::vector<std::string>{"Start SaveGame to string", "Finish SaveGame to string"}));
     EXPECT_TRUE(loader.CanSave());

@@ -30,22 +30,28 @@ std::vector<std::string> Keys(const dj::SaveMap& map) {
 
 TEST_F(GameFixture, DocumentStartsWithThePrivacyFlagAndLeavesDefaultsOut) {
     LoadScene();
-    EXPECT_EQ(DocumentJson(*game), "{}");
+    EXPECT_EQ(
+        DocumentJson(*game),
+        R"({"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"}})");
     game->SetPrivacyPolicyAccepted();
-    EXPECT_EQ(DocumentJson(*game), R"({"PP":1})");
+    EXPECT_EQ(
+        DocumentJson(*game),
+        R"({"PP":1,"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"}})");
     // Bodies exactly at the origin leave "PC" out; moved ones are written as text reals.
     auto* bodies = game->GetPlayerCharacterSystem();
     bodies->UnderWaterCharacter()->Object().GetTransform().SetPosition({0.0f, -12.5f, 0.1f});
     game->FinishMiniTutor();
     game->SetIsHoldToRotateMode(true);
-    EXPECT_EQ(DocumentJson(*game), R"({"PP":1,"PC":{"UWC_Y":"-12.5","UWC_Z":"0.1"},"MT":1,"HTR":1})");
+    EXPECT_EQ(
+        DocumentJson(*game),
+        R"({"PP":1,"PC":{"UWC_Y":"-12.5","UWC_Z":"0.1"},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"},"MT":1,"HTR":1})");
 }
 
 TEST_F(GameFixture, SectionsComeInTheDocumentOrder) {
     // Every section this subsystem owns, among the flags; a stored save passes every gate at start-up and
     // continues in its saved mode.
     const std::string text =
-        R"({"PP":1,"CS":{"FCS":1},"GA":{"ActiveType":2},"PC":{"OWC_X":"1","UWC_Z":"-3"},"MT":1,"HTR":1})";
+        R"({"PP":1,"CS":{"FCS":1},"GA":{"ActiveType":2},"PC":{"OWC_X":"1","UWC_Z":"-3"},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"},"MT":1,"HTR":1})";
     tw.store.SetString("save", eng::Base64Encode(text));
     LoadScene();
     RunStartUp();
@@ -57,7 +63,7 @@ TEST_F(GameFixture, SectionsComeInTheDocumentOrder) {
     EXPECT_EQ(game->GetPlayerCharacterSystem()->UnderWaterCharacter()->Object().GetTransform().Position(),
               eng::Vector3(0, 0, -3));
     EXPECT_EQ(Keys(game->SaveToDictionary()),
-              (std::vector<std::string>{"PP", "CS", "GA", "PC", "MT", "HTR"}));
+              (std::vector<std::string>{"PP", "CS", "GA", "PC", "P", "MT", "HTR"}));
     EXPECT_EQ(DocumentJson(*game), text);
     // A document without "PC" puts both bodies back at the origin.
     ASSERT_TRUE(game->SaveLoader().LoadGameFromString(*game, eng::Base64Encode(R"({"PP":1})")));
@@ -94,8 +100,10 @@ struct TriggerFixture : GameFixture {
 TEST_F(TriggerFixture, PauseQuickSavesLocallyAndResumeSavesInFull) {
     tw.driver.SetApplicationPaused(true);
     EXPECT_TRUE(log.Contains("Quick save"));
-    EXPECT_EQ(tw.store.GetString("save"),
-              eng::Base64Encode(R"({"PP":1,"CS":{"FCS":1},"GA":{"ActiveType":1},"MT":1})"));
+    EXPECT_EQ(
+        tw.store.GetString("save"),
+        eng::Base64Encode(
+            R"({"PP":1,"CS":{"FCS":1},"GA":{"ActiveType":1},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"},"MT":1})"));
     EXPECT_EQ(standIn->cloudSaves, 0);
     EXPECT_EQ(standIn->pauseNotices, 1);
     tw.driver.SetApplicationPaused(false);
@@ -148,7 +156,8 @@ TEST_F(TriggerFixture, CloudLoadStopsTheLoopsRerunsThePostStartAndQuickSaves) {
     // Diving from the surface put the diver at the surface body's x and z, 2 below the surface.
     EXPECT_EQ(
         tw.store.GetString("save"),
-        eng::Base64Encode(R"({"PP":1,"CS":{"FCS":1},"GA":{"ActiveType":2},"PC":{"UWC_Y":"-2"},"MT":1})"));
+        eng::Base64Encode(
+            R"({"PP":1,"CS":{"FCS":1},"GA":{"ActiveType":2},"PC":{"UWC_Y":"-2"},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"},"MT":1})"));
     EXPECT_EQ(standIn->cloudSaves, 0);
     // Later cloud loads run the gates again; the pre-roll, once asked for, shows once per process.
     standIn->needShowPrerollAd = true;

@@ -35,7 +35,7 @@ void OverWaterLogic::Unsubscribe() {
 }
 
 void OverWaterLogic::PerFrameProcess(float deltaTime) {
-    if (!_player->IsOxygenFull()) _player->RestoreOxygen(deltaTime);
+    if (!_player->Oxygen().IsMaxed()) _player->RestoreOxygen(deltaTime);
     if (_input->GoUnderWater()) _gameplaySwitchingSystem->SwitchTo(GameplayType::UnderWater, false);
     // The sky and the ship move on in the frame that dived, too.
     _skySystem->RotateSky(deltaTime);

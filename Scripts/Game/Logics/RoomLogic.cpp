@@ -23,7 +23,7 @@ void RoomLogic::OnDeactivate() {
 }
 
 void RoomLogic::PerFrameProcess(float deltaTime) {
-    if (!_player->IsOxygenFull()) _player->RestoreOxygen(deltaTime);
+    if (!_player->Oxygen().IsMaxed()) _player->RestoreOxygen(deltaTime);
 }
 
 }  // namespace game

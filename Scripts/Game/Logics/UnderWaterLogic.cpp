@@ -96,7 +96,7 @@ void UnderWaterLogic::PerFrameProcess(float deltaTime) {
 }
 
 void UnderWaterLogic::PerSecProcess() {
-    _player->DecreaseOxygen(_oxygenConsumptionPerSecSpeed);
+    _player->Oxygen().Decrease(_oxygenConsumptionPerSecSpeed);
     _waterSystem->SyncWaterSurfacePosition(_playerCharacterSystem->GetActiveCharacter());
     _radarSystem->TryUseRadar();
 }

@@ -1,40 +1,224 @@
 #include "Scripts/Game/Player/Player.h"
 
-#include <algorithm>
+#include <string>
 
+#include <fmt/format.h>
+
+#include "Packages/zenk.game.dictionary-json/Runtime/DictionaryExtensions.h"
+#include "Scripts/Game.h"
+#include "Scripts/Game/PlayerLeveling/Parameters/ParametersContainer.h"
+#include "Scripts/Game/PlayerLeveling/Parameters/PlayerLevelingDatabase.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/scene/World.h"
 
 namespace game {
 
+namespace dj = zenk::game::dictionary_json;
+using DE = dj::DictionaryExtensions;
+
 void Player::VisitFields(eng::FieldVisitor& visitor) {
-    visitor.Field("_oxygenMax", _oxygenMax);
-    visitor.Field("_oxygenRestoreSpeed", _oxygenRestoreSpeed);
-    visitor.Field("_swimSpeed", _swimSpeed);
-    _oxygen = _oxygenMax;
-}
-
-void Player::DecreaseOxygen(float amount) {
-    if (_oxygen <= 0.0f) return;
-    _oxygen = std::max(0.0f, _oxygen - amount);
-}
-
-void Player::RestoreOxygen(float deltaTime) {
-    if (_oxygen >= _oxygenMax) return;
-    _oxygen = std::min(_oxygenMax, _oxygen + _oxygenRestoreSpeed * deltaTime);
+    visitor.Field("_parametersContainer", _parametersContainer);
+    visitor.Field("_playerLevelingDatabase", _playerLevelingDatabase);
+    visitor.Field("_keys", _keys);
+    visitor.Field("_level", _level);
+    visitor.Field("_experience", _experience);
+    visitor.Field("_health", _health);
+    visitor.Field("_oxygen", _oxygen);
+    visitor.Field("_food", _food);
+    visitor.Field("_water", _water);
+    visitor.Field("_stamina", _stamina);
+    visitor.Field("_noOxygenDamageCooldown", _noOxygenDamageCooldown);
+    visitor.Field("_noOxygenDamageValue", _noOxygenDamageValue);
 }
 
 void Player::Init(Game& game) {
     _game = &game;
-    eng::Log::Info("Player is a placeholder");
+    // Equipment, inventory and the item-use processor join here once they are built.
+    if (!_parametersContainer || !_playerLevelingDatabase) {
+        eng::Log::Error("Player. The parameters container or the leveling database is not set");
+        return;
+    }
+    _parametersContainer->Init(game, *_playerLevelingDatabase);
+    InitMeters();
 }
 
-void Player::PostStartGame() {}
-
-zenk::game::dictionary_json::SaveMap Player::SaveToDictionary() const {
-    return {};
+void Player::InitStandalone(ParametersContainer& container, PlayerLevelingDatabase& database) {
+    _game = nullptr;
+    _parametersContainer = &container;
+    _playerLevelingDatabase = &database;
+    container.Init(database, nullptr);
+    InitMeters();
 }
 
-void Player::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {}
+void Player::InitMeters() {
+    const ParametersCollection& parameters = _playerLevelingDatabase->Parameters();
+    for (PlayerParameter* meter : {&_health, &_oxygen, &_food, &_water, &_stamina})
+        meter->Init(*_parametersContainer, parameters);
+}
+
+void Player::PostStartGame() {
+    // The equipment, boosters, stamina and glider events subscribe here once those systems give them.
+    _isSubscribed = true;
+    RecalculateBonuses(false);
+    if (_parametersContainer) _parametersContainer->RecalculateParametersValues(false);
+}
+
+void Player::PerSecondProcess() {
+    ++_totalTimeInGame;
+    ProcessNeedsDamage();
+}
+
+void Player::ProcessNeedsDamage() {
+    if (_oxygen.Value() > 0.0f && _food.Value() > 0.0f && _water.Value() > 0.0f) return;
+    --_notEnoughNeedsDamageTimer;
+    if (_notEnoughNeedsDamageTimer > 0) return;
+    _notEnoughNeedsDamageTimer = _noOxygenDamageCooldown;
+    DoDamage(static_cast<float>(_noOxygenDamageValue));
+}
+
+float Player::GetParameterValue(ParameterType type) const {
+    if (!_parametersContainer) {
+        eng::Log::Error(fmt::format("Player. Parameter '{}' asked before Init", ParameterTypeName(type)));
+        return 0.0f;
+    }
+    return _parametersContainer->GetParameterValue(type);
+}
+
+void Player::DoDamage(float damage) {
+    // Already dead: one death is one window, one notice and one count.
+    if (_isDead) return;
+    if (GetParameterValue(ParameterType::Dodge) >= GetWorld().GetRandom().Value()) {
+        ShowDodgedText();
+        return;
+    }
+    _health.Decrease(damage - GetParameterValue(ParameterType::DamageReducing) * damage);
+    if (_health.Value() <= 0.0f) Die();
+}
+
+void Player::Die() {
+    _isDead = true;
+    if (_game) _game->ShowDeadState();
+    SendEndGameplayEvent();
+    ++_deathsCount;
+    LogAnalyticsGameEvent("DeathsCount", std::to_string(_deathsCount));
+}
+
+void Player::Heal(float amount) {
+    _health.Restore(amount + GetParameterValue(ParameterType::FirstAidHealBonus));
+}
+
+void Player::RestoreOxygen(float deltaTime) {
+    if (_oxygen.IsMaxed()) return;
+    _oxygen.Restore(GetParameterValue(ParameterType::OxygenRestoreSpeed) * deltaTime);
+}
+
+void Player::AddKeys(int count) {
+    _keys += count;
+    KeysChangedEvent.Raise();
+}
+
+void Player::ConsumeKeys(int count, std::string_view analyticsPlacement) {
+    _keys -= count;
+    KeysChangedEvent.Raise();
+    LogConsumeKeyAnalyticsEvent(analyticsPlacement);
+}
+
+void Player::OnContinueAfterDeath() {
+    ++_continueAfterDeathsCount;
+    LogAnalyticsGameEvent("ContinueAfterDeathsCount", std::to_string(_continueAfterDeathsCount));
+}
+
+bool Player::AvailableToUseEnergy(ItemUsableType type) {
+    return type == ItemUsableType::Flashlight || type == ItemUsableType::StunGun ||
+           type == ItemUsableType::Glider;
+}
+
+float* Player::EnergyOf(ItemUsableType type) {
+    switch (type) {
+        case ItemUsableType::Flashlight:
+            return &_flashlightEnergy;
+        case ItemUsableType::StunGun:
+            return &_stunGunEnergy;
+        case ItemUsableType::Glider:
+            return &_gliderEnergy;
+        default:
+            break;
+    }
+    eng::Log::Error(fmt::format("GetItemEnergyInfo. Wrong type: {}", ItemUsableTypeName(type)));
+    return nullptr;
+}
+
+float Player::GetItemEnergyAmount(ItemUsableType type) const {
+    const float* energy = const_cast<Player*>(this)->EnergyOf(type);
+    return energy ? *energy : 0.0f;
+}
+
+void Player::ChangeItemEnergyAmount(ItemUsableType type, float delta) {
+    float* energy = EnergyOf(type);
+    if (!energy) return;
+    *energy += delta;
+    EnergyChangedEvent.Raise(type);
+}
+
+void Player::RecalculateBonuses(bool fireEvent) {
+    float oxygenBonus = EquippedItemsAttributeSum("OxygenAmount");
+    if (IsOxygenBoosterActive()) oxygenBonus += static_cast<float>(OxygenBoosterBonus);
+    if (_parametersContainer)
+        _parametersContainer->SetBonus(ParameterType::OxygenAmount, oxygenBonus, fireEvent);
+    RecalculateSwimSpeedBonus(fireEvent);
+}
+
+void Player::RecalculateSwimSpeedBonus(bool fireEvent) {
+    float bonus = 0.5f * EquippedItemsAttributeSum("MoveSpeed");
+    if (IsSwimSpeedBoosterActive()) bonus += SwimSpeedBoosterBonus;
+    bonus += StaminaMovingSpeedBonus() + GliderBonusSpeed();
+    if (_parametersContainer) _parametersContainer->SetBonus(ParameterType::SwimSpeed, bonus, fireEvent);
+    if (fireEvent) SwimSpeedChangedEvent.Raise();
+}
+
+dj::SaveMap Player::SaveToDictionary() const {
+    dj::SaveMap map;
+    DE::SetInt(map, "Time", _totalTimeInGame, 0);
+    DE::SetInt(map, "Keys", _keys, 0);
+    DE::SetInt(map, "Level", _level, 0);
+    DE::SetInt(map, "Expa", _experience, 0);
+    DE::SetFloat(map, "Health", _health.Value(), 0.0f);
+    DE::SetFloat(map, "Oxygen", _oxygen.Value(), 0.0f);
+    DE::SetFloat(map, "Food", _food.Value(), 0.0f);
+    DE::SetFloat(map, "Water", _water.Value(), 0.0f);
+    DE::SetFloat(map, "Stamina", _stamina.Value(), 0.0f);
+    DE::SetFloat(map, "FlashlightEnergy", _flashlightEnergy, DefaultEnergyValue);
+    DE::SetFloat(map, "GliderEnergy", _gliderEnergy, DefaultEnergyValue);
+    DE::SetFloat(map, "StunGunEnergy", _stunGunEnergy, DefaultEnergyValue);
+    DE::SetInt(map, "Deaths", _deathsCount, 0);
+    DE::SetInt(map, "AfterDeaths", _continueAfterDeathsCount, 0);
+    DE::SetBool(map, "IsDead", _isDead, false);
+    // "Inventory" (the inventory's own section, written always) goes last once the inventory is built.
+    return map;
+}
+
+void Player::LoadFromDictionary(const dj::SaveMap* map) {
+    // Without a section there is nothing to restore: reading the defaults would empty every meter and
+    // kill the player within a second.
+    if (!map) return;
+    _totalTimeInGame = DE::GetInt(map, "Time", 0);
+    _keys = DE::GetInt(map, "Keys", 0);
+    _level = DE::GetInt(map, "Level", 1);
+    _experience = DE::GetInt(map, "Expa", 0);
+    _health.SetupInitialValue(DE::GetFloat(map, "Health", 0.0f));
+    _oxygen.SetupInitialValue(DE::GetFloat(map, "Oxygen", 0.0f));
+    _food.SetupInitialValue(DE::GetFloat(map, "Food", 0.0f));
+    _water.SetupInitialValue(DE::GetFloat(map, "Water", 0.0f));
+    _stamina.SetupInitialValue(DE::GetFloat(map, "Stamina", 0.0f));
+    _flashlightEnergy = DE::GetFloat(map, "FlashlightEnergy", DefaultEnergyValue);
+    _gliderEnergy = DE::GetFloat(map, "GliderEnergy", DefaultEnergyValue);
+    _stunGunEnergy = DE::GetFloat(map, "StunGunEnergy", DefaultEnergyValue);
+    _deathsCount = DE::GetInt(map, "Deaths", 0);
+    _continueAfterDeathsCount = DE::GetInt(map, "AfterDeaths", 0);
+    _isDead = DE::GetBool(map, "IsDead", false);
+    // "Inventory" goes to the inventory's LoadFromDictionary once the inventory is built.
+}
 
 }  // namespace game

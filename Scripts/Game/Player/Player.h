@@ -1,47 +1,137 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "Packages/zenk.game.dictionary-json/Runtime/SaveValue.h"
+#include "Scripts/Game/Player/ItemUsableType.h"
+#include "Scripts/Game/Player/PlayerParameter.h"
+#include "Scripts/Game/PlayerLeveling/Parameters/ParameterType.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 
 namespace game {
 
 class Game;
+class ParametersContainer;
+class PlayerLevelingDatabase;
 
-// Not built yet: keeps its place in the start-up and the loops and answers neutrally.
+// The player's state and the single entry for damage, healing, keys and item energies.
 class Player : public eng::Component {
     ENG_COMPONENT("Player")
+public:
+    static constexpr int OxygenBoosterBonus = 30;
+    static constexpr float SwimSpeedBoosterBonus = 2.0f;
+    static constexpr float DefaultEnergyValue = 100.0f;
+
+private:
     Game* _game = nullptr;
+    ParametersContainer* _parametersContainer = nullptr;
+    PlayerLevelingDatabase* _playerLevelingDatabase = nullptr;
+    int _keys = 4;
+    int _level = 1;
+    int _experience = 0;
+    PlayerParameter _health;
+    PlayerParameter _oxygen;
+    PlayerParameter _food;
+    PlayerParameter _water;
+    PlayerParameter _stamina;
+    int _noOxygenDamageCooldown = 1;
+    int _noOxygenDamageValue = 10;
+    int _notEnoughNeedsDamageTimer = 0;
+    float _flashlightEnergy = DefaultEnergyValue;
+    float _gliderEnergy = DefaultEnergyValue;
+    float _stunGunEnergy = DefaultEnergyValue;
     bool _isDead = false;
     int _totalTimeInGame = 0;
-    // The meters and parameters are not built yet: oxygen and the two parameters the modes read stand here.
-    float _oxygenMax = 100.0f;
-    float _oxygen = 100.0f;
-    float _oxygenRestoreSpeed = 10.0f;
-    float _swimSpeed = 5.0f;
+    int _deathsCount = 0;
+    int _continueAfterDeathsCount = 0;
+    bool _isSubscribed = false;
 
 public:
     void VisitFields(eng::FieldVisitor& visitor) override;
-    float Oxygen() const { return _oxygen; }
-    float OxygenMax() const { return _oxygenMax; }
-    bool IsOxygenFull() const { return _oxygen >= _oxygenMax; }
-    // Never below 0; nothing when already empty.
-    void DecreaseOxygen(float amount);
-    void RestoreOxygen(float deltaTime);
-    void SetOxygenForTests(float value) { _oxygen = value; }
-    float SwimSpeed() const { return _swimSpeed; }
-    eng::Event<> SwimSpeedChangedEvent;
+
     void Init(Game& game);
+    // Without a game, for tools and tests: death then opens no window.
+    void InitStandalone(ParametersContainer& container, PlayerLevelingDatabase& database);
     void PostStartGame();
-    void PerSecondProcess() {}
+    // One gameplay second: play time, then the damage of empty needs.
+    void PerSecondProcess();
     zenk::game::dictionary_json::SaveMap SaveToDictionary() const;
+    // A missing section leaves the player as it stands.
     void LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map);
 
+    int Keys() const { return _keys; }
+    int Level() const { return _level; }
+    int Experience() const { return _experience; }
+    ParametersContainer* GetParametersContainer() const { return _parametersContainer; }
+    PlayerParameter& Health() { return _health; }
+    PlayerParameter& Oxygen() { return _oxygen; }
+    PlayerParameter& Food() { return _food; }
+    PlayerParameter& Water() { return _water; }
+    PlayerParameter& Stamina() { return _stamina; }
+    const PlayerParameter& Health() const { return _health; }
+    const PlayerParameter& Oxygen() const { return _oxygen; }
+    const PlayerParameter& Food() const { return _food; }
+    const PlayerParameter& Water() const { return _water; }
+    const PlayerParameter& Stamina() const { return _stamina; }
     bool IsDead() const { return _isDead; }
     // Whole seconds of unpaused play.
     int TotalTimeInGame() const { return _totalTimeInGame; }
-    // Stand-ins for the player model's own state changes until it is built.
+    int DeathsCount() const { return _deathsCount; }
+    int ContinueAfterDeathsCount() const { return _continueAfterDeathsCount; }
+
+    // 0, with a log line, before Init or for a parameter the container does not hold.
+    float GetParameterValue(ParameterType type) const;
+
+    // Dodged when the Dodge parameter is at least a draw from [0, 1]; a dead player takes no more damage.
+    void DoDamage(float damage);
+    void Heal(float amount);
+    void RestoreOxygen(float deltaTime);
+
+    void AddKeys(int count);
+    // Never refuses: callers check Keys first.
+    void ConsumeKeys(int count, std::string_view analyticsPlacement);
+
+    void MakeAlive() { _isDead = false; }
+    void OnContinueAfterDeath();
+
+    static bool AvailableToUseEnergy(ItemUsableType type);
+    float GetItemEnergyAmount(ItemUsableType type) const;
+    static float GetItemMaxEnergyAmount(ItemUsableType) { return DefaultEnergyValue; }
+    // Unclamped: the item systems check the energy before they draw.
+    void ChangeItemEnergyAmount(ItemUsableType type, float delta);
+
+    void SetLevel(int level) { _level = level; }
+    void SetExperience(int experience) { _experience = experience; }
+    void SetTotalTimeInGame(int seconds) { _totalTimeInGame = seconds; }
+
+    void RecalculateBonuses(bool fireEvent);
+    void RecalculateSwimSpeedBonus(bool fireEvent);
+
+    // Pauses the gameplay as death does, without the damage that leads there.
     void SetDeadForTests(bool isDead) { _isDead = isDead; }
+
+    eng::Event<> KeysChangedEvent;
+    eng::Event<ItemUsableType> EnergyChangedEvent;
+    eng::Event<> SwimSpeedChangedEvent;
+
+private:
+    void InitMeters();
+    void ProcessNeedsDamage();
+    void Die();
+    float* EnergyOf(ItemUsableType type);
+
+    // The systems below are not built yet; each stands for its share and gives nothing.
+    float EquippedItemsAttributeSum(std::string_view /*attribute*/) const { return 0.0f; }
+    bool IsOxygenBoosterActive() const { return false; }
+    bool IsSwimSpeedBoosterActive() const { return false; }
+    float StaminaMovingSpeedBonus() const { return 0.0f; }
+    float GliderBonusSpeed() const { return 0.0f; }
+    void ShowDodgedText() {}
+    void SendEndGameplayEvent() {}
+    void LogAnalyticsGameEvent(std::string_view /*name*/, std::string_view /*value*/) {}
+    void LogConsumeKeyAnalyticsEvent(std::string_view /*placement*/) {}
 };
 
 }  // namespace game

@@ -79,7 +79,7 @@ void PlayerCharacterSystem::ActivateCharacter(PlayerCharacter* newCharacter) {
     _activeCharacter = newCharacter;
     if (!newCharacter) return;
     newCharacter->Activate();
-    newCharacter->SetMoveSpeed(_player ? _player->SwimSpeed() : 5.0f);
+    newCharacter->SetMoveSpeed(_player ? _player->GetParameterValue(ParameterType::SwimSpeed) : 5.0f);
 }
 
 void PlayerCharacterSystem::SyncCharacterCoordinates(PlayerCharacter* oldCharacter,
@@ -111,7 +111,8 @@ void PlayerCharacterSystem::StopMovement() {
 }
 
 void PlayerCharacterSystem::SetupCharacterSpeed() {
-    if (_activeCharacter && _player) _activeCharacter->SetMoveSpeed(_player->SwimSpeed());
+    if (_activeCharacter && _player)
+        _activeCharacter->SetMoveSpeed(_player->GetParameterValue(ParameterType::SwimSpeed));
 }
 
 namespace {

@@ -138,17 +138,17 @@ TEST_F(ModesFixture, DivingAndSurfacingPlaceTheBodies) {
 
 TEST_F(ModesFixture, OxygenFallsOnlyUnderWaterAndRefillsElsewhere) {
     auto* player = game->GetPlayer();
-    const float full = player->OxygenMax();
+    const float full = player->Oxygen().MaxValue();
     Dive();
     bodies->UnderWaterCharacter()->Object().GetTransform().SetPosition({0.0f, -10.0f, 0.0f});
     Frames(64 * 5);
-    EXPECT_NEAR(player->Oxygen(), full - 5.0f, 1.0f);
-    const float under = player->Oxygen();
+    EXPECT_NEAR(player->Oxygen().Value(), full - 5.0f, 1.0f);
+    const float under = player->Oxygen().Value();
     modes->SwitchTo(GameplayType::OverWater, false);
     Frames(16);
-    EXPECT_GT(player->Oxygen(), under);
+    EXPECT_GT(player->Oxygen().Value(), under);
     Frames(64 * 2);
-    EXPECT_EQ(player->Oxygen(), full);
+    EXPECT_EQ(player->Oxygen().Value(), full);
 }
 
 TEST_F(ModesFixture, DepthReadoutIsTheTruncatedDepth) {
@@ -163,7 +163,7 @@ TEST_F(ModesFixture, DepthReadoutIsTheTruncatedDepth) {
 }
 
 TEST_F(ModesFixture, SurfaceMoveIsProportionalAndTheDiverSwimsAtFullSpeed) {
-    const float speed = game->GetPlayer()->SwimSpeed();
+    const float speed = game->GetPlayer()->GetParameterValue(game::ParameterType::SwimSpeed);
     struct Case {
         eng::Vector2 stick;
         float surfaceStep;  // metres in one second

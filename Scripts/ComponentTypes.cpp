@@ -1,5 +1,6 @@
 #include "Scripts/ComponentTypes.h"
 
+#include "engine/content/ComponentRegistry.h"
 #include "Packages/zenk.game.cross-promo-ads/Runtime/CrossPromoAdsSystem.h"
 #include "Packages/zenk.game.network/Runtime/NetworkSystem.h"
 #include "Packages/zenk.game.our-games/Runtime/OurGamesManager.h"
@@ -73,10 +74,10 @@
 #include "Scripts/Game/Weapons/WeaponSystem.h"
 #include "Scripts/Native/NativeSystem.h"
 #include "Scripts/Prewarm/PrewarmSystem.h"
+#include "engine/anim/TimelinePlayer.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/content/ComponentRegistry.h"
 #include "engine/localization/LocalizedLabel.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
@@ -110,6 +111,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<eng::SwimMovement>();
     registry.Register<eng::TerrainRenderer>();
     registry.Register<eng::TextLabel>();
+    registry.Register<eng::TimelinePlayer>();
     registry.Register<game::AdOffersSystem>();
     registry.Register<game::AdsSystem>();
     registry.Register<game::AnalyticsSystem>();

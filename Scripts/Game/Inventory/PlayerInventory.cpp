@@ -399,7 +399,7 @@ void LoadPair(const dj::SaveMap* items, const dj::SaveMap* shape, eng::Inventory
 
 void PlayerInventory::LoadFromDictionary(const dj::SaveMap* map) {
     if (!_isBuilt) {
-        eng::Log::Error("PlayerInventory. LoadFromDictionary before Init");
+        if (map) eng::Log::Error("PlayerInventory. LoadFromDictionary before Init");
         return;
     }
     _unlockedSlotsCount = DE::GetInt(map, "UnlockedSlots", DefaultUnlockedSlots);

@@ -67,6 +67,9 @@ public:
     // the world's item registry, so the item database must be loaded first.
     void Init(Game& game);
     void InitStandalone();
+    // What the scene would set, for tools and tests; before Init.
+    void Configure(InventoryGridSettings mainGrid, std::vector<InventoryGridSettings> additionalGrids,
+                   std::vector<EquipmentSlotSettings> equipmentSlots, PlayerInventoryTrash* trash);
     void PostStartGame();
 
     // Queries over the carried collections (never the equipment).

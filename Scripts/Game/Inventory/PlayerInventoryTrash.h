@@ -30,6 +30,8 @@ public:
     // Builds the trash inventory and its grid at the size the scene set.
     void Init();
     void PostStartGame();
+    // Before Init, for tools and tests.
+    void SetGridSettings(InventoryGridSettings settings) { _trashShapeGridData = settings; }
 
     // As much as the trash takes.
     int AddItemsToTrash(const eng::ItemInfo& info);

@@ -33,6 +33,12 @@ public:
     void VisitFields(eng::FieldVisitor& visitor) override;
 
     void SetPlayer(Player& player);
+    // Before SetPlayer, for tools and tests.
+    void SetCategoryNames(std::string food, std::string water, std::string health) {
+        _foodConsumableItemCategory = std::move(food);
+        _waterConsumableItemCategory = std::move(water);
+        _healthRestoringItemCategory = std::move(health);
+    }
 
     bool CanUseItem(const eng::ItemDefinition* item) const;
     // `info` says where the item lies; one item is taken from there.

@@ -37,8 +37,10 @@ void PlayerInventory::VisitFields(eng::FieldVisitor& visitor) {
     visitor.Field("_trash", _trash);
 }
 
-void PlayerInventory::Configure(InventoryGridSettings mainGrid, std::vector<InventoryGridSettings> additionalGrids,
-                                std::vector<EquipmentSlotSettings> equipmentSlots, PlayerInventoryTrash* trash) {
+void PlayerInventory::Configure(InventoryGridSettings mainGrid,
+                                std::vector<InventoryGridSettings> additionalGrids,
+                                std::vector<EquipmentSlotSettings> equipmentSlots,
+                                PlayerInventoryTrash* trash) {
     _inventoryShapeGridData = mainGrid;
     _inventoryShapeGridDatas = std::move(additionalGrids);
     _equipmentSlots = std::move(equipmentSlots);

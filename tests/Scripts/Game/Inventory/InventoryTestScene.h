@@ -68,8 +68,8 @@ struct InventoryScene : ::testing::Test {
     game::ItemUseProcessor& itemUse = object.AddComponent<game::ItemUseProcessor>();
     game::Player& player = object.AddComponent<game::Player>();
 
-    eng::ItemDefinition* Consumable(eng::ItemId id, const char* name, const eng::ItemCategory* category, int value,
-                                    int stack) {
+    eng::ItemDefinition* Consumable(eng::ItemId id, const char* name, const eng::ItemCategory* category,
+                                    int value, int stack) {
         eng::ItemDefinition* item = registry.AddItem(id, name, category, stack);
         item->SetAttribute(eng::ItemAttribute::Int("ConsumableValue", value));
         return item;
@@ -87,18 +87,19 @@ struct InventoryScene : ::testing::Test {
             ParameterType type;
             float defaultValue;
         };
-        for (const Authored& a : {Authored{"MaxHealth", ParameterType::MaxHealth, 100.0f},
-                                  Authored{"FirstAidHealBonus", ParameterType::FirstAidHealBonus, 5.0f},
-                                  Authored{"OxygenAmount", ParameterType::OxygenAmount, 100.0f},
-                                  Authored{"SwimSpeed", ParameterType::SwimSpeed, 5.0f},
-                                  Authored{"FoodVolume", ParameterType::FoodVolume, 100.0f},
-                                  Authored{"FoodEatingBonus", ParameterType::FoodEatingBonus, 5.0f},
-                                  Authored{"WaterVolume", ParameterType::WaterVolume, 100.0f},
-                                  Authored{"WaterEatingBonus", ParameterType::WaterEatingBonus, 0.0f},
-                                  Authored{"StaminaVolume", ParameterType::StaminaVolume, 100.0f},
-                                  Authored{"ReduceEnergyConsumption", ParameterType::ReduceEnergyConsumption, 0.2f},
-                                  Authored{"CollectDoubleItemChance", ParameterType::CollectDoubleItemChance, 0.0f},
-                                  Authored{"Dodge", ParameterType::Dodge, 0.0f}})
+        for (const Authored& a :
+             {Authored{"MaxHealth", ParameterType::MaxHealth, 100.0f},
+              Authored{"FirstAidHealBonus", ParameterType::FirstAidHealBonus, 5.0f},
+              Authored{"OxygenAmount", ParameterType::OxygenAmount, 100.0f},
+              Authored{"SwimSpeed", ParameterType::SwimSpeed, 5.0f},
+              Authored{"FoodVolume", ParameterType::FoodVolume, 100.0f},
+              Authored{"FoodEatingBonus", ParameterType::FoodEatingBonus, 5.0f},
+              Authored{"WaterVolume", ParameterType::WaterVolume, 100.0f},
+              Authored{"WaterEatingBonus", ParameterType::WaterEatingBonus, 0.0f},
+              Authored{"StaminaVolume", ParameterType::StaminaVolume, 100.0f},
+              Authored{"ReduceEnergyConsumption", ParameterType::ReduceEnergyConsumption, 0.2f},
+              Authored{"CollectDoubleItemChance", ParameterType::CollectDoubleItemChance, 0.0f},
+              Authored{"Dodge", ParameterType::Dodge, 0.0f}})
             database.Parameters().Add(game::PlayerParameterData(a.name, a.type, a.defaultValue));
         player.Health().SetMaxValueParameterName("MaxHealth");
         player.Oxygen().SetMaxValueParameterName("OxygenAmount");

@@ -118,9 +118,11 @@ TEST_F(InventoryFixture, EquipmentGivesItsBonusesAndSearchesFindItLast) {
 TEST_F(InventoryFixture, PassiveEffectsAddUpOncePerStackAndAMissingValueLogs) {
     Main().Add(*charm, 1);
     EXPECT_TRUE(inventory.TryAddItemToEquipment({charm, 1}));
-    EXPECT_FLOAT_EQ(inventory.GetItemsPassiveEffectValue(game::ItemPassiveEffectType::IncreaseExperience), 0.5f);
+    EXPECT_FLOAT_EQ(inventory.GetItemsPassiveEffectValue(game::ItemPassiveEffectType::IncreaseExperience),
+                    0.5f);
     Main().Add(*brokenCharm, 1);
-    EXPECT_FLOAT_EQ(inventory.GetItemsPassiveEffectValue(game::ItemPassiveEffectType::IncreaseExperience), 0.5f);
+    EXPECT_FLOAT_EQ(inventory.GetItemsPassiveEffectValue(game::ItemPassiveEffectType::IncreaseExperience),
+                    0.5f);
     EXPECT_TRUE(log.Contains("Item. Attribute 'PassiveEffectValue' is not exist at item 'BrokenCharm'"));
 }
 

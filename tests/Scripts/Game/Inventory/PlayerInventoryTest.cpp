@@ -242,4 +242,39 @@ TEST_F(InventoryFixture, ChargingUsesOneCarriedBatteryNeverAnEquippedOne) {
     }
 }
 
+TEST_F(InventoryFixture, SaveMapKeepsItsKeyOrderAndLoadsBack) {
+    inventory.SetAvailableAdditionalInventoriesCount(1, std::vector<int>{2, 5});
+    player.AddKeys(3);
+    player.UnlockInventorySlot();
+    Main().Add(*ore, 12);
+    Additional(0).Add(*block, 1);
+    Additional(1).Add(*pebble, 2);
+    ASSERT_TRUE(inventory.TryAddItemToEquipment({flipper, 1}));
+    trash.AddItemsToTrash({bottle, 2});
+    const auto map = inventory.SaveToDictionary();
+    std::vector<std::string> keys;
+    for (const auto& entry : map) keys.push_back(entry.key);
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"UnlockedSlots", "UnlockedSlotsCounts", "_AddiInventories",
+                                        "Inventory", "InventoryShape", "Trash", "TrashShape", "Inventory_0",
+                                        "InventoryShape_0", "Inventory_1", "InventoryShape_1"}));
+
+    inventory.RemoveAllItemsFromInventory();
+    inventory.EquipmentCollection()->RemoveAll();
+    trash.RemoveItemsFromTrash();
+    inventory.SetUnlockedSlotsCount(0);
+    auto withoutSecond = map;
+    withoutSecond.Remove("Inventory_1");
+    Additional(1).Add(*ore, 1);
+    inventory.LoadFromDictionary(&withoutSecond);
+    EXPECT_EQ(inventory.UnlockedSlotsCount(), 1);
+    EXPECT_EQ(inventory.GetUnlockedSlotsCount(1), 5);
+    EXPECT_EQ(inventory.AvailableAdditionalInventoriesCount(), 1);
+    EXPECT_EQ(Main().GetAmount(*ore), 12);
+    EXPECT_EQ(Additional(0).GetAmount(*block), 1);
+    EXPECT_EQ(Additional(1).GetAmount(*ore), 1);  // absent: left as it was
+    EXPECT_EQ(inventory.GetEquippedItemAmount(*flipper), 1);
+    EXPECT_TRUE(trash.HasItemsInTrash());
+}
+
 }  // namespace

@@ -1,8 +1,10 @@
 #include "Scripts/Game/ResetProgress/ResetProgressSystem.h"
 
 #include <array>
+#include <vector>
 
 #include "Scripts/Game.h"
+#include "Scripts/Game/Inventory/PlayerInventory.h"
 #include "Scripts/Game/Player/Player.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/FrameDriver.h"
@@ -118,6 +120,29 @@ void ResetProgressSystem::ApplyAfterReset() {
     SetChestLevelIndex(kept.chestLevelIndex);
 
     for (std::string_view key : ResetKeys) store.DeleteKey(key);
+}
+
+int ResetProgressSystem::InventoryUnlockedSlotsCount() const {
+    PlayerInventory* inventory = _player ? _player->Inventory() : nullptr;
+    return inventory ? inventory->UnlockedSlotsCount() : 0;
+}
+
+int ResetProgressSystem::AvailableAdditionalInventoriesCount() const {
+    PlayerInventory* inventory = _player ? _player->Inventory() : nullptr;
+    return inventory ? inventory->AvailableAdditionalInventoriesCount() : 0;
+}
+
+void ResetProgressSystem::SetInventoryUnlockedSlotsCount(int count) {
+    if (PlayerInventory* inventory = _player ? _player->Inventory() : nullptr)
+        inventory->SetUnlockedSlotsCount(count);
+}
+
+void ResetProgressSystem::SetAvailableAdditionalInventoriesCount(int count) {
+    PlayerInventory* inventory = _player ? _player->Inventory() : nullptr;
+    if (!inventory || count < 0) return;
+    // Each kept inventory comes back with none of its own slots bought.
+    std::vector<int> unlockedSlotsCounts(static_cast<std::size_t>(count), 0);
+    inventory->SetAvailableAdditionalInventoriesCount(count, unlockedSlotsCounts);
 }
 
 }  // namespace game

@@ -45,20 +45,21 @@ public:
 private:
     void ApplyAfterReset();
 
-    // The keys window, the confirmation window, the leveling points, the inventory slots and the chests are
-    // not built yet; each stands for its share and gives nothing. The confirmation never comes, so the reset
+    int InventoryUnlockedSlotsCount() const;
+    int AvailableAdditionalInventoriesCount() const;
+    void SetInventoryUnlockedSlotsCount(int count);
+    void SetAvailableAdditionalInventoriesCount(int count);
+
+    // The keys window, the confirmation window, the leveling points and the chests are not built yet; each
+    // stands for its share and gives nothing. The confirmation never comes, so the reset
     // cannot start from the button until the window exists.
     void OpenBuyKeysWindow(int /*price*/, std::string_view /*placement*/) {}
     void ShowConfirmationWindow(std::string_view /*messageKey*/, std::function<void()> /*onConfirm*/) {}
     int AdditionalAttributePoints() const { return 0; }
     int AdditionalSkillPoints() const { return 0; }
-    int InventoryUnlockedSlotsCount() const { return 0; }
-    int AvailableAdditionalInventoriesCount() const { return 0; }
     int ChestLevelIndex() const { return 0; }
     void AddAdditionalAttributePoints(int /*points*/) {}
     void AddAdditionalSkillPoints(int /*points*/) {}
-    void SetInventoryUnlockedSlotsCount(int /*count*/) {}
-    void SetAvailableAdditionalInventoriesCount(int /*count*/) {}
     void SetChestLevelIndex(int /*index*/) {}
 };
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "Scripts/Game.h"
+#include "Scripts/Game/Inventory/PlayerInventory.h"
 #include "Scripts/Game/Player/Player.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/FrameDriver.h"
@@ -211,6 +212,9 @@ TEST_F(ResetFixture, TheNextStartPutsTheKeptValuesBackOnceAndDeletesTheirKeys) {
         first.SetKeys(14);
         first.player->ConsumeKeys(RP::KeysPrice, "Reset Progress");
         first.player->SetTotalTimeInGame(3600);
+        first.player->Inventory()->SetUnlockedSlotsCount(3);
+        const int addedInventory[] = {0};
+        first.player->Inventory()->SetAvailableAdditionalInventoriesCount(1, addedInventory);
         first.Reset().ResetProgress();
         first.Frames(1);
         ASSERT_TRUE(first.driver.QuitRequested());
@@ -220,6 +224,9 @@ TEST_F(ResetFixture, TheNextStartPutsTheKeptValuesBackOnceAndDeletesTheirKeys) {
         second.Boot();
         EXPECT_EQ(second.player->Keys(), startingKeys + 4);
         EXPECT_EQ(second.player->TotalTimeInGame(), 3600);
+        EXPECT_EQ(second.player->Inventory()->UnlockedSlotsCount(), 3);
+        EXPECT_EQ(second.player->Inventory()->AvailableAdditionalInventoriesCount(), 1);
+        EXPECT_EQ(second.player->Inventory()->GetUnlockedSlotsCount(0), 0);
         for (std::string_view key : {RP::WasResetProgressKey, RP::TotalTimeInGameKey, RP::KeysCountKey,
                                      RP::AdditionalAttributePointsKey, RP::AdditionalSkillPointsKey,
                                      RP::InventoryUnlockedSlotsCountKey,

@@ -8,6 +8,7 @@
 #include "Scripts/Game.h"
 #include "Scripts/Game/PlayerLeveling/Parameters/ParametersContainer.h"
 #include "Scripts/Game/PlayerLeveling/Parameters/PlayerLevelingDatabase.h"
+#include "Scripts/Game/Stamina/StaminaSystem.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -59,8 +60,12 @@ void Player::InitMeters() {
 }
 
 void Player::PostStartGame() {
-    // The equipment, boosters, stamina and glider events subscribe here once those systems give them.
-    _isSubscribed = true;
+    // The equipment, boosters and glider events subscribe here once those systems give them.
+    if (!_isSubscribed) {
+        _isSubscribed = true;
+        if (StaminaSystem* stamina = _game ? _game->GetStaminaSystem() : nullptr)
+            stamina->StaminaActivityChangedEvent.Add([this] { RecalculateSwimSpeedBonus(true); });
+    }
     RecalculateBonuses(false);
     if (_parametersContainer) _parametersContainer->RecalculateParametersValues(false);
 }
@@ -176,6 +181,11 @@ void Player::RecalculateSwimSpeedBonus(bool fireEvent) {
     bonus += StaminaMovingSpeedBonus() + GliderBonusSpeed();
     if (_parametersContainer) _parametersContainer->SetBonus(ParameterType::SwimSpeed, bonus, fireEvent);
     if (fireEvent) SwimSpeedChangedEvent.Raise();
+}
+
+float Player::StaminaMovingSpeedBonus() const {
+    const StaminaSystem* stamina = _game ? _game->GetStaminaSystem() : nullptr;
+    return stamina ? stamina->GetStaminaMovingSpeedBonus() : 0.0f;
 }
 
 dj::SaveMap Player::SaveToDictionary() const {

@@ -121,12 +121,13 @@ private:
     void ProcessNeedsDamage();
     void Die();
     float* EnergyOf(ItemUsableType type);
+    // The sprint's share of the swim speed, while stamina is being spent.
+    float StaminaMovingSpeedBonus() const;
 
     // The systems below are not built yet; each stands for its share and gives nothing.
     float EquippedItemsAttributeSum(std::string_view /*attribute*/) const { return 0.0f; }
     bool IsOxygenBoosterActive() const { return false; }
     bool IsSwimSpeedBoosterActive() const { return false; }
-    float StaminaMovingSpeedBonus() const { return 0.0f; }
     float GliderBonusSpeed() const { return 0.0f; }
     void ShowDodgedText() {}
     void SendEndGameplayEvent() {}

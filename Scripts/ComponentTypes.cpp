@@ -32,6 +32,11 @@
 #include "Scripts/Game/Interaction/CharacterInteractableController.h"
 #include "Scripts/Game/Interaction/InteractableSystem.h"
 #include "Scripts/Game/Interaction/SimpleInteractables.h"
+#include "Scripts/Game/Inventory/PlayerEquipment.h"
+#include "Scripts/Game/Inventory/PlayerInventory.h"
+#include "Scripts/Game/Inventory/PlayerInventoryTrash.h"
+#include "Scripts/Game/Items/ItemDatabase.h"
+#include "Scripts/Game/Items/ItemUseProcessor.h"
 #include "Scripts/Game/Lights/LightSystem.h"
 #include "Scripts/Game/Loading/GameLoader.h"
 #include "Scripts/Game/Loading/MainLoadingScreenSystem.h"
@@ -147,6 +152,8 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::GliderSystem>();
     registry.Register<game::InputReader>();
     registry.Register<game::InteractableSystem>();
+    registry.Register<game::ItemDatabase>();
+    registry.Register<game::ItemUseProcessor>();
     registry.Register<game::LightSystem>();
     registry.Register<game::LocalizationSystem>();
     registry.Register<game::LocationPointerSystem>();
@@ -170,6 +177,9 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::ParametersContainer>();
     registry.Register<game::Player>();
     registry.Register<game::PlayerCharacterSystem>();
+    registry.Register<game::PlayerEquipment>();
+    registry.Register<game::PlayerInventory>();
+    registry.Register<game::PlayerInventoryTrash>();
     registry.Register<game::PlayerLevelingDatabase>();
     registry.Register<game::PlayerLevelingSystem>();
     registry.Register<game::PreRegistrationPromotionSystem>();

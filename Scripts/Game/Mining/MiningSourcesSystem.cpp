@@ -8,6 +8,7 @@
 #include "Scripts/Extentions/GameObjectExtentions.h"
 #include "Scripts/Game.h"
 #include "Scripts/Game/Mining/MiningSource.h"
+#include "Scripts/Game/Player/Player.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -23,6 +24,10 @@ void MiningSourcesSystem::VisitFields(eng::FieldVisitor& visitor) {
 
 void MiningSourcesSystem::Init(Game& game) {
     _player = game.GetPlayer();
+    Player* player = _player;
+    _collectItem = [player](const eng::ItemDefinition& item, int amount) {
+        return player && player->TryCollectItem(item, amount);
+    };
     InitSources();
 }
 

@@ -40,7 +40,7 @@ public:
 
     const std::vector<MiningSource*>& MiningSources() const { return _miningSources; }
     void SetMiningSources(std::vector<MiningSource*> sources) { _miningSources = std::move(sources); }
-    // Where collected items go: the player's all-or-nothing collect.
+    // Where collected items go; Init points it at the player's all-or-nothing collect.
     void SetCollectItem(std::function<bool(const eng::ItemDefinition&, int)> collectItem) {
         _collectItem = std::move(collectItem);
     }

@@ -9,6 +9,8 @@
 #include "Scripts/Game.h"
 #include "Scripts/Game/Audio/AudioSystem.h"
 #include "Scripts/Game/Interaction/InteractableSystem.h"
+#include "Scripts/Game/Inventory/PlayerInventory.h"
+#include "Scripts/Game/Player/Player.h"
 #include "Scripts/Game/PlayerCharacter/PlayerCharacter.h"
 #include "Scripts/Game/PlayerCharacter/PlayerCharacterSystem.h"
 #include "Scripts/Game/Scan/IScannableObject.h"
@@ -41,6 +43,11 @@ void ScanSystem::Init(Game& game) {
     PlayerCharacterSystem* bodies = game.GetPlayerCharacterSystem();
     UnderWaterPlayerCharacter* diver = bodies ? bodies->UnderWaterCharacter() : nullptr;
     Init(game.GetInteractableSystem(), game.GetAudioSystem(), diver ? diver->Scanner() : nullptr);
+    Player* player = game.GetPlayer();
+    _hasScannerInInventory = [player] {
+        const PlayerInventory* inventory = player ? player->Inventory() : nullptr;
+        return inventory && inventory->HasItemUsableTypeInInventory(ItemUsableType::Scanner);
+    };
 }
 
 void ScanSystem::Init(InteractableSystem* interactableSystem, AudioSystem* audioSystem,

@@ -85,7 +85,8 @@ public:
     float ScanningProgress() const;
     const IScannableObject* CurrentScannable() const { return _isScanning ? _scannableObject : nullptr; }
 
-    // The inventory's answer to "does the player hold a scanner"; without one nobody does.
+    // Whether the player holds a scanner; Init asks the player's inventory, and without an answer nobody
+    // does.
     void SetScannerCheck(std::function<bool()> hasScannerInInventory) {
         _hasScannerInInventory = std::move(hasScannerInInventory);
     }

@@ -7,8 +7,11 @@
 #include <fmt/format.h>
 
 #include "Packages/zenk.game.dictionary-json/Runtime/JsonText.h"
+#include "Scripts/Game.h"
+#include "Scripts/Game/Inventory/PlayerInventory.h"
 #include "Scripts/Game/Mining/MiningSource.h"
 #include "Scripts/Game/Mining/MiningSourcesSystem.h"
+#include "Scripts/Game/Player/Player.h"
 #include "engine/core/Log.h"
 #include "engine/inventory/ItemRegistry.h"
 #include "engine/scene/SceneObject.h"
@@ -181,6 +184,20 @@ TEST_F(MiningInGame, TheSeaHasSourcesOfSeveralKindsNumberedInListOrder) {
         kinds.insert(sources[i]->ItemName());
     }
     EXPECT_GE(kinds.size(), 3u);
+
+    // Every source names an item of the database, and collecting one goes into the player's inventory.
+    for (const game::MiningSource* source : sources) EXPECT_NE(source->Item(), nullptr) << source->ItemName();
+    game::MiningSource* source = sources[3];
+    const eng::ItemDefinition* item = source->Item();
+    ASSERT_NE(item, nullptr);
+    const int before = game->GetPlayer()->Inventory()->GetItemAmount(*item);
+    game->GetMiningSourcesSystem()->CollectMiningSource(3);
+    EXPECT_GE(game->GetPlayer()->Inventory()->GetItemAmount(*item), before + source->ItemAmount());
+    EXPECT_FALSE(source->Object().ActiveSelf());
+    const zenk::game::dictionary_json::SaveMap saved = game->GetMiningSourcesSystem()->SaveToDictionary();
+    std::string json;
+    dj::WriteJson(saved, json);
+    EXPECT_EQ(json, R"({"3":1})");
 }
 
 }  // namespace

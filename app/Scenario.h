@@ -30,6 +30,9 @@ struct ScenarioCommand {
         PointerMove,
         PointerUp,
         Look,
+        LookAt,
+        Where,
+        Interact,
     };
     Kind kind;
     double amount = 0.0;  // frames, seconds
@@ -38,6 +41,7 @@ struct ScenarioCommand {
     eng::Vector2 position{0.0f};  // pointer, canvas pixels
     double pitch = 0.0;           // look, degrees
     double yaw = 0.0;
+    eng::Vector3 point{0.0f};  // look-at, world units
 };
 
 struct ScenarioParseResult {

@@ -1,5 +1,6 @@
 #include "Scripts/ComponentTypes.h"
 
+#include "engine/content/ComponentRegistry.h"
 #include "Packages/zenk.game.cross-promo-ads/Runtime/CrossPromoAdsSystem.h"
 #include "Packages/zenk.game.network/Runtime/NetworkSystem.h"
 #include "Packages/zenk.game.our-games/Runtime/OurGamesManager.h"
@@ -76,7 +77,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/content/ComponentRegistry.h"
 #include "engine/localization/LocalizedLabel.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
@@ -88,7 +88,17 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TerrainRenderer.h"
 #include "engine/runtime/MainThreadDispatcher.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LegacyAnimation.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/Toggle.h"
 
 namespace game {
 
@@ -97,19 +107,31 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<eng::AudioListener>();
     registry.Register<eng::AudioSource>();
     registry.Register<eng::BoxCollider>();
+    registry.Register<eng::Button>();
     registry.Register<eng::Camera>();
+    registry.Register<eng::Canvas>();
     registry.Register<eng::CapsuleCollider>();
     registry.Register<eng::CharacterController>();
     registry.Register<eng::DirectionalLight>();
+    registry.Register<eng::Dropdown>();
     registry.Register<eng::HeightfieldCollider>();
+    registry.Register<eng::Image>();
     registry.Register<eng::KinematicBody>();
+    registry.Register<eng::LegacyAnimation>();
     registry.Register<eng::LocalizedLabel>();
     registry.Register<eng::MainThreadDispatcher>();
     registry.Register<eng::MeshRenderer>();
+    registry.Register<eng::RectMask>();
+    registry.Register<eng::RectTransform>();
+    registry.Register<eng::ScrollView>();
+    registry.Register<eng::Slider>();
     registry.Register<eng::SphereCollider>();
     registry.Register<eng::SwimMovement>();
     registry.Register<eng::TerrainRenderer>();
+    registry.Register<eng::TextField>();
     registry.Register<eng::TextLabel>();
+    registry.Register<eng::Toggle>();
+    registry.Register<eng::ToggleGroup>();
     registry.Register<game::AdOffersSystem>();
     registry.Register<game::AdsSystem>();
     registry.Register<game::AnalyticsSystem>();

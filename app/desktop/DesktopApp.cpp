@@ -357,6 +357,10 @@ int RunDesktop(const SessionOptions& options) {
     // Quit sends the notice once; a game that asked to quit has had it already.
     driver.Quit();
     eng::Log::Info(fmt::format("Desktop window closed after {} frames", frames));
+    if (script && !script->Error().empty()) {
+        std::fprintf(stderr, "%s:%s\n", automate.script.string().c_str(), script->Error().c_str());
+        return 2;
+    }
     return 0;
 }
 

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -252,15 +253,16 @@ bool ScenarioInput::Apply(const ScenarioCommand& command) {
 void ScenarioInput::FrameRan() {
     for (eng::Key key : _tapped) _input.KeyUp(key);
     _tapped.clear();
-    if (!_drag.active) return;
-    if (++_drag.step > _drag.steps) {
-        _drag.active = false;
-        _input.PointerUp(PointerId, _drag.start + _drag.offset);
-    }
+    if (_drag.active && ++_drag.step > _drag.steps + 1) _drag.active = false;
 }
 
 void ScenarioInput::BeforeFrame() {
     if (!_drag.active || _drag.step == 0) return;
+    // The release takes a frame of its own, so a command after the drag starts a fresh press.
+    if (_drag.step > _drag.steps) {
+        _input.PointerUp(PointerId, _drag.start + _drag.offset);
+        return;
+    }
     const float t = static_cast<float>(_drag.step) / static_cast<float>(_drag.steps);
     _input.PointerMove(PointerId, _drag.start + _drag.offset * t);
 }
@@ -287,6 +289,8 @@ std::string ScenarioInput::Target(const ScenarioCommand& command, bool forDrag, 
     }
     const eng::Canvas* canvas = eng::RectTransform::RootCanvasOf(node);
     scale = canvas ? canvas->ScaleFactor() : 1.0f;
+    const eng::Vector2 at = canvas ? canvas->ScreenToCanvas(screen) : screen;
+    eng::Log::Info(fmt::format("{}: {} at {:.0f}, {:.0f}", verb, node.Path(), at.x, at.y));
     return {};
 }
 

@@ -68,8 +68,8 @@ public:
     // chosen: no match, several, hidden, not interactable, covered), naming the candidates. A drag feeds its
     // press now; its moves and release follow with the frames that DragFrames() asks for.
     std::string ApplyUi(const ScenarioCommand& command, double dt);
-    // The frames the drag fed last still needs: one for the press, then one per move.
-    long long DragFrames() const { return _drag.active ? _drag.steps + 1 - _drag.step : 0; }
+    // The frames the drag fed last still needs: one for the press, one per move, one for the release.
+    long long DragFrames() const { return _drag.active ? _drag.steps + 2 - _drag.step : 0; }
     // Call before every frame that runs.
     void BeforeFrame();
     // Call after every frame that ran.

@@ -153,25 +153,30 @@ void UiTree::Layout() {
         node.canvasIndex = static_cast<int>(i);
         node.sequence = _sequence++;
         _nodes.push_back(node);
-        const std::vector<SceneObject*>& children = canvas.Object().Children();
-        if (_childScratch.size() < 1) _childScratch.resize(1);
-        std::vector<ChildEntry>& entries = _childScratch[0];
-        entries.clear();
-        for (std::size_t c = 0; c < children.size(); ++c) {
-            const auto* rect = children[c]->GetComponent<RectTransform>();
-            entries.push_back({children[c], rect ? rect->SiblingKey() : 0, static_cast<int>(c)});
-        }
-        std::sort(entries.begin(), entries.end(), [](const ChildEntry& a, const ChildEntry& b) {
-            return a.key != b.key ? a.key < b.key : a.index < b.index;
-        });
-        for (std::size_t c = 0; c < entries.size(); ++c)
-            LayoutNode(*_childScratch[0][c].object, space, screen, UiLayer::Inherit, static_cast<int>(i),
-                       canvas, 1);
+        // The scratch lists are indexed afresh each time: a deeper level may grow the outer list.
+        FillChildren(canvas.Object(), 0);
+        for (std::size_t c = 0; c < _childScratch[0].size(); ++c)
+            LayoutNode(*_childScratch[0][c].object, space, screen, UiLayer::Inherit, static_cast<int>(i), canvas,
+                       1);
     }
     std::sort(_nodes.begin(), _nodes.end(), [](const DrawNode& a, const DrawNode& b) {
         if (a.canvasIndex != b.canvasIndex) return a.canvasIndex < b.canvasIndex;
         if (a.layer != b.layer) return a.layer < b.layer;
         return a.sequence < b.sequence;
+    });
+}
+
+void UiTree::FillChildren(SceneObject& object, std::size_t depth) {
+    if (_childScratch.size() <= depth) _childScratch.resize(depth + 1);
+    std::vector<ChildEntry>& entries = _childScratch[depth];
+    entries.clear();
+    const std::vector<SceneObject*>& children = object.Children();
+    for (std::size_t c = 0; c < children.size(); ++c) {
+        const auto* rect = children[c]->GetComponent<RectTransform>();
+        entries.push_back({children[c], rect ? rect->SiblingKey() : 0, static_cast<int>(c)});
+    }
+    std::sort(entries.begin(), entries.end(), [](const ChildEntry& a, const ChildEntry& b) {
+        return a.key != b.key ? a.key < b.key : a.index < b.index;
     });
 }
 
@@ -198,20 +203,8 @@ void UiTree::LayoutNode(SceneObject& object, const UiSpace& parentSpace, const U
     _nodes.push_back(node);
     const UiRect childClip = object.GetComponent<RectMask>() ? clip.Intersect(canvasRect) : clip;
 
-    const std::vector<SceneObject*>& children = object.Children();
-    if (children.empty()) return;
-    if (_childScratch.size() <= depth) _childScratch.resize(depth + 1);
-    // The scratch list of this depth is reused by siblings, so it is filled only after this node's own use.
-    _childScratch[depth].clear();
-    for (std::size_t c = 0; c < children.size(); ++c) {
-        const auto* childRect = children[c]->GetComponent<RectTransform>();
-        _childScratch[depth].push_back(
-            {children[c], childRect ? childRect->SiblingKey() : 0, static_cast<int>(c)});
-    }
-    std::sort(_childScratch[depth].begin(), _childScratch[depth].end(),
-              [](const ChildEntry& a, const ChildEntry& b) {
-                  return a.key != b.key ? a.key < b.key : a.index < b.index;
-              });
+    if (object.Children().empty()) return;
+    FillChildren(object, depth);
     for (std::size_t c = 0; c < _childScratch[depth].size(); ++c)
         LayoutNode(*_childScratch[depth][c].object, space, childClip, layer, canvasIndex, canvas, depth + 1);
 }

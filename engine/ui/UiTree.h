@@ -172,6 +172,7 @@ private:
     };
 
     void OnFrameBegan();
+    void FillChildren(SceneObject& object, std::size_t depth);
     void LayoutNode(SceneObject& object, const UiSpace& parentSpace, const UiRect& clip, int layer,
                     int canvasIndex, Canvas& canvas, std::size_t depth);
     Capture* CaptureFor(int pointerId, bool claim);

@@ -99,7 +99,17 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TerrainRenderer.h"
 #include "engine/runtime/MainThreadDispatcher.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LegacyAnimation.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/Toggle.h"
 
 namespace game {
 
@@ -108,20 +118,32 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<eng::AudioListener>();
     registry.Register<eng::AudioSource>();
     registry.Register<eng::BoxCollider>();
+    registry.Register<eng::Button>();
     registry.Register<eng::Camera>();
+    registry.Register<eng::Canvas>();
     registry.Register<eng::CapsuleCollider>();
     registry.Register<eng::CharacterController>();
     registry.Register<eng::DirectionalLight>();
+    registry.Register<eng::Dropdown>();
     registry.Register<eng::HeightfieldCollider>();
+    registry.Register<eng::Image>();
     registry.Register<eng::KinematicBody>();
+    registry.Register<eng::LegacyAnimation>();
     registry.Register<eng::LocalizedLabel>();
     registry.Register<eng::MainThreadDispatcher>();
     registry.Register<eng::MeshRenderer>();
+    registry.Register<eng::RectMask>();
+    registry.Register<eng::RectTransform>();
+    registry.Register<eng::ScrollView>();
+    registry.Register<eng::Slider>();
     registry.Register<eng::SphereCollider>();
     registry.Register<eng::SwimMovement>();
     registry.Register<eng::TerrainRenderer>();
+    registry.Register<eng::TextField>();
     registry.Register<eng::TextLabel>();
     registry.Register<eng::TimelinePlayer>();
+    registry.Register<eng::Toggle>();
+    registry.Register<eng::ToggleGroup>();
     registry.Register<game::AdOffersSystem>();
     registry.Register<game::AdsSystem>();
     registry.Register<game::AnalyticsSystem>();

@@ -2,7 +2,9 @@
 #include "Packages/zenk.game.dictionary-json/Runtime/JsonText.h"
 #include "Scripts/Game/Cutscenes/CutsceneSystem.h"
 #include "Scripts/Game/GameplaySwitchers/GameplaySwitchingSystem.h"
+#include "Scripts/Game/Inventory/PlayerInventory.h"
 #include "Scripts/Game/Loading/MainLoadingScreenSystem.h"
+#include "Scripts/Game/Player/Player.h"
 #include "Scripts/Game/PlayerCharacter/PlayerCharacter.h"
 #include "Scripts/Game/PlayerCharacter/PlayerCharacterSystem.h"
 #include "Scripts/GameSaveLoader.h"
@@ -98,6 +100,8 @@ struct TriggerFixture : GameFixture {
         LoadScene();
         RunStartUp();
         PassStartGates();
+        // The new game's starting items would only lengthen every expected document.
+        game->GetPlayer()->Inventory()->RemoveAllItemsFromInventory();
         standIn = &game->GetNativeSystem()->GetStandIn();
         *standIn = {};
         tw.store.DeleteAll();

@@ -54,6 +54,8 @@ TEST_F(RoundTrip, PlayerInventoryAndMetersSurviveARestartOfTheGame) {
     const eng::ItemRegistry& items = tw.world.Service<eng::ItemRegistry>();
     auto item = [&](const char* name) { return items.FindItem(name); };
     ASSERT_NE(item("Glider"), nullptr);
+    // Room for the layout below: the new game's starting items are not part of it.
+    inventory.RemoveAllItemsFromInventory();
 
     player.AddKeys(20);
     player.UnlockInventorySlot();

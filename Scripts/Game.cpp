@@ -31,6 +31,8 @@
 #include "Scripts/Game/Glider/GliderSystem.h"
 #include "Scripts/Game/Input/GameInput.h"
 #include "Scripts/Game/Interaction/InteractableSystem.h"
+#include "Scripts/Game/Inventory/PlayerInventory.h"
+#include "Scripts/Game/Inventory/PlayerInventoryTrash.h"
 #include "Scripts/Game/Lights/LightSystem.h"
 #include "Scripts/Game/Loading/MainLoadingScreenSystem.h"
 #include "Scripts/Game/Localization/LocalizationSystem.h"
@@ -596,35 +598,52 @@ void Game::ActivateGameplay(bool isNewGame) {
     Trace("Game.ActivateGameplay");
     if (!_isPrerollWindowShown && _nativeSystem->NeedShowPrerollAd()) {
         _isPrerollWindowShown = true;
+        Trace("UISystem.ShowPrerollWindow");
         _uiSystem->ShowPrerollWindow(isNewGame);
         return;
     }
     if (!_isPrivacyPolicyAccepted) {
+        Trace("UISystem.ShowPrivacyPolicyWindow");
         _uiSystem->ShowPrivacyPolicyWindow();
         return;
     }
+    Trace("NativeSystem.SendStartGameplayEvent");
     _nativeSystem->SendStartGameplayEvent();
     if (!_isMiniTutorFinished) {
+        Trace("UISystem.ShowMiniTutorialWindow");
         _uiSystem->ShowMiniTutorialWindow(isNewGame);
         return;
     }
     if (!_playerLevelingSystem->IsCharacterCreated()) {
+        Trace("UISystem.ShowCharacterCreationWindow");
         _uiSystem->ShowCharacterCreationWindow(isNewGame);
         return;
     }
     if (!_cutsceneSystem->IsFirstCutsceneShown()) {
+        Trace("CutsceneSystem.ShowNewGameCutscene");
         _cutsceneSystem->ShowNewGameCutscene(isNewGame);
         return;
     }
     if (_player->IsDead()) {
+        Trace("UISystem.OpenYouDiedWindow");
         _uiSystem->OpenYouDiedWindow();
         return;
     }
     if (isNewGame) {
+        Trace("GameplaySwitchingSystem.SwitchFromNewGame");
         _gameplaySwitchingSystem->SwitchFromNewGame();
+        Trace("NewGamePreparer.PreparePlayerPosition");
         _newGamePreparer->PreparePlayerPosition();
+        Trace("NewGamePreparer.PlayPewGameSoundsRoutine");
+        StartRoutine(_newGamePreparer->PlayPewGameSoundsRoutine());
     } else {
+        Trace("GameplaySwitchingSystem.SwitchFromContinueGame");
         _gameplaySwitchingSystem->SwitchFromContinueGame();
+    }
+    const PlayerInventory* inventory = _player->Inventory();
+    if (inventory && inventory->Trash() && inventory->Trash()->HasItemsInTrash()) {
+        Trace("UISystem.OpenInventoryWindow");
+        _uiSystem->OpenInventoryWindow();
     }
     _nativeSystem->SendStartGameplayEvent();
 }

@@ -17,7 +17,16 @@ void NativeSystem::SendLoadingStartedEvent() {
     eng::Log::Info("DummyNativeService is not set");
 }
 void NativeSystem::SendLoadingStoppedEvent() {}
-void NativeSystem::SendStartGameplayEvent() {}
+void NativeSystem::SendStartGameplayEvent() {
+    if (_isGameplayStarted) return;
+    _isGameplayStarted = true;
+    ++_standIn.gameplayStartedNotices;
+}
+void NativeSystem::SendEndGameplayEvent() {
+    if (!_isGameplayStarted) return;
+    _isGameplayStarted = false;
+    ++_standIn.gameplayEndedNotices;
+}
 void NativeSystem::GameReady() {}
 void NativeSystem::SaveToCloud(const std::string& saveString, double totalTimeInGame,
                                const std::function<void()>& onFinished) {

@@ -24,6 +24,10 @@ public:
         int leaderboardUpdates = 0;
         int pauseNotices = 0;
         int resumeNotices = 0;
+        // Notices that reached the platform: a start only while none is pending, an end only while one is.
+        int gameplayStartedNotices = 0;
+        int gameplayEndedNotices = 0;
+        bool isExternalLinksAllowed = false;
         // Without a service timed random advertisements are not supported, so the home-room doors show one.
         bool isShowingAdsAtEnterLeavingBase = true;
     };
@@ -36,6 +40,9 @@ public:
     void SendLoadingStartedEvent();
     void SendLoadingStoppedEvent();
     void SendStartGameplayEvent();
+    void SendEndGameplayEvent();
+    bool IsGameplayStarted() const { return _isGameplayStarted; }
+    bool IsExternalLinksAllowed() const { return _standIn.isExternalLinksAllowed; }
     void GameReady();
     bool IsShowingAdsAtEnterLeavingBase() const { return _standIn.isShowingAdsAtEnterLeavingBase; }
     bool NeedShowPrerollAd() const { return _standIn.needShowPrerollAd; }
@@ -56,6 +63,7 @@ public:
 
 private:
     StandIn _standIn;
+    bool _isGameplayStarted = false;
 };
 
 }  // namespace game

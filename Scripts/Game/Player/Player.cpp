@@ -12,6 +12,7 @@
 #include "Scripts/Game/PlayerLeveling/Parameters/ParametersContainer.h"
 #include "Scripts/Game/PlayerLeveling/Parameters/PlayerLevelingDatabase.h"
 #include "Scripts/Game/Stamina/StaminaSystem.h"
+#include "Scripts/Native/NativeSystem.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -132,6 +133,10 @@ void Player::Die() {
     SendEndGameplayEvent();
     ++_deathsCount;
     LogAnalyticsGameEvent("DeathsCount", std::to_string(_deathsCount));
+}
+
+void Player::SendEndGameplayEvent() {
+    if (NativeSystem* native = _game ? _game->GetNativeSystem() : nullptr) native->SendEndGameplayEvent();
 }
 
 void Player::Heal(float amount) {

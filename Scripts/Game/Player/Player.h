@@ -157,6 +157,7 @@ private:
     // The sprint's share of the swim speed, while stamina is being spent.
     float StaminaMovingSpeedBonus() const;
     eng::Routine CollectDoubleItemRoutine(eng::ItemInfo info);
+    void SendEndGameplayEvent();
     float EquippedItemsAttributeSum(std::string_view attribute) const;
 
     // The systems below are not built yet; each stands for its share and gives nothing.
@@ -167,7 +168,6 @@ private:
     void ShowLuckText() {}
     void ShowNoBatteryInInventory() {}
     void ShowNoGliderBatteryInInventory() {}
-    void SendEndGameplayEvent() {}
     void LogAnalyticsGameEvent(std::string_view /*name*/, std::string_view /*value*/) {}
     void LogConsumeKeyAnalyticsEvent(std::string_view /*placement*/) {}
 };

@@ -70,6 +70,11 @@
 #include "Scripts/Game/Stamina/StaminaSystem.h"
 #include "Scripts/Game/Stations/StationsSystem.h"
 #include "Scripts/Game/Terrain/TerrainSystem.h"
+#include "Scripts/Game/UI/Controls/GameButton.h"
+#include "Scripts/Game/UI/Controls/InteractableButton.h"
+#include "Scripts/Game/UI/Controls/InteractableButtonsWidget.h"
+#include "Scripts/Game/UI/Controls/Lookpad.h"
+#include "Scripts/Game/UI/Controls/MovementJoystick.h"
 #include "Scripts/Game/UI/Screens/MainGameplayScreen.h"
 #include "Scripts/Game/UI/UISystem.h"
 #include "Scripts/Game/UnderWaterEffects/UnderWaterBreathEffectSystem.h"
@@ -156,11 +161,14 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::FishFlocksSystem>();
     registry.Register<game::FlashlightSystem>();
     registry.Register<game::Game>();
+    registry.Register<game::GameButton>();
     registry.Register<game::GameInput>();
     registry.Register<game::GameLoader>();
     registry.Register<game::GameplaySwitchingSystem>();
     registry.Register<game::GliderSystem>();
     registry.Register<game::InputReader>();
+    registry.Register<game::InteractableButton>();
+    registry.Register<game::InteractableButtonsWidget>();
     registry.Register<game::InteractableSystem>();
     registry.Register<game::ItemDatabase>();
     registry.Register<game::ItemUseProcessor>();
@@ -168,9 +176,11 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::LocalizationSystem>();
     registry.Register<game::LocationPointerSystem>();
     registry.Register<game::LogicSystem>();
+    registry.Register<game::Lookpad>();
     registry.Register<game::MainGameplayScreen>();
     registry.Register<game::MainLoadingScreenSystem>();
     registry.Register<game::MiningSourcesSystem>();
+    registry.Register<game::MovementJoystick>();
     registry.Register<game::NativeSystem>();
     registry.Register<game::NeedsSystem>();
     registry.Register<game::NewGamePreparer>();
@@ -205,6 +215,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::StaminaSystem>();
     registry.Register<game::StationsSystem>();
     registry.Register<game::TerrainSystem>();
+    registry.Register<game::ToggleButton>();
     registry.Register<game::UISystem>();
     registry.Register<game::UnTakenItemsSystem>();
     registry.Register<game::UnderWaterAudioSystem>();

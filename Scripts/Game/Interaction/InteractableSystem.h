@@ -5,14 +5,19 @@
 namespace game {
 
 class Game;
+class IInteractableButtonsWidget;
 
-// Not built yet: keeps its place in the start-up and the loops and answers neutrally.
+// Not built yet: hands the game to the interaction buttons and otherwise answers neutrally.
 class InteractableSystem : public eng::Component {
     ENG_COMPONENT("InteractableSystem")
+    IInteractableButtonsWidget* _interactableButtonsWidget = nullptr;
     Game* _game = nullptr;
 
 public:
+    void VisitFields(eng::FieldVisitor& visitor) override;
+
     void Init(Game& game);
+    IInteractableButtonsWidget* InteractableButtonsWidget() const { return _interactableButtonsWidget; }
 };
 
 }  // namespace game

@@ -76,7 +76,33 @@
 #include "Scripts/Game/UI/Controls/Lookpad.h"
 #include "Scripts/Game/UI/Controls/MovementJoystick.h"
 #include "Scripts/Game/UI/Screens/MainGameplayScreen.h"
+#include "Scripts/Game/UI/Screens/ScreensSystem.h"
 #include "Scripts/Game/UI/UISystem.h"
+#include "Scripts/Game/UI/Windows/BeaconWindow.h"
+#include "Scripts/Game/UI/Windows/BoostersWindow.h"
+#include "Scripts/Game/UI/Windows/BuyKeysWindow.h"
+#include "Scripts/Game/UI/Windows/BuyUpgradeWindow.h"
+#include "Scripts/Game/UI/Windows/CharacterWindow.h"
+#include "Scripts/Game/UI/Windows/ConformationWindow.h"
+#include "Scripts/Game/UI/Windows/CraftWindow.h"
+#include "Scripts/Game/UI/Windows/CrossPromoAdsWindow.h"
+#include "Scripts/Game/UI/Windows/DeadLostItemsWindow.h"
+#include "Scripts/Game/UI/Windows/FactorySlotSpeedUpWindow.h"
+#include "Scripts/Game/UI/Windows/FactoryWindow.h"
+#include "Scripts/Game/UI/Windows/InventoryWindow.h"
+#include "Scripts/Game/UI/Windows/ItemRewardWindow.h"
+#include "Scripts/Game/UI/Windows/MessageWindow.h"
+#include "Scripts/Game/UI/Windows/MiniTutorWindow.h"
+#include "Scripts/Game/UI/Windows/OurGamesWindow.h"
+#include "Scripts/Game/UI/Windows/PreRegistrationPromotionWindow.h"
+#include "Scripts/Game/UI/Windows/PrerollAdWindow.h"
+#include "Scripts/Game/UI/Windows/PrivacyPolicyWindow.h"
+#include "Scripts/Game/UI/Windows/RandomAdsWindow.h"
+#include "Scripts/Game/UI/Windows/RateUsWindow.h"
+#include "Scripts/Game/UI/Windows/SettingsWindow.h"
+#include "Scripts/Game/UI/Windows/WikiWindow.h"
+#include "Scripts/Game/UI/Windows/WindowsSystem.h"
+#include "Scripts/Game/UI/Windows/YouDiedWindow.h"
 #include "Scripts/Game/UnderWaterEffects/UnderWaterBreathEffectSystem.h"
 #include "Scripts/Game/UntakenItems/UnTakenItemsSystem.h"
 #include "Scripts/Game/Upgrade/UpgradeSystem.h"
@@ -150,14 +176,25 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::AttentionSystem>();
     registry.Register<game::AudioSystem>();
     registry.Register<game::BeaconSystem>();
+    registry.Register<game::BeaconWindow>();
     registry.Register<game::BigShipSystem>();
     registry.Register<game::BiomesSystem>();
     registry.Register<game::BoostersSystem>();
+    registry.Register<game::BoostersWindow>();
+    registry.Register<game::BuyKeysWindow>();
+    registry.Register<game::BuyUpgradeWindow>();
+    registry.Register<game::CharacterWindow>();
     registry.Register<game::ChestsSystem>();
+    registry.Register<game::ConformationWindow>();
     registry.Register<game::CraftSystem>();
+    registry.Register<game::CraftWindow>();
+    registry.Register<game::CrossPromoAdsWindow>();
     registry.Register<game::CutsceneSystem>();
     registry.Register<game::DayNightSystem>();
     registry.Register<game::DeadLostItemsSystem>();
+    registry.Register<game::DeadLostItemsWindow>();
+    registry.Register<game::FactorySlotSpeedUpWindow>();
+    registry.Register<game::FactoryWindow>();
     registry.Register<game::FishFlocksSystem>();
     registry.Register<game::FlashlightSystem>();
     registry.Register<game::Game>();
@@ -170,7 +207,9 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::InteractableButton>();
     registry.Register<game::InteractableButtonsWidget>();
     registry.Register<game::InteractableSystem>();
+    registry.Register<game::InventoryWindow>();
     registry.Register<game::ItemDatabase>();
+    registry.Register<game::ItemRewardWindow>();
     registry.Register<game::ItemUseProcessor>();
     registry.Register<game::LightSystem>();
     registry.Register<game::LocalizationSystem>();
@@ -179,11 +218,14 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::Lookpad>();
     registry.Register<game::MainGameplayScreen>();
     registry.Register<game::MainLoadingScreenSystem>();
+    registry.Register<game::MessageWindow>();
+    registry.Register<game::MiniTutorWindow>();
     registry.Register<game::MiningSourcesSystem>();
     registry.Register<game::MovementJoystick>();
     registry.Register<game::NativeSystem>();
     registry.Register<game::NeedsSystem>();
     registry.Register<game::NewGamePreparer>();
+    registry.Register<game::OurGamesWindow>();
     registry.Register<game::OverWaterCharacterMover>();
     registry.Register<game::OverWaterGameplaySwitcher>();
     registry.Register<game::OverWaterLogic>();
@@ -197,18 +239,25 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::PlayerLevelingDatabase>();
     registry.Register<game::PlayerLevelingSystem>();
     registry.Register<game::PreRegistrationPromotionSystem>();
+    registry.Register<game::PreRegistrationPromotionWindow>();
+    registry.Register<game::PrerollAdWindow>();
     registry.Register<game::PrewarmSystem>();
+    registry.Register<game::PrivacyPolicyWindow>();
     registry.Register<game::QualitySystem>();
     registry.Register<game::QuestsSystem>();
     registry.Register<game::RadarSystem>();
     registry.Register<game::RandomAdsSystem>();
+    registry.Register<game::RandomAdsWindow>();
     registry.Register<game::RateUsSystem>();
+    registry.Register<game::RateUsWindow>();
     registry.Register<game::ResetProgressSystem>();
     registry.Register<game::RoomGameplaySwitcher>();
     registry.Register<game::RoomLogic>();
     registry.Register<game::RoomPlayerCharacter>();
     registry.Register<game::RoomsSystem>();
     registry.Register<game::ScanSystem>();
+    registry.Register<game::ScreensSystem>();
+    registry.Register<game::SettingsWindow>();
     registry.Register<game::SimpleCharacterRotator>();
     registry.Register<game::SingleFishesSystem>();
     registry.Register<game::SkySystem>();
@@ -228,6 +277,9 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::WaterSurfaceQuality>();
     registry.Register<game::WaterSystem>();
     registry.Register<game::WeaponSystem>();
+    registry.Register<game::WikiWindow>();
+    registry.Register<game::WindowsSystem>();
+    registry.Register<game::YouDiedWindow>();
     registry.Register<zenk::game::cross_promo_ads::CrossPromoAdsSystem>();
     registry.Register<zenk::game::network::NetworkSystem>();
     registry.Register<zenk::game::our_games::OurGamesManager>();

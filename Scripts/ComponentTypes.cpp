@@ -29,7 +29,9 @@
 #include "Scripts/Game/Glider/GliderSystem.h"
 #include "Scripts/Game/Input/GameInput.h"
 #include "Scripts/Game/Input/InputReader.h"
+#include "Scripts/Game/Interaction/CharacterInteractableController.h"
 #include "Scripts/Game/Interaction/InteractableSystem.h"
+#include "Scripts/Game/Interaction/SimpleInteractables.h"
 #include "Scripts/Game/Inventory/PlayerEquipment.h"
 #include "Scripts/Game/Inventory/PlayerInventory.h"
 #include "Scripts/Game/Inventory/PlayerInventoryTrash.h"
@@ -44,6 +46,7 @@
 #include "Scripts/Game/Logics/OverWaterLogic.h"
 #include "Scripts/Game/Logics/RoomLogic.h"
 #include "Scripts/Game/Logics/UnderWaterLogic.h"
+#include "Scripts/Game/Mining/MiningSource.h"
 #include "Scripts/Game/Mining/MiningSourcesSystem.h"
 #include "Scripts/Game/Needs/NeedsSystem.h"
 #include "Scripts/Game/NewGame/NewGamePreparer.h"
@@ -65,6 +68,8 @@
 #include "Scripts/Game/ResetProgress/ResetProgressSystem.h"
 #include "Scripts/Game/Rooms/RoomsSystem.h"
 #include "Scripts/Game/Scan/ScanSystem.h"
+#include "Scripts/Game/Scan/ScannableInteractable.h"
+#include "Scripts/Game/Scan/ScannableObjectInfo.h"
 #include "Scripts/Game/SingleFishes/SingleFishesSystem.h"
 #include "Scripts/Game/Sky/SkySystem.h"
 #include "Scripts/Game/Stamina/StaminaSystem.h"
@@ -175,6 +180,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::AnalyticsSystem>();
     registry.Register<game::AttentionSystem>();
     registry.Register<game::AudioSystem>();
+    registry.Register<game::BeaconInteractable>();
     registry.Register<game::BeaconSystem>();
     registry.Register<game::BeaconWindow>();
     registry.Register<game::BigShipSystem>();
@@ -183,9 +189,11 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::BoostersWindow>();
     registry.Register<game::BuyKeysWindow>();
     registry.Register<game::BuyUpgradeWindow>();
+    registry.Register<game::CharacterInteractableController>();
     registry.Register<game::CharacterWindow>();
     registry.Register<game::ChestsSystem>();
     registry.Register<game::ConformationWindow>();
+    registry.Register<game::CraftStationInteractable>();
     registry.Register<game::CraftSystem>();
     registry.Register<game::CraftWindow>();
     registry.Register<game::CrossPromoAdsWindow>();
@@ -193,6 +201,10 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::DayNightSystem>();
     registry.Register<game::DeadLostItemsSystem>();
     registry.Register<game::DeadLostItemsWindow>();
+    registry.Register<game::DrillingRigInteractable>();
+    registry.Register<game::DrillingRigsControlStationInteractable>();
+    registry.Register<game::EnterToMainRoomInteractable>();
+    registry.Register<game::ExitFromMainRoomInteractable>();
     registry.Register<game::FactorySlotSpeedUpWindow>();
     registry.Register<game::FactoryWindow>();
     registry.Register<game::FishFlocksSystem>();
@@ -214,17 +226,23 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::LightSystem>();
     registry.Register<game::LocalizationSystem>();
     registry.Register<game::LocationPointerSystem>();
+    registry.Register<game::LockedAreaInteractable>();
     registry.Register<game::LogicSystem>();
     registry.Register<game::Lookpad>();
     registry.Register<game::MainGameplayScreen>();
     registry.Register<game::MainLoadingScreenSystem>();
+    registry.Register<game::MainStorageInteractable>();
+    registry.Register<game::MedKitStationInteractable>();
     registry.Register<game::MessageWindow>();
     registry.Register<game::MiniTutorWindow>();
+    registry.Register<game::MiningGroupPositionRandomizer>();
+    registry.Register<game::MiningSource>();
     registry.Register<game::MiningSourcesSystem>();
     registry.Register<game::MovementJoystick>();
     registry.Register<game::NativeSystem>();
     registry.Register<game::NeedsSystem>();
     registry.Register<game::NewGamePreparer>();
+    registry.Register<game::NotAvailableInteractable>();
     registry.Register<game::OurGamesWindow>();
     registry.Register<game::OverWaterCharacterMover>();
     registry.Register<game::OverWaterGameplaySwitcher>();
@@ -256,6 +274,9 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::RoomPlayerCharacter>();
     registry.Register<game::RoomsSystem>();
     registry.Register<game::ScanSystem>();
+    registry.Register<game::ScannableInteractable>();
+    registry.Register<game::ScannableObjectInfo>();
+    registry.Register<game::ScannableObjectsCollection>();
     registry.Register<game::ScreensSystem>();
     registry.Register<game::SettingsWindow>();
     registry.Register<game::SimpleCharacterRotator>();

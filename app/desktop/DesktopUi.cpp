@@ -21,7 +21,11 @@ namespace {
 unsigned DecodeUtf8(const std::string& text, std::size_t& i) {
     const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
     const unsigned first = byte(i);
-    int length = first < 0x80 ? 1 : (first >> 5) == 0x6 ? 2 : (first >> 4) == 0xE ? 3 : (first >> 3) == 0x1E ? 4 : 0;
+    int length = first < 0x80           ? 1
+                 : (first >> 5) == 0x6  ? 2
+                 : (first >> 4) == 0xE  ? 3
+                 : (first >> 3) == 0x1E ? 4
+                                        : 0;
     if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
         ++i;
         return 0xFFFD;
@@ -118,7 +122,9 @@ void DrawText(ImDrawList& list, ImFont* font, const eng::UiDrawItem& item) {
     const float lineHeight = size;
     const float blockHeight = lineHeight * static_cast<float>(lines);
     const eng::UiRect& rect = item.rect;
-    float y = row == 0 ? rect.min.y : row == 1 ? (rect.min.y + rect.max.y - blockHeight) * 0.5f : rect.max.y - blockHeight;
+    float y = row == 0   ? rect.min.y
+              : row == 1 ? (rect.min.y + rect.max.y - blockHeight) * 0.5f
+                         : rect.max.y - blockHeight;
     const ImU32 color = ToColor(item.color);
     std::size_t begin = 0;
     while (begin <= text.size()) {
@@ -127,7 +133,9 @@ void DrawText(ImDrawList& list, ImFont* font, const eng::UiDrawItem& item) {
         const char* first = text.data() + begin;
         const char* last = text.data() + end;
         const float width = font->CalcTextSizeA(size, FLT_MAX, 0.0f, first, last).x;
-        const float x = column == 0 ? rect.min.x : column == 1 ? (rect.min.x + rect.max.x - width) * 0.5f : rect.max.x - width;
+        const float x = column == 0   ? rect.min.x
+                        : column == 1 ? (rect.min.x + rect.max.x - width) * 0.5f
+                                      : rect.max.x - width;
         list.AddText(font, size, ImVec2(std::floor(x), std::floor(y)), color, first, last);
         y += lineHeight;
         if (end == text.size()) break;
@@ -229,7 +237,8 @@ void DesktopUi::Draw(const std::vector<eng::UiDrawItem>& items) {
     for (const eng::UiDrawItem& item : items) {
         if (item.color.a <= 0.0f || item.clip.IsEmpty()) continue;
         if (item.kind == eng::UiDrawItem::Kind::Image && item.rect.IsEmpty()) continue;
-        list.PushClipRect(ImVec2(item.clip.min.x, item.clip.min.y), ImVec2(item.clip.max.x, item.clip.max.y), true);
+        list.PushClipRect(ImVec2(item.clip.min.x, item.clip.min.y), ImVec2(item.clip.max.x, item.clip.max.y),
+                          true);
         if (item.kind == eng::UiDrawItem::Kind::Image) {
             DrawImage(list, item);
         } else if (item.text) {

@@ -250,7 +250,8 @@ void Tweens::Step(float deltaTime) {
         if (tween.elapsed < tween.delay) continue;
         if (!tween.started) Begin(tween);
         const float progress = tween.duration > 0.0f ? (tween.elapsed - tween.delay) / tween.duration : 1.0f;
-        if (progress >= 1.0f) {
+        // Frame times summed in floats fall a hair short of the duration they add up to.
+        if (progress >= 1.0f - 1e-5f) {
             Finish(i);
             continue;
         }

@@ -62,10 +62,12 @@ bool EndsWithSegments(std::string_view full, std::string_view path) {
     return full.size() == path.size() || full[full.size() - path.size() - 1] == '/';
 }
 
-void CollectUiNodes(SceneObject& object, std::vector<SceneObject*>& out) {
+// Every object of a canvas's tree counts, and any object with a rect transform.
+void CollectUiNodes(SceneObject& object, bool inCanvas, std::vector<SceneObject*>& out) {
     if (object.IsDestroyRequested()) return;
-    if (object.GetComponent<RectTransform>() || object.GetComponent<Canvas>()) out.push_back(&object);
-    for (SceneObject* child : object.Children()) CollectUiNodes(*child, out);
+    inCanvas = inCanvas || object.GetComponent<Canvas>();
+    if (inCanvas || object.GetComponent<RectTransform>()) out.push_back(&object);
+    for (SceneObject* child : object.Children()) CollectUiNodes(*child, inCanvas, out);
 }
 
 UiRect ToScreen(const Canvas& canvas, const UiRect& rect) {
@@ -156,8 +158,8 @@ void UiTree::Layout() {
         // The scratch lists are indexed afresh each time: a deeper level may grow the outer list.
         FillChildren(canvas.Object(), 0);
         for (std::size_t c = 0; c < _childScratch[0].size(); ++c)
-            LayoutNode(*_childScratch[0][c].object, space, screen, UiLayer::Inherit, static_cast<int>(i), canvas,
-                       1);
+            LayoutNode(*_childScratch[0][c].object, space, screen, UiLayer::Inherit, static_cast<int>(i),
+                       canvas, 1);
     }
     std::sort(_nodes.begin(), _nodes.end(), [](const DrawNode& a, const DrawNode& b) {
         if (a.canvasIndex != b.canvasIndex) return a.canvasIndex < b.canvasIndex;
@@ -341,7 +343,7 @@ UiNodeLookup UiTree::FindByPath(std::string_view path) const {
         return result;
     }
     std::vector<SceneObject*> nodes;
-    for (SceneObject* root : _world.Roots()) CollectUiNodes(*root, nodes);
+    for (SceneObject* root : _world.Roots()) CollectUiNodes(*root, false, nodes);
     std::vector<SceneObject*> matches;
     for (SceneObject* node : nodes)
         if (EndsWithSegments(node->Path(), path)) matches.push_back(node);

@@ -96,7 +96,8 @@ public:
     PointerHandler* CapturedBy(int pointerId) const;
     bool IsPointerCaptured(int pointerId) const { return CapturedBy(pointerId) != nullptr; }
 
-    // Finds the one UI node (an object with a RectTransform, shown or not) whose path from its scene's root
+    // Finds the one UI node (an object of a canvas's tree or with a RectTransform, shown or not) whose path
+    // from its scene's root
     // ends with `path`, on whole names: "Settings/Close" matches "Game/UI/Settings/Close", not
     // "Game/UI/OldSettings/Close".
     UiNodeLookup FindByPath(std::string_view path) const;

@@ -178,6 +178,118 @@ def hud():
     return node("MainGameplayScreen", [full(), {"type": "MainGameplayScreen", "fields": fields}], children)
 
 
+# The languages of the drop-downs, in the order of LocalizationSystem's codes, each in its own language.
+LANGUAGE_NAMES = ["English", "Deutsch", "Français", "Español", "Italiano", "Português", "Bahasa Indonesia",
+                  "Русский", "Türkçe", "हिन्दी", "日本語", "한국어"]
+MINI_TUTOR_PAGES = 4
+
+
+def localized(child, term):
+    """A button or label whose text follows the language."""
+    target = child["children"][0] if child.get("children") else child
+    target["components"].append({"type": "LocalizedLabel", "fields": {"_term": term}})
+    return child
+
+
+def tbutton(name, position, size, term, kind="Button", active=True, children=None):
+    """A button on the window's panel, centred on it, with a localized label."""
+    return localized(button(name, (0.5, 0.5), position, size, term, kind, active=active, children=children), term)
+
+
+def tlabel(name, term, position, size, font=32):
+    return label(name, term, font, term=term, placement=rect((0.5, 0.5), (0.5, 0.5), position, size))
+
+
+# The start-gate windows: their widgets are direct children of the window object, drawn over its panel, so
+# that "PrivacyPolicyWindow/acceptButton" names one. A window that only its own actions may close keeps its
+# close button hidden and ignores Escape.
+def privacy_policy_window(w, fields):
+    fields.update({
+        "_languageDropdown": f"{w}/languageDropdown", "_privacyPolityContentRoot": f"{w}/privacyPolityContentRoot",
+        "_privacyPolityButton": f"{w}/privacyPolityContentRoot/privacyPolityButton",
+        "_termsOfUseButton": f"{w}/privacyPolityContentRoot/termsOfUseButton", "_acceptButton": f"{w}/acceptButton",
+        "_canCloseByEscapeButton": False, "_webServerAddress": ""})
+    dropdown = node("languageDropdown", [rect((0.5, 0.5), (0.5, 0.5), (0, 150), (420, 70)), image(BUTTON),
+                                         {"type": "Dropdown", "fields": {
+                                             "_options": LANGUAGE_NAMES,
+                                             "_captionText": f"{w}/languageDropdown/caption"}}],
+                    [label("caption", LANGUAGE_NAMES[0], 28)])
+    links = node("privacyPolityContentRoot", [rect((0.5, 0.5), (0.5, 0.5), (0, -60), (900, 90))], [
+        localized(button("privacyPolityButton", (0.5, 0.5), (-220, 0), (400, 80), "Privacy policy", "Button"),
+                  "Privacy policy"),
+        localized(button("termsOfUseButton", (0.5, 0.5), (220, 0), (400, 80), "Terms of use", "Button"),
+                  "Terms of use"),
+    ], active=False)
+    return "Privacy policy", True, [
+        dropdown,
+        tlabel("message", "PrivacyPolicy/Message", (0, 40), (880, 140), 30),
+        links,
+        tbutton("acceptButton", (0, -210), (320, 100), "Accept"),
+    ]
+
+
+def mini_tutor_window(w, fields):
+    pages = [tlabel(f"page{i}", f"MiniTutor/Page{i}", (0, 60), (880, 300), 32) for i in range(1, MINI_TUTOR_PAGES + 1)]
+    for page in pages[1:]:
+        page["active"] = False
+    fields.update({
+        "_skipButton": f"{w}/skipButton", "_nextButton": f"{w}/nextButton", "_previousButton": f"{w}/previousButton",
+        "_stepsText": f"{w}/stepsText", "_pages": [f"{w}/pages/page{i}" for i in range(1, MINI_TUTOR_PAGES + 1)]})
+    return "MiniTutor/Title", False, [
+        node("pages", [full()], pages),
+        label("stepsText", "1 / 1", 28, placement=rect((0.5, 0.5), (0.5, 0.5), (0, -140), (300, 50))),
+        tbutton("previousButton", (-300, -220), (240, 90), "Previous", active=False),
+        tbutton("skipButton", (0, -220), (240, 90), "Skip"),
+        tbutton("nextButton", (300, -220), (240, 90), "Next"),
+    ]
+
+
+def you_died_window(w, fields):
+    c = f"{w}/confirmationRoot"
+    fields.update({
+        "_keysPriceValue": f"{w}/buyContinueGameButton/keysPriceValue",
+        "_buyContinueGameButton": f"{w}/buyContinueGameButton", "_resetProgressButton": f"{w}/resetProgressButton",
+        "_confirmationRoot": c, "_confirmationBackgroundButton": f"{c}/confirmationBackgroundButton",
+        "_confirmationCloseButton": f"{c}/confirmationCloseButton",
+        "_confirmationResetProgressButton": f"{c}/confirmationResetProgressButton",
+        "_spareCamera": f"{w}/spareCamera", "_canCloseByEscapeButton": False})
+    price = node("keysPriceValue", [rect((1, 0.5), (1, 0.5), (-40, 0), (60, 60)),
+                                    {"type": "TextLabel", "fields": {"_text": "2", "_fontSize": 30, "_color": TEXT}}])
+    confirmation = node("confirmationRoot", [full()], [
+        node("confirmationBackgroundButton", [full(), image([0, 0, 0, 0.6]), {"type": "GameButton"}]),
+        node("confirmationPanel", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (820, 420)), image(PANEL)]),
+        tlabel("message", "Message/Restart and lose items?", (0, 70), (740, 160), 32),
+        localized(button("confirmationCloseButton", (0.5, 0.5), (360, 160), (80, 80), "X"), "Labels/No"),
+        tbutton("confirmationResetProgressButton", (0, -120), (320, 100), "Restart", "GameButton"),
+    ], active=False)
+    confirmation["children"][3]["children"][0]["components"].pop()  # the close button keeps its cross
+    return "You died", True, [
+        tlabel("message", "YouDied/Message", (0, 90), (880, 120), 32),
+        tbutton("buyContinueGameButton", (-220, -150), (380, 110), "Continue", "GameButton", children=[price]),
+        tbutton("resetProgressButton", (220, -150), (380, 110), "Restart", "GameButton"),
+        node("spareCamera", [{"type": "Camera"}], active=False),
+        confirmation,
+    ]
+
+
+def preroll_ad_window(w, fields):
+    fields["_playButton"] = f"{w}/playButton"
+    return "Undersea", False, [
+        tlabel("message", "Preroll/Message", (0, 60), (880, 200), 32),
+        tbutton("playButton", (0, -200), (320, 100), "Play"),
+    ]
+
+
+def message_window(w, fields):
+    fields["_messageText"] = f"{w}/messageText"
+    return None, False, [label("messageText", "", 34, placement=rect((0.5, 0.5), (0.5, 0.5), (0, 0), (880, 300)))]
+
+
+GATE_WINDOWS = {"PrivacyPolicyWindow": privacy_policy_window, "MiniTutorWindow": mini_tutor_window,
+                "YouDiedWindow": you_died_window, "PrerollAdWindow": preroll_ad_window,
+                "MessageWindow": message_window}
+
+
 def window(name, pauses):
     w = f"{WINDOWS}/{name}"
     fields = {"_closeButton": f"{w}/panel/closeButton", "_missClickButton": f"{w}/missClickButton"}
@@ -187,6 +299,17 @@ def window(name, pauses):
         label("title", name, 36, placement=rect((0, 1), (1, 1), (0, -50), (-160, 80))),
         button("closeButton", (1, 1), (-50, -50), (80, 80), "X"),
     ]
+    if name in GATE_WINDOWS:
+        title, hide_close, content = GATE_WINDOWS[name](w, fields)
+        panel_children[0] = label("title", "", 36, term=title,
+                                  placement=rect((0, 1), (1, 1), (0, -50), (-160, 80))) if title else \
+            label("title", "", 36, placement=rect((0, 1), (1, 1), (0, -50), (-160, 80)))
+        if hide_close:
+            panel_children[1]["active"] = False
+        return node(name, [full(_toFrontWhenShown=True), {"type": name, "fields": fields}], [
+            node("missClickButton", [full(), image([0, 0, 0, 0.55]), {"type": "GameButton"}]),
+            node("panel", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (1000, 620)), image(PANEL)], panel_children),
+        ] + content)
     if name == "ConformationWindow":
         fields.update({"_message": f"{w}/panel/message", "_confirmButton": f"{w}/panel/confirmButton",
                        "_cancelButton": f"{w}/panel/cancelButton"})

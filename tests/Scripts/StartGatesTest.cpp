@@ -7,6 +7,9 @@
 #include "Scripts/Game/Inventory/PlayerInventoryTrash.h"
 #include "Scripts/Game/Loading/MainLoadingScreenSystem.h"
 #include "Scripts/Game/Player/Player.h"
+#include "Scripts/Game/UI/UISystem.h"
+#include "Scripts/Game/UI/Windows/WindowsSystem.h"
+#include "Scripts/Game/UI/Windows/YouDiedWindow.h"
 #include "Scripts/Native/NativeSystem.h"
 #include "engine/core/Base64.h"
 #include "engine/inventory/ItemRegistry.h"
@@ -158,7 +161,7 @@ TEST_F(GatesFixture, EveryDeathEndsTheGameplayAndEveryRestartStartsItOnceMore) {
         ++deaths;
         ASSERT_TRUE(player.IsDead());
         EXPECT_EQ(Steps(), std::vector<std::string>{});
-        EXPECT_TRUE(log.Contains("UISystem. OpenYouDiedWindow: windows are not built yet"));
+        EXPECT_TRUE(game->GetUI()->GetWindowsSystem()->GetYouDiedWindow()->IsShowing());
         EXPECT_EQ(StandIn().gameplayEndedNotices, deaths);
         // Gates run while dead stop at the you-died window.
         game->ActivateGameplay(false);

@@ -4,7 +4,9 @@
   run_scenario.py UNDERSEA SCENARIO      compare SCENARIO's output with SCENARIO minus .scenario plus .log
 A SCENARIO minus .scenario plus .save.json beside it is imported first as the stored save document
 (undersea --import-save), so a session can start from a known state.
-With UNDERSEA_UPDATE_GOLDEN=1 the golden log is written instead. The "Time: " line holds the wall clock and
+A SCENARIO minus .scenario plus .rerun beside it is played next, in a second run on the same data folder, and
+compared with its own golden .rerun.log: the game's next start from what the first run stored.
+With UNDERSEA_UPDATE_GOLDEN=1 the golden logs are written instead. The "Time: " line holds the wall clock and
 is left out of both. A first line "# exit: N" makes N the expected exit code (default 0).
 """
 import os
@@ -12,6 +14,34 @@ import re
 import subprocess
 import sys
 import tempfile
+
+
+def play(undersea, script, data_dir, expected_exit):
+    run = subprocess.run([undersea, "--headless", "--script", script, "--data-dir", data_dir],
+                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=600)
+    text = run.stdout.decode("utf-8", "replace")
+    text = text.replace(os.path.dirname(os.path.abspath(script)) + os.sep, "")
+    lines = [line for line in text.splitlines() if "] INFO Time: " not in line]
+    actual = "\n".join(lines) + "\n"
+    if run.returncode != expected_exit:
+        print(actual)
+        sys.exit("%s: exit code %d, expected %d" % (script, run.returncode, expected_exit))
+    return actual
+
+
+def compare(actual, golden):
+    if os.environ.get("UNDERSEA_UPDATE_GOLDEN"):
+        with open(golden, "w", encoding="utf-8") as f:
+            f.write(actual)
+        return True
+    with open(golden, encoding="utf-8") as f:
+        expected = f.read()
+    if actual == expected:
+        return True
+    import difflib
+    sys.stdout.writelines(difflib.unified_diff(expected.splitlines(True), actual.splitlines(True),
+                                               golden, "actual"))
+    return False
 
 
 def main():
@@ -22,29 +52,16 @@ def main():
     match = re.match(r"#\s*exit:\s*(\d+)", first)
     expected_exit = int(match.group(1)) if match else 0
     save = re.sub(r"\.scenario$", ".save.json", scenario)
+    rerun = re.sub(r"\.scenario$", ".rerun", scenario)
     with tempfile.TemporaryDirectory(prefix="undersea_scenario_") as data_dir:
         if os.path.exists(save):
             subprocess.run([undersea, "--import-save", save, "--data-dir", data_dir], check=True)
-        run = subprocess.run([undersea, "--headless", "--script", scenario, "--data-dir", data_dir],
-                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=600)
-    text = run.stdout.decode("utf-8", "replace")
-    text = text.replace(os.path.dirname(os.path.abspath(scenario)) + os.sep, "")
-    lines = [line for line in text.splitlines() if "] INFO Time: " not in line]
-    actual = "\n".join(lines) + "\n"
-    if run.returncode != expected_exit:
-        print(actual)
-        sys.exit("exit code %d, expected %d" % (run.returncode, expected_exit))
-    if os.environ.get("UNDERSEA_UPDATE_GOLDEN"):
-        with open(golden, "w", encoding="utf-8") as f:
-            f.write(actual)
-        return
-    with open(golden, encoding="utf-8") as f:
-        expected = f.read()
-    if actual != expected:
-        import difflib
-        sys.stdout.writelines(difflib.unified_diff(expected.splitlines(True), actual.splitlines(True),
-                                                   golden, "actual"))
-        sys.exit("the log differs from " + golden)
+        runs = [(play(undersea, scenario, data_dir, expected_exit), golden)]
+        if os.path.exists(rerun):
+            runs.append((play(undersea, rerun, data_dir, 0), rerun + ".log"))
+    failed = [golden for actual, golden in runs if not compare(actual, golden)]
+    if failed:
+        sys.exit("the log differs from " + ", ".join(failed))
 
 
 if __name__ == "__main__":

@@ -2,18 +2,28 @@
 
 #include <string>
 
-#include "Scripts/Game/UI/Windows/PlaceholderWindow.h"
+#include "Scripts/Game/UI/Windows/BaseWindow.h"
+
+namespace eng {
+class TextLabel;
+}  // namespace eng
 
 namespace game {
 
-// Not built yet: an empty panel with its close button, in its place in the registry.
-class MessageWindow : public PlaceholderWindow {
+// A one-line notice, already localized by whoever shows it.
+class MessageWindow : public BaseWindow {
     ENG_COMPONENT("MessageWindow")
+    eng::TextLabel* _messageText = nullptr;
 
 public:
+    void VisitFields(eng::FieldVisitor& visitor) override;
+
     using BaseWindow::Show;
-    // Not built yet: the arguments are not kept.
-    void Show(const std::string& message) { BaseWindow::Show(); }
+    void Show(const std::string& message);
+
+protected:
+    void OnInit(Game&) override {}
+    void OnShow() override {}
 };
 
 }  // namespace game

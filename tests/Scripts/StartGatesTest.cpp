@@ -144,13 +144,9 @@ TEST_F(GatesFixture, EveryDeathEndsTheGameplayAndEveryRestartStartsItOnceMore) {
     game::Player& player = *game->GetPlayer();
     struct Case {
         const char* name;
-        void (game::Game::*restart)();
+        bool keepsItems;
     };
-    const Case cases[] = {
-        {"continue", &game::Game::ContinueGameAfterDeath},
-        {"restart", &game::Game::LostItemsAndStartGameAfterDeath},
-        {"continue again", &game::Game::ContinueGameAfterDeath},
-    };
+    const Case cases[] = {{"continue", true}, {"restart", false}, {"continue again", true}};
     int deaths = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -167,7 +163,10 @@ TEST_F(GatesFixture, EveryDeathEndsTheGameplayAndEveryRestartStartsItOnceMore) {
         game->ActivateGameplay(false);
         EXPECT_EQ(Steps().back(), "UISystem.OpenYouDiedWindow");
         trace.clear();
-        (game->*c.restart)();
+        if (c.keepsItems)
+            game->ContinueGameAfterDeath();
+        else
+            game->LostItemsAndStartGameAfterDeath();
         EXPECT_FALSE(player.IsDead());
         EXPECT_EQ(StandIn().gameplayStartedNotices, deaths + 1);
         EXPECT_EQ(Steps(),

@@ -35,6 +35,8 @@ struct DisplayFixture : testing_support::GameFixture {
         LoadScene();
         RunStartUp();
         PassStartGates();
+        // Room for the gear of the cases: the new game's starting items fill the small first grid.
+        game->GetPlayer()->Inventory()->RemoveAllItemsFromInventory();
         Frames(2);
         screen = game->GetUI()->GetMainGameplayScreen();
         modes = game->GetGameplaySwitchingSystem();

@@ -30,6 +30,11 @@
 #include "Scripts/Game/Input/GameInput.h"
 #include "Scripts/Game/Input/InputReader.h"
 #include "Scripts/Game/Interaction/InteractableSystem.h"
+#include "Scripts/Game/Inventory/PlayerEquipment.h"
+#include "Scripts/Game/Inventory/PlayerInventory.h"
+#include "Scripts/Game/Inventory/PlayerInventoryTrash.h"
+#include "Scripts/Game/Items/ItemDatabase.h"
+#include "Scripts/Game/Items/ItemUseProcessor.h"
 #include "Scripts/Game/Lights/LightSystem.h"
 #include "Scripts/Game/Loading/GameLoader.h"
 #include "Scripts/Game/Loading/MainLoadingScreenSystem.h"
@@ -74,6 +79,7 @@
 #include "Scripts/Game/Weapons/WeaponSystem.h"
 #include "Scripts/Native/NativeSystem.h"
 #include "Scripts/Prewarm/PrewarmSystem.h"
+#include "engine/anim/TimelinePlayer.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -130,8 +136,12 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<eng::TerrainRenderer>();
     registry.Register<eng::TextField>();
     registry.Register<eng::TextLabel>();
+<<<<<<< HEAD
     registry.Register<eng::Toggle>();
     registry.Register<eng::ToggleGroup>();
+=======
+    registry.Register<eng::TimelinePlayer>();
+>>>>>>> main
     registry.Register<game::AdOffersSystem>();
     registry.Register<game::AdsSystem>();
     registry.Register<game::AnalyticsSystem>();
@@ -155,6 +165,8 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::GliderSystem>();
     registry.Register<game::InputReader>();
     registry.Register<game::InteractableSystem>();
+    registry.Register<game::ItemDatabase>();
+    registry.Register<game::ItemUseProcessor>();
     registry.Register<game::LightSystem>();
     registry.Register<game::LocalizationSystem>();
     registry.Register<game::LocationPointerSystem>();
@@ -172,6 +184,9 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::ParametersContainer>();
     registry.Register<game::Player>();
     registry.Register<game::PlayerCharacterSystem>();
+    registry.Register<game::PlayerEquipment>();
+    registry.Register<game::PlayerInventory>();
+    registry.Register<game::PlayerInventoryTrash>();
     registry.Register<game::PlayerLevelingDatabase>();
     registry.Register<game::PlayerLevelingSystem>();
     registry.Register<game::PreRegistrationPromotionSystem>();

@@ -3,17 +3,20 @@
 #include <cstdint>
 #include <vector>
 
+#include "Scripts/Game/Inventory/PlayerInventory.h"
+#include "Scripts/Game/Inventory/PlayerInventoryTrash.h"
 #include "engine/core/Random.h"
 #include "engine/inventory/ItemCollection.h"
 #include "engine/inventory/ItemRegistry.h"
 #include "engine/inventory/ShapeGrid.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/store/MemoryStore.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace {
 
-enum class ItemUsableType { NotSet = 0, Flashlight = 1, Battery = 2, Scanner = 3 };
+using game::ItemUsableType;
 
 // The player's 6 x 5 grid, every cell taken: one-, two- and four-cell items, with listeners as the game
 // keeps them.
@@ -150,6 +153,81 @@ void BM_ItemInfosIntoAKeptBuffer(benchmark::State& state) {
     ReportAllocations(state, before);
 }
 BENCHMARK(BM_ItemInfosIntoAKeptBuffer);
+
+// The player's own 6 x 5 grid with every slot bought, full, behind the game's inventory rules.
+struct FullPlayerInventory {
+    eng::SeededRandom random{1};
+    eng::MemoryStore store;
+    eng::World world{random, store};
+    eng::ItemRegistry& registry = world.Service<eng::ItemRegistry>();
+    game::PlayerInventory* inventory = nullptr;
+    const eng::ItemDefinition* ore = nullptr;
+    const eng::ItemDefinition* battery = nullptr;
+    int changes = 0;
+
+    FullPlayerInventory() {
+        const eng::ItemCategory* resources = registry.AddCategory("Resources");
+        const eng::ItemCategory* tools = registry.AddCategory("Tools");
+        eng::ItemDefinition* oreItem = registry.AddItem(1, "Ore", resources, 10);
+        eng::ItemDefinition* light = registry.AddItem(2, "Flashlight", tools);
+        eng::ItemDefinition* cell = registry.AddItem(3, "Battery", tools, 5);
+        light->SetAttribute(eng::ItemAttribute::Shape("Shape", eng::ItemShape::Rectangle(1, 2)));
+        light->SetAttribute(eng::ItemAttribute::Enum("ItemUsableType", int(ItemUsableType::Flashlight)));
+        cell->SetAttribute(eng::ItemAttribute::Enum("ItemUsableType", int(ItemUsableType::Battery)));
+        ore = oreItem;
+        battery = cell;
+        eng::SceneObject& object = world.CreateObject("Player");
+        auto& trash = object.AddComponent<game::PlayerInventoryTrash>();
+        inventory = &object.AddComponent<game::PlayerInventory>();
+        inventory->Configure({6, 5}, {{6, 4}}, {{"Tool", "Tools"}}, &trash);
+        inventory->InitStandalone();
+        inventory->SetUnlockedSlotsCount(12);
+        inventory->PostStartGame();
+        inventory->InventoryItemsChangedEvent.Add([this] { ++changes; });
+        inventory->TryAddItemToInventory({light, 5}, false);      // 10 cells
+        inventory->TryAddItemToInventory({oreItem, 185}, false);  // 19 cells, the last stack half full
+        inventory->TryAddItemToInventory({cell, 1}, false);       // the last cell
+    }
+
+    bool Ready() const {
+        return !inventory->CanAddItemToInventory({ore, 6}) && inventory->CanAddItemToInventory({ore, 5}) &&
+               !inventory->CanAddItemToInventory({battery, 5});
+    }
+};
+
+void BM_PlayerInventoryAddAndRemoveInAFullGrid(benchmark::State& state) {
+    FullPlayerInventory full;
+    if (!full.Ready()) return state.SkipWithError("the grid is not full as expected");
+    const std::int64_t before = testing_support::AllocationCount();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(full.inventory->TryAddItemToInventory({full.ore, 3}, false));
+        benchmark::DoNotOptimize(full.inventory->RemoveItemFromInventory(*full.ore, 3));
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_PlayerInventoryAddAndRemoveInAFullGrid);
+
+// A refused add in a full grid: the check walks every carried collection.
+void BM_PlayerInventoryRefusedAddInAFullGrid(benchmark::State& state) {
+    FullPlayerInventory full;
+    if (!full.Ready()) return state.SkipWithError("the grid is not full as expected");
+    const std::int64_t before = testing_support::AllocationCount();
+    for (auto _ : state) benchmark::DoNotOptimize(full.inventory->CanAddItemToInventory({full.ore, 50}));
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_PlayerInventoryRefusedAddInAFullGrid);
+
+void BM_PlayerInventoryUsableTypeSearch(benchmark::State& state) {
+    FullPlayerInventory full;
+    if (!full.Ready()) return state.SkipWithError("the grid is not full as expected");
+    const std::int64_t before = testing_support::AllocationCount();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(full.inventory->HasItemUsableTypeInInventory(ItemUsableType::Scanner));
+        benchmark::DoNotOptimize(full.inventory->GetUsableItemInInventory(ItemUsableType::Battery));
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_PlayerInventoryUsableTypeSearch);
 
 }  // namespace
 

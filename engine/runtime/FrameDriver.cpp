@@ -26,7 +26,7 @@ void FrameDriver::Frame(float deltaTime) {
     _world.RunRoutines();
     _world.RunLateUpdate(deltaTime);
     _world.EndOfFrame();
-    if (_quitPending) Quit();
+    if (_quitPending || _settings.IsQuitRequested()) Quit();
 }
 
 void FrameDriver::SetApplicationPaused(bool paused) {

@@ -18,8 +18,13 @@ public:
     int TargetFrameRate() const { return _targetFrameRate; }
     void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
 
+    // The game asks to quit, as a menu would; the driver sends the quit notice at the end of the frame.
+    void RequestQuit() { _isQuitRequested = true; }
+    bool IsQuitRequested() const { return _isQuitRequested; }
+
 private:
     int _targetFrameRate = DefaultTargetFrameRate;
+    bool _isQuitRequested = false;
 };
 
 // Runs one engine frame at a time: fixed steps for the time that passed, starts, updates, routines,

@@ -5,6 +5,7 @@
 #include "Scripts/Native/NativeSystem.h"
 #include "engine/core/Base64.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/SaveTexts.h"
 
 namespace {
 
@@ -106,8 +107,9 @@ TEST_F(SaveLoaderFixture, SaveStringIsBase64OfTheCompactDocument) {
     // A fresh game already has its player to save.
     EXPECT_EQ(
         eng::Base64Decode(loader.SaveGameToString(*game)),
-        std::optional<std::string>(
-            R"({"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"}})"));
+        std::optional<std::string>(testing_support::WithPlayerInventory(
+            R"({"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"}})",
+            testing_support::UnbuiltPlayerInventoryJson)));
     EXPECT_FALSE(log.Contains("Save data is null or empty"));
     game->SetPrivacyPolicyAccepted();
     game->SetIsHoldToRotateMode(true);
@@ -115,8 +117,9 @@ TEST_F(SaveLoaderFixture, SaveStringIsBase64OfTheCompactDocument) {
     const std::string saveString = loader.SaveGameToString(*game);
     EXPECT_EQ(
         eng::Base64Decode(saveString),
-        std::optional<std::string>(
-            R"({"PP":1,"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"},"HTR":1})"));
+        std::optional<std::string>(testing_support::WithPlayerInventory(
+            R"({"PP":1,"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"},"HTR":1})",
+            testing_support::UnbuiltPlayerInventoryJson)));
     EXPECT_EQ(log.Texts(),
               (std::vector<std::string>{"Start SaveGame to string", "Finish SaveGame to string"}));
     EXPECT_TRUE(loader.CanSave());

@@ -9,6 +9,7 @@
 #include "Scripts/Native/NativeSystem.h"
 #include "engine/core/Base64.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/SaveTexts.h"
 
 namespace {
 
@@ -32,11 +33,15 @@ TEST_F(GameFixture, DocumentStartsWithThePrivacyFlagAndLeavesDefaultsOut) {
     LoadScene();
     EXPECT_EQ(
         DocumentJson(*game),
-        R"({"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"}})");
+        testing_support::WithPlayerInventory(
+            R"({"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"}})",
+            testing_support::UnbuiltPlayerInventoryJson));
     game->SetPrivacyPolicyAccepted();
     EXPECT_EQ(
         DocumentJson(*game),
-        R"({"PP":1,"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"}})");
+        testing_support::WithPlayerInventory(
+            R"({"PP":1,"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"}})",
+            testing_support::UnbuiltPlayerInventoryJson));
     // Bodies exactly at the origin leave "PC" out; moved ones are written as text reals.
     auto* bodies = game->GetPlayerCharacterSystem();
     bodies->UnderWaterCharacter()->Object().GetTransform().SetPosition({0.0f, -12.5f, 0.1f});
@@ -44,7 +49,9 @@ TEST_F(GameFixture, DocumentStartsWithThePrivacyFlagAndLeavesDefaultsOut) {
     game->SetIsHoldToRotateMode(true);
     EXPECT_EQ(
         DocumentJson(*game),
-        R"({"PP":1,"PC":{"UWC_Y":"-12.5","UWC_Z":"0.1"},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"},"MT":1,"HTR":1})");
+        testing_support::WithPlayerInventory(
+            R"({"PP":1,"PC":{"UWC_Y":"-12.5","UWC_Z":"0.1"},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"},"MT":1,"HTR":1})",
+            testing_support::UnbuiltPlayerInventoryJson));
 }
 
 TEST_F(GameFixture, SectionsComeInTheDocumentOrder) {
@@ -64,7 +71,8 @@ TEST_F(GameFixture, SectionsComeInTheDocumentOrder) {
               eng::Vector3(0, 0, -3));
     EXPECT_EQ(Keys(game->SaveToDictionary()),
               (std::vector<std::string>{"PP", "CS", "GA", "PC", "P", "MT", "HTR"}));
-    EXPECT_EQ(DocumentJson(*game), text);
+    EXPECT_EQ(DocumentJson(*game),
+              testing_support::WithPlayerInventory(text, testing_support::EmptyPlayerInventoryJson()));
     // A document without "PC" puts both bodies back at the origin.
     ASSERT_TRUE(game->SaveLoader().LoadGameFromString(*game, eng::Base64Encode(R"({"PP":1})")));
     EXPECT_EQ(game->GetPlayerCharacterSystem()->OverWaterCharacter()->Object().GetTransform().Position(),
@@ -102,8 +110,9 @@ TEST_F(TriggerFixture, PauseQuickSavesLocallyAndResumeSavesInFull) {
     EXPECT_TRUE(log.Contains("Quick save"));
     EXPECT_EQ(
         tw.store.GetString("save"),
-        eng::Base64Encode(
-            R"({"PP":1,"CS":{"FCS":1},"GA":{"ActiveType":1},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"},"MT":1})"));
+        eng::Base64Encode(testing_support::WithPlayerInventory(
+            R"({"PP":1,"CS":{"FCS":1},"GA":{"ActiveType":1},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"},"MT":1})",
+            testing_support::EmptyPlayerInventoryJson())));
     EXPECT_EQ(standIn->cloudSaves, 0);
     EXPECT_EQ(standIn->pauseNotices, 1);
     tw.driver.SetApplicationPaused(false);
@@ -156,8 +165,9 @@ TEST_F(TriggerFixture, CloudLoadStopsTheLoopsRerunsThePostStartAndQuickSaves) {
     // Diving from the surface put the diver at the surface body's x and z, 2 below the surface.
     EXPECT_EQ(
         tw.store.GetString("save"),
-        eng::Base64Encode(
-            R"({"PP":1,"CS":{"FCS":1},"GA":{"ActiveType":2},"PC":{"UWC_Y":"-2"},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"},"MT":1})"));
+        eng::Base64Encode(testing_support::WithPlayerInventory(
+            R"({"PP":1,"CS":{"FCS":1},"GA":{"ActiveType":2},"PC":{"UWC_Y":"-2"},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"},"MT":1})",
+            testing_support::EmptyPlayerInventoryJson())));
     EXPECT_EQ(standIn->cloudSaves, 0);
     // Later cloud loads run the gates again; the pre-roll, once asked for, shows once per process.
     standIn->needShowPrerollAd = true;

@@ -8,6 +8,7 @@
 #include "Packages/zenk.game.dictionary-json/Runtime/JsonText.h"
 #include "Scripts/GameSaveLoader.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/SaveTexts.h"
 
 namespace {
 
@@ -110,7 +111,9 @@ TEST(SaveInteropTest, SaveStringWrittenByPythonLoadsInTheGame) {
     // The document as the game writes it back: flags as numbers, reals as text.
     EXPECT_EQ(
         json,
-        R"({"PP":1,"CS":{"FCS":1},"PC":{"OWC_X":"1.5","UWC_Y":"-20"},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"},"MT":1,"HTR":1})");
+        testing_support::WithPlayerInventory(
+            R"({"PP":1,"CS":{"FCS":1},"PC":{"OWC_X":"1.5","UWC_Y":"-20"},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"},"MT":1,"HTR":1})",
+            testing_support::UnbuiltPlayerInventoryJson));
 }
 
 }  // namespace

@@ -6,8 +6,12 @@
 
 #include "Packages/zenk.game.dictionary-json/Runtime/DictionaryExtensions.h"
 #include "Scripts/Game.h"
+#include "Scripts/Game/Inventory/PlayerEquipment.h"
+#include "Scripts/Game/Inventory/PlayerInventory.h"
+#include "Scripts/Game/Items/ItemUseProcessor.h"
 #include "Scripts/Game/PlayerLeveling/Parameters/ParametersContainer.h"
 #include "Scripts/Game/PlayerLeveling/Parameters/PlayerLevelingDatabase.h"
+#include "Scripts/Game/Stamina/StaminaSystem.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -21,6 +25,9 @@ using DE = dj::DictionaryExtensions;
 void Player::VisitFields(eng::FieldVisitor& visitor) {
     visitor.Field("_parametersContainer", _parametersContainer);
     visitor.Field("_playerLevelingDatabase", _playerLevelingDatabase);
+    visitor.Field("_inventory", _inventory);
+    visitor.Field("_equipment", _equipment);
+    visitor.Field("_itemUseProcessor", _itemUseProcessor);
     visitor.Field("_keys", _keys);
     visitor.Field("_level", _level);
     visitor.Field("_experience", _experience);
@@ -35,7 +42,12 @@ void Player::VisitFields(eng::FieldVisitor& visitor) {
 
 void Player::Init(Game& game) {
     _game = &game;
-    // Equipment, inventory and the item-use processor join here once they are built.
+    // The inventory builds the collections that the equipment takes its slots from.
+    if (_inventory) _inventory->Init(game);
+    if (_equipment) _equipment->Init(game);
+    if (_itemUseProcessor) _itemUseProcessor->SetPlayer(*this);
+    if (!_inventory || !_equipment || !_itemUseProcessor)
+        eng::Log::Error("Player. The inventory, the equipment or the item-use processor is not set");
     if (!_parametersContainer || !_playerLevelingDatabase) {
         eng::Log::Error("Player. The parameters container or the leveling database is not set");
         return;
@@ -48,8 +60,18 @@ void Player::InitStandalone(ParametersContainer& container, PlayerLevelingDataba
     _game = nullptr;
     _parametersContainer = &container;
     _playerLevelingDatabase = &database;
+    if (_inventory) _inventory->InitStandalone();
+    if (_equipment && _inventory) _equipment->InitStandalone(*_inventory);
+    if (_itemUseProcessor) _itemUseProcessor->SetPlayer(*this);
     container.Init(database, nullptr);
     InitMeters();
+}
+
+void Player::SetInventoryParts(PlayerInventory* inventory, PlayerEquipment* equipment,
+                               ItemUseProcessor* processor) {
+    _inventory = inventory;
+    _equipment = equipment;
+    _itemUseProcessor = processor;
 }
 
 void Player::InitMeters() {
@@ -59,8 +81,15 @@ void Player::InitMeters() {
 }
 
 void Player::PostStartGame() {
-    // The equipment, boosters, stamina and glider events subscribe here once those systems give them.
-    _isSubscribed = true;
+    if (_equipment) _equipment->PostStartGame();
+    if (_inventory) _inventory->PostStartGame();
+    if (!_isSubscribed) {
+        _isSubscribed = true;
+        // The boosters and glider events subscribe here once those systems give them.
+        if (_equipment) _equipment->EquipmentItemsChangedEvent.Add([this] { RecalculateBonuses(true); });
+        if (StaminaSystem* stamina = _game ? _game->GetStaminaSystem() : nullptr)
+            stamina->StaminaActivityChangedEvent.Add([this] { RecalculateSwimSpeedBonus(true); });
+    }
     RecalculateBonuses(false);
     if (_parametersContainer) _parametersContainer->RecalculateParametersValues(false);
 }
@@ -125,6 +154,60 @@ void Player::ConsumeKeys(int count, std::string_view analyticsPlacement) {
     LogConsumeKeyAnalyticsEvent(analyticsPlacement);
 }
 
+void Player::UnlockInventorySlot() {
+    if (!_inventory) return;
+    const int price = _inventory->NextUnlockSlotPrice();
+    if (_keys < price) {
+        eng::Log::Error("Not enough keys to unlock slot");
+        return;
+    }
+    ConsumeKeys(price, PlayerInventory::UnlockSlotPlacement);
+    _inventory->IncreaseUnlockedSlotsCount();
+}
+
+void Player::UnlockAdditionalInventorySlot(int index) {
+    if (!_inventory) return;
+    if (index < 0 || index >= _inventory->AvailableAdditionalInventoriesCount()) {
+        eng::Log::Error(
+            fmt::format("Wrong additionalInventoryIndex: {}. AvailableAdditionalInventoriesCount: {}", index,
+                        _inventory->AvailableAdditionalInventoriesCount()));
+        return;
+    }
+    const int price = _inventory->GetNextUnlockSlotPrice(index);
+    if (_keys < price) {
+        eng::Log::Error("Not enough keys to unlock slot");
+        return;
+    }
+    ConsumeKeys(price, PlayerInventory::UnlockSlotPlacement);
+    _inventory->IncreaseUnlockedSlotsCount(index);
+}
+
+bool Player::TryCollectItem(const eng::ItemDefinition& item, int amount) {
+    return TryCollectItem(eng::ItemInfo{&item, amount});
+}
+
+bool Player::TryCollectItem(const eng::ItemInfo& info) {
+    if (!_inventory || !_inventory->TryAddItemToInventory(info, true)) return false;
+    if (GetParameterValue(ParameterType::CollectDoubleItemChance) >= GetWorld().GetRandom().Value())
+        StartRoutine(CollectDoubleItemRoutine(eng::ItemInfo{info.item, info.amount}));
+    return true;
+}
+
+eng::Routine Player::CollectDoubleItemRoutine(eng::ItemInfo info) {
+    co_await eng::WaitSeconds{0.3};
+    if (_inventory->CanAddItemToInventory(info)) ShowLuckText();
+    co_await eng::WaitSeconds{0.3};
+    _inventory->TryAddItemToInventory(info, true);
+}
+
+void Player::UseItem(const eng::ItemInfo& info) {
+    if (!_itemUseProcessor) {
+        eng::Log::Error("UseItem. The item-use processor is not set");
+        return;
+    }
+    _itemUseProcessor->UseItem(info.item, info);
+}
+
 void Player::OnContinueAfterDeath() {
     ++_continueAfterDeathsCount;
     LogAnalyticsGameEvent("ContinueAfterDeathsCount", std::to_string(_continueAfterDeathsCount));
@@ -162,6 +245,39 @@ void Player::ChangeItemEnergyAmount(ItemUsableType type, float delta) {
     EnergyChangedEvent.Raise(type);
 }
 
+eng::ItemInfo Player::GetBatteryForCharge(ItemUsableType type) {
+    if (!_inventory) return {};
+    const bool glider = type == ItemUsableType::Glider;
+    // Searched among the carried items only: the battery is used up, and an equipped one cannot be removed.
+    eng::ItemInfo battery = _inventory->GetUsableItemInCarriedCollections(
+        glider ? ItemUsableType::GliderBattery : ItemUsableType::Battery);
+    if (battery.amount <= 0) {
+        if (glider)
+            ShowNoGliderBatteryInInventory();
+        else
+            ShowNoBatteryInInventory();
+        return {};
+    }
+    return battery;
+}
+
+void Player::ChargeItemEnergy(ItemUsableType type) {
+    const eng::ItemInfo battery = GetBatteryForCharge(type);
+    if (battery.amount <= 0) return;
+    float* energy = EnergyOf(type);
+    if (!energy) return;
+    *energy = DefaultEnergyValue;
+    EnergyChangedEvent.Raise(type);
+    // One charge takes one battery, not the whole stack the search found.
+    eng::ItemInfo one = battery;
+    one.amount = 1;
+    _inventory->RemoveItemFromInventory(one);
+}
+
+float Player::EquippedItemsAttributeSum(std::string_view attribute) const {
+    return _equipment ? _equipment->GetEquippedItemsBonus(attribute) : 0.0f;
+}
+
 void Player::RecalculateBonuses(bool fireEvent) {
     float oxygenBonus = EquippedItemsAttributeSum("OxygenAmount");
     if (IsOxygenBoosterActive()) oxygenBonus += static_cast<float>(OxygenBoosterBonus);
@@ -176,6 +292,11 @@ void Player::RecalculateSwimSpeedBonus(bool fireEvent) {
     bonus += StaminaMovingSpeedBonus() + GliderBonusSpeed();
     if (_parametersContainer) _parametersContainer->SetBonus(ParameterType::SwimSpeed, bonus, fireEvent);
     if (fireEvent) SwimSpeedChangedEvent.Raise();
+}
+
+float Player::StaminaMovingSpeedBonus() const {
+    const StaminaSystem* stamina = _game ? _game->GetStaminaSystem() : nullptr;
+    return stamina ? stamina->GetStaminaMovingSpeedBonus() : 0.0f;
 }
 
 dj::SaveMap Player::SaveToDictionary() const {
@@ -195,7 +316,7 @@ dj::SaveMap Player::SaveToDictionary() const {
     DE::SetInt(map, "Deaths", _deathsCount, 0);
     DE::SetInt(map, "AfterDeaths", _continueAfterDeathsCount, 0);
     DE::SetBool(map, "IsDead", _isDead, false);
-    // "Inventory" (the inventory's own section, written always) goes last once the inventory is built.
+    if (_inventory) map.Set("Inventory", dj::SaveValue(_inventory->SaveToDictionary()));
     return map;
 }
 
@@ -218,7 +339,7 @@ void Player::LoadFromDictionary(const dj::SaveMap* map) {
     _deathsCount = DE::GetInt(map, "Deaths", 0);
     _continueAfterDeathsCount = DE::GetInt(map, "AfterDeaths", 0);
     _isDead = DE::GetBool(map, "IsDead", false);
-    // "Inventory" goes to the inventory's LoadFromDictionary once the inventory is built.
+    if (_inventory) _inventory->LoadFromDictionary(DE::GetDictionary(map, "Inventory"));
 }
 
 }  // namespace game

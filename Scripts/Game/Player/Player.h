@@ -8,12 +8,20 @@
 #include "Scripts/Game/Player/PlayerParameter.h"
 #include "Scripts/Game/PlayerLeveling/Parameters/ParameterType.h"
 #include "engine/core/Event.h"
+#include "engine/inventory/ItemStack.h"
 #include "engine/scene/Component.h"
+
+namespace eng {
+class ItemDefinition;
+}  // namespace eng
 
 namespace game {
 
 class Game;
+class ItemUseProcessor;
 class ParametersContainer;
+class PlayerEquipment;
+class PlayerInventory;
 class PlayerLevelingDatabase;
 
 // The player's state and the single entry for damage, healing, keys and item energies.
@@ -28,6 +36,9 @@ private:
     Game* _game = nullptr;
     ParametersContainer* _parametersContainer = nullptr;
     PlayerLevelingDatabase* _playerLevelingDatabase = nullptr;
+    PlayerInventory* _inventory = nullptr;
+    PlayerEquipment* _equipment = nullptr;
+    ItemUseProcessor* _itemUseProcessor = nullptr;
     int _keys = 4;
     int _level = 1;
     int _experience = 0;
@@ -52,8 +63,11 @@ public:
     void VisitFields(eng::FieldVisitor& visitor) override;
 
     void Init(Game& game);
-    // Without a game, for tools and tests: death then opens no window.
+    // Without a game, for tools and tests: death then opens no window. The inventory parts are those set
+    // in the fields, if any.
     void InitStandalone(ParametersContainer& container, PlayerLevelingDatabase& database);
+    void SetInventoryParts(PlayerInventory* inventory, PlayerEquipment* equipment,
+                           ItemUseProcessor* processor);
     void PostStartGame();
     // One gameplay second: play time, then the damage of empty needs.
     void PerSecondProcess();
@@ -65,6 +79,9 @@ public:
     int Level() const { return _level; }
     int Experience() const { return _experience; }
     ParametersContainer* GetParametersContainer() const { return _parametersContainer; }
+    PlayerInventory* Inventory() const { return _inventory; }
+    PlayerEquipment* Equipment() const { return _equipment; }
+    ItemUseProcessor* GetItemUseProcessor() const { return _itemUseProcessor; }
     PlayerParameter& Health() { return _health; }
     PlayerParameter& Oxygen() { return _oxygen; }
     PlayerParameter& Food() { return _food; }
@@ -93,6 +110,17 @@ public:
     // Never refuses: callers check Keys first.
     void ConsumeKeys(int count, std::string_view analyticsPlacement);
 
+    // Keys spent on the next locked slot of the main grid, or of additional grid `index`.
+    void UnlockInventorySlot();
+    void UnlockAdditionalInventorySlot(int index);
+
+    // All or nothing into the carried collections; with luck the same again a moment later.
+    bool TryCollectItem(const eng::ItemInfo& info);
+    bool TryCollectItem(const eng::ItemDefinition& item, int amount);
+
+    // Where the inventory window's use action goes: a consumable restores its meter and one is used up.
+    void UseItem(const eng::ItemInfo& info);
+
     void MakeAlive() { _isDead = false; }
     void OnContinueAfterDeath();
 
@@ -101,6 +129,11 @@ public:
     static float GetItemMaxEnergyAmount(ItemUsableType) { return DefaultEnergyValue; }
     // Unclamped: the item systems check the energy before they draw.
     void ChangeItemEnergyAmount(ItemUsableType type, float delta);
+    // The stack of batteries (glider batteries for the glider) that a charge would take one from, among the
+    // carried items; amount 0, with the no-battery message, when none is carried.
+    eng::ItemInfo GetBatteryForCharge(ItemUsableType type);
+    // Fills the item's energy and uses up one battery.
+    void ChargeItemEnergy(ItemUsableType type);
 
     void SetLevel(int level) { _level = level; }
     void SetExperience(int experience) { _experience = experience; }
@@ -121,14 +154,19 @@ private:
     void ProcessNeedsDamage();
     void Die();
     float* EnergyOf(ItemUsableType type);
+    // The sprint's share of the swim speed, while stamina is being spent.
+    float StaminaMovingSpeedBonus() const;
+    eng::Routine CollectDoubleItemRoutine(eng::ItemInfo info);
+    float EquippedItemsAttributeSum(std::string_view attribute) const;
 
     // The systems below are not built yet; each stands for its share and gives nothing.
-    float EquippedItemsAttributeSum(std::string_view /*attribute*/) const { return 0.0f; }
     bool IsOxygenBoosterActive() const { return false; }
     bool IsSwimSpeedBoosterActive() const { return false; }
-    float StaminaMovingSpeedBonus() const { return 0.0f; }
     float GliderBonusSpeed() const { return 0.0f; }
     void ShowDodgedText() {}
+    void ShowLuckText() {}
+    void ShowNoBatteryInInventory() {}
+    void ShowNoGliderBatteryInInventory() {}
     void SendEndGameplayEvent() {}
     void LogAnalyticsGameEvent(std::string_view /*name*/, std::string_view /*value*/) {}
     void LogConsumeKeyAnalyticsEvent(std::string_view /*placement*/) {}

@@ -1,14 +1,148 @@
 #include "Scripts/Game/ResetProgress/ResetProgressSystem.h"
 
+#include <array>
+#include <vector>
+
+#include "Scripts/Game.h"
+#include "Scripts/Game/Inventory/PlayerInventory.h"
+#include "Scripts/Game/Player/Player.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/FrameDriver.h"
+#include "engine/scene/World.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace game {
 
+namespace {
+
+constexpr std::string_view ResetPlacement = "Reset Progress";
+constexpr std::string_view ConfirmMessageKey = "Message/Confirm Reset Progress?";
+
+struct KeptProgress {
+    int totalTimeInGame = 0;
+    int keysCount = 0;
+    int additionalAttributePoints = 0;
+    int additionalSkillPoints = 0;
+    int inventoryUnlockedSlotsCount = 0;
+    int availableAdditionalInventoriesCount = 0;
+    int chestLevelIndex = 0;
+};
+
+using RP = ResetProgressSystem;
+
+constexpr std::array<std::string_view, 8> ResetKeys = {
+    RP::WasResetProgressKey,
+    RP::TotalTimeInGameKey,
+    RP::KeysCountKey,
+    RP::AdditionalAttributePointsKey,
+    RP::AdditionalSkillPointsKey,
+    RP::InventoryUnlockedSlotsCountKey,
+    RP::AvailableAdditionalInventoriesCountKey,
+    RP::ChestLevelIndexKey,
+};
+
+}  // namespace
+
 void ResetProgressSystem::Init(Game& game) {
     _game = &game;
-    eng::Log::Info("ResetProgressSystem is a placeholder");
+    _player = game.GetPlayer();
+    if (!_player) eng::Log::Error("ResetProgressSystem. The player is not set");
 }
 
-void ResetProgressSystem::PostStartGame() {}
+void ResetProgressSystem::PostStartGame() {
+    if (GetWorld().Store().HasKey(WasResetProgressKey)) ApplyAfterReset();
+}
+
+void ResetProgressSystem::BuyResetProgress() {
+    if (!_player) return;
+    if (_player->Keys() < KeysPrice) {
+        OpenBuyKeysWindow(KeysPrice, ResetPlacement);
+        return;
+    }
+    ShowConfirmationWindow(ConfirmMessageKey, [this] {
+        _player->ConsumeKeys(KeysPrice, ResetPlacement);
+        ResetProgress();
+    });
+}
+
+void ResetProgressSystem::ResetProgress() {
+    if (!_game || !_player) {
+        eng::Log::Error("ResetProgress. The system is not initialised; nothing was reset");
+        return;
+    }
+    KeptProgress kept;
+    kept.totalTimeInGame = _player->TotalTimeInGame();
+    kept.keysCount = _player->Keys();
+    kept.additionalAttributePoints = AdditionalAttributePoints();
+    kept.additionalSkillPoints = AdditionalSkillPoints();
+    kept.inventoryUnlockedSlotsCount = InventoryUnlockedSlotsCount();
+    kept.availableAdditionalInventoriesCount = AvailableAdditionalInventoriesCount();
+    kept.chestLevelIndex = ChestLevelIndex();
+
+    // No later save may write a save string back, the quit's own included.
+    _game->ForceDisableSaving();
+    eng::KeyValueStore& store = GetWorld().Store();
+    store.DeleteAll();
+    store.SetInt(WasResetProgressKey, 1);
+    store.SetInt(TotalTimeInGameKey, kept.totalTimeInGame);
+    store.SetInt(KeysCountKey, kept.keysCount);
+    store.SetInt(AdditionalAttributePointsKey, kept.additionalAttributePoints);
+    store.SetInt(AdditionalSkillPointsKey, kept.additionalSkillPoints);
+    store.SetInt(InventoryUnlockedSlotsCountKey, kept.inventoryUnlockedSlotsCount);
+    store.SetInt(AvailableAdditionalInventoriesCountKey, kept.availableAdditionalInventoriesCount);
+    store.SetInt(ChestLevelIndexKey, kept.chestLevelIndex);
+    // On disk before the quit: a crash from here on must not lose what the player paid to keep. A failed
+    // flush leaves the last good store on disk, and the store flushes once more as the process ends.
+    if (!store.Flush()) eng::Log::Error("ResetProgress. The kept values could not be written to disk");
+    GetWorld().Service<eng::ApplicationSettings>().RequestQuit();
+}
+
+void ResetProgressSystem::ApplyAfterReset() {
+    eng::KeyValueStore& store = GetWorld().Store();
+    KeptProgress kept;
+    kept.totalTimeInGame = store.GetInt(TotalTimeInGameKey, 0);
+    kept.keysCount = store.GetInt(KeysCountKey, 0);
+    kept.additionalAttributePoints = store.GetInt(AdditionalAttributePointsKey, 0);
+    kept.additionalSkillPoints = store.GetInt(AdditionalSkillPointsKey, 0);
+    kept.inventoryUnlockedSlotsCount = store.GetInt(InventoryUnlockedSlotsCountKey, 0);
+    kept.availableAdditionalInventoriesCount = store.GetInt(AvailableAdditionalInventoriesCountKey, 0);
+    kept.chestLevelIndex = store.GetInt(ChestLevelIndexKey, 0);
+
+    if (_player) {
+        _player->SetTotalTimeInGame(kept.totalTimeInGame);
+        _player->AddKeys(kept.keysCount);
+    }
+    AddAdditionalAttributePoints(kept.additionalAttributePoints);
+    AddAdditionalSkillPoints(kept.additionalSkillPoints);
+    SetInventoryUnlockedSlotsCount(kept.inventoryUnlockedSlotsCount);
+    // Each additional inventory comes back with no slot unlocked.
+    SetAvailableAdditionalInventoriesCount(kept.availableAdditionalInventoriesCount);
+    SetChestLevelIndex(kept.chestLevelIndex);
+
+    for (std::string_view key : ResetKeys) store.DeleteKey(key);
+}
+
+int ResetProgressSystem::InventoryUnlockedSlotsCount() const {
+    PlayerInventory* inventory = _player ? _player->Inventory() : nullptr;
+    return inventory ? inventory->UnlockedSlotsCount() : 0;
+}
+
+int ResetProgressSystem::AvailableAdditionalInventoriesCount() const {
+    PlayerInventory* inventory = _player ? _player->Inventory() : nullptr;
+    return inventory ? inventory->AvailableAdditionalInventoriesCount() : 0;
+}
+
+void ResetProgressSystem::SetInventoryUnlockedSlotsCount(int count) {
+    if (PlayerInventory* inventory = _player ? _player->Inventory() : nullptr)
+        inventory->SetUnlockedSlotsCount(count);
+}
+
+void ResetProgressSystem::SetAvailableAdditionalInventoriesCount(int count) {
+    PlayerInventory* inventory = _player ? _player->Inventory() : nullptr;
+    if (!inventory || count < 0) return;
+    // Each kept inventory comes back with none of its own slots bought.
+    std::vector<int> unlockedSlotsCounts(static_cast<std::size_t>(count), 0);
+    inventory->SetAvailableAdditionalInventoriesCount(count, unlockedSlotsCounts);
+}
 
 }  // namespace game

@@ -1,0 +1,31 @@
+#include "Scripts/Game/Items/ItemDatabase.h"
+
+#include "engine/content/FieldVisitor.h"
+#include "engine/inventory/ItemDatabaseLoader.h"
+#include "engine/inventory/ItemRegistry.h"
+#include "engine/localization/Localization.h"
+#include "engine/scene/World.h"
+
+namespace game {
+
+void ItemDatabase::VisitFields(eng::FieldVisitor& visitor) {
+    visitor.Field("_databaseFiles", _databaseFiles);
+}
+
+void ItemDatabase::Awake() {
+    // The registry lives as long as the world; a second game scene finds it filled already.
+    if (GetWorld().Service<eng::ItemRegistry>().ItemCount() == 0) Load();
+}
+
+bool ItemDatabase::Load() {
+    // The session names the content folder of the build on the localization service.
+    const auto& root = GetWorld().Service<eng::Localization>().ContentRoot();
+    eng::ItemDatabaseLoader loader(GetWorld().Service<eng::ItemRegistry>());
+    bool loaded = true;
+    for (const std::string& file : _databaseFiles) {
+        if (!loader.LoadFile(root / file)) loaded = false;
+    }
+    return loaded;
+}
+
+}  // namespace game

@@ -70,7 +70,14 @@
 #include "Scripts/Game/Stamina/StaminaSystem.h"
 #include "Scripts/Game/Stations/StationsSystem.h"
 #include "Scripts/Game/Terrain/TerrainSystem.h"
+#include "Scripts/Game/UI/Animations/FlyingItemsWidget.h"
+#include "Scripts/Game/UI/Animations/UIAnimationsSystem.h"
+#include "Scripts/Game/UI/Animations/UIFlyingItem.h"
+#include "Scripts/Game/UI/Animations/UIFlyingText.h"
 #include "Scripts/Game/UI/Screens/MainGameplayScreen.h"
+#include "Scripts/Game/UI/ShortMessages/ShortMessageView.h"
+#include "Scripts/Game/UI/ShortMessages/ShortMessagesSystem.h"
+#include "Scripts/Game/UI/ShortMessages/ShortMessagesWidget.h"
 #include "Scripts/Game/UI/UISystem.h"
 #include "Scripts/Game/UnderWaterEffects/UnderWaterBreathEffectSystem.h"
 #include "Scripts/Game/UntakenItems/UnTakenItemsSystem.h"
@@ -136,12 +143,9 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<eng::TerrainRenderer>();
     registry.Register<eng::TextField>();
     registry.Register<eng::TextLabel>();
-<<<<<<< HEAD
+    registry.Register<eng::TimelinePlayer>();
     registry.Register<eng::Toggle>();
     registry.Register<eng::ToggleGroup>();
-=======
-    registry.Register<eng::TimelinePlayer>();
->>>>>>> main
     registry.Register<game::AdOffersSystem>();
     registry.Register<game::AdsSystem>();
     registry.Register<game::AnalyticsSystem>();
@@ -158,6 +162,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::DeadLostItemsSystem>();
     registry.Register<game::FishFlocksSystem>();
     registry.Register<game::FlashlightSystem>();
+    registry.Register<game::FlyingItemsWidget>();
     registry.Register<game::Game>();
     registry.Register<game::GameInput>();
     registry.Register<game::GameLoader>();
@@ -202,12 +207,18 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::RoomPlayerCharacter>();
     registry.Register<game::RoomsSystem>();
     registry.Register<game::ScanSystem>();
+    registry.Register<game::ShortMessageView>();
+    registry.Register<game::ShortMessagesSystem>();
+    registry.Register<game::ShortMessagesWidget>();
     registry.Register<game::SimpleCharacterRotator>();
     registry.Register<game::SingleFishesSystem>();
     registry.Register<game::SkySystem>();
     registry.Register<game::StaminaSystem>();
     registry.Register<game::StationsSystem>();
     registry.Register<game::TerrainSystem>();
+    registry.Register<game::UIAnimationsSystem>();
+    registry.Register<game::UIFlyingItem>();
+    registry.Register<game::UIFlyingText>();
     registry.Register<game::UISystem>();
     registry.Register<game::UnTakenItemsSystem>();
     registry.Register<game::UnderWaterAudioSystem>();

@@ -1,6 +1,8 @@
 #include "Scripts/Game/UI/UISystem.h"
 
+#include "Scripts/Game/UI/Animations/UIAnimationsSystem.h"
 #include "Scripts/Game/UI/Screens/MainGameplayScreen.h"
+#include "Scripts/Game/UI/ShortMessages/ShortMessagesSystem.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Log.h"
 
@@ -8,11 +10,14 @@ namespace game {
 
 void UISystem::VisitFields(eng::FieldVisitor& visitor) {
     visitor.Field("_mainGameplayScreen", _mainGameplayScreen);
+    visitor.Field("_shortMessagesSystem", _shortMessagesSystem);
+    visitor.Field("_animationsSystem", _animationsSystem);
 }
 
 void UISystem::Init(Game& game) {
     _game = &game;
     eng::Log::Info("UISystem is a placeholder");
+    if (_shortMessagesSystem) _shortMessagesSystem->Init(game);
 }
 
 // Windows are not built yet: each request says so once in the log.

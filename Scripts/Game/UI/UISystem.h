@@ -7,16 +7,22 @@ namespace game {
 
 class Game;
 class MainGameplayScreen;
+class ShortMessagesSystem;
+class UIAnimationsSystem;
 
 // Not built yet: keeps its place in the start-up and the loops and answers neutrally.
 class UISystem : public eng::Component {
     ENG_COMPONENT("UISystem")
     Game* _game = nullptr;
     MainGameplayScreen* _mainGameplayScreen = nullptr;
+    ShortMessagesSystem* _shortMessagesSystem = nullptr;
+    UIAnimationsSystem* _animationsSystem = nullptr;
 
 public:
     void VisitFields(eng::FieldVisitor& visitor) override;
     MainGameplayScreen* GetMainGameplayScreen() const { return _mainGameplayScreen; }
+    ShortMessagesSystem* GetShortMessagesSystem() const { return _shortMessagesSystem; }
+    UIAnimationsSystem* GetAnimationsSystem() const { return _animationsSystem; }
     // The display is hidden only for a mode that does not use it.
     static bool IsUsingMainGameplayScreen(GameplayType type) { return type != GameplayType::Unknown; }
     void Init(Game& game);

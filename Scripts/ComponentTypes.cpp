@@ -29,7 +29,9 @@
 #include "Scripts/Game/Glider/GliderSystem.h"
 #include "Scripts/Game/Input/GameInput.h"
 #include "Scripts/Game/Input/InputReader.h"
+#include "Scripts/Game/Interaction/CharacterInteractableController.h"
 #include "Scripts/Game/Interaction/InteractableSystem.h"
+#include "Scripts/Game/Interaction/SimpleInteractables.h"
 #include "Scripts/Game/Inventory/PlayerEquipment.h"
 #include "Scripts/Game/Inventory/PlayerInventory.h"
 #include "Scripts/Game/Inventory/PlayerInventoryTrash.h"
@@ -44,6 +46,7 @@
 #include "Scripts/Game/Logics/OverWaterLogic.h"
 #include "Scripts/Game/Logics/RoomLogic.h"
 #include "Scripts/Game/Logics/UnderWaterLogic.h"
+#include "Scripts/Game/Mining/MiningSource.h"
 #include "Scripts/Game/Mining/MiningSourcesSystem.h"
 #include "Scripts/Game/Needs/NeedsSystem.h"
 #include "Scripts/Game/NewGame/NewGamePreparer.h"
@@ -65,6 +68,8 @@
 #include "Scripts/Game/ResetProgress/ResetProgressSystem.h"
 #include "Scripts/Game/Rooms/RoomsSystem.h"
 #include "Scripts/Game/Scan/ScanSystem.h"
+#include "Scripts/Game/Scan/ScannableInteractable.h"
+#include "Scripts/Game/Scan/ScannableObjectInfo.h"
 #include "Scripts/Game/SingleFishes/SingleFishesSystem.h"
 #include "Scripts/Game/Sky/SkySystem.h"
 #include "Scripts/Game/Stamina/StaminaSystem.h"
@@ -151,15 +156,22 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::AnalyticsSystem>();
     registry.Register<game::AttentionSystem>();
     registry.Register<game::AudioSystem>();
+    registry.Register<game::BeaconInteractable>();
     registry.Register<game::BeaconSystem>();
     registry.Register<game::BigShipSystem>();
     registry.Register<game::BiomesSystem>();
     registry.Register<game::BoostersSystem>();
+    registry.Register<game::CharacterInteractableController>();
     registry.Register<game::ChestsSystem>();
+    registry.Register<game::CraftStationInteractable>();
     registry.Register<game::CraftSystem>();
     registry.Register<game::CutsceneSystem>();
     registry.Register<game::DayNightSystem>();
     registry.Register<game::DeadLostItemsSystem>();
+    registry.Register<game::DrillingRigInteractable>();
+    registry.Register<game::DrillingRigsControlStationInteractable>();
+    registry.Register<game::EnterToMainRoomInteractable>();
+    registry.Register<game::ExitFromMainRoomInteractable>();
     registry.Register<game::FishFlocksSystem>();
     registry.Register<game::FlashlightSystem>();
     registry.Register<game::FlyingItemsWidget>();
@@ -175,13 +187,19 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::LightSystem>();
     registry.Register<game::LocalizationSystem>();
     registry.Register<game::LocationPointerSystem>();
+    registry.Register<game::LockedAreaInteractable>();
     registry.Register<game::LogicSystem>();
     registry.Register<game::MainGameplayScreen>();
     registry.Register<game::MainLoadingScreenSystem>();
+    registry.Register<game::MainStorageInteractable>();
+    registry.Register<game::MedKitStationInteractable>();
+    registry.Register<game::MiningGroupPositionRandomizer>();
+    registry.Register<game::MiningSource>();
     registry.Register<game::MiningSourcesSystem>();
     registry.Register<game::NativeSystem>();
     registry.Register<game::NeedsSystem>();
     registry.Register<game::NewGamePreparer>();
+    registry.Register<game::NotAvailableInteractable>();
     registry.Register<game::OverWaterCharacterMover>();
     registry.Register<game::OverWaterGameplaySwitcher>();
     registry.Register<game::OverWaterLogic>();
@@ -207,6 +225,9 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::RoomPlayerCharacter>();
     registry.Register<game::RoomsSystem>();
     registry.Register<game::ScanSystem>();
+    registry.Register<game::ScannableInteractable>();
+    registry.Register<game::ScannableObjectInfo>();
+    registry.Register<game::ScannableObjectsCollection>();
     registry.Register<game::ShortMessageView>();
     registry.Register<game::ShortMessagesSystem>();
     registry.Register<game::ShortMessagesWidget>();

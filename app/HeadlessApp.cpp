@@ -12,6 +12,7 @@
 #include "Scripts/Game/PlayerCharacter/PlayerCharacterSystem.h"
 #include "Scripts/GameSaveLoader.h"
 #include "app/Scenario.h"
+#include "app/WorldCommands.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/services/DeviceInfo.h"
@@ -76,6 +77,9 @@ const std::vector<GameCommand>& GameCommands() {
              eng::Log::Info(fmt::format("look: {} {}", command.pitch, command.yaw));
              return true;
          }},
+        {ScenarioCommand::Kind::LookAt, LookAtCommand},
+        {ScenarioCommand::Kind::Where, WhereCommand},
+        {ScenarioCommand::Kind::Interact, InteractCommand},
     };
     return commands;
 }
@@ -161,6 +165,9 @@ int RunHeadless(const HeadlessOptions& options) {
                     input.Apply(command);
                     break;
                 case ScenarioCommand::Kind::Look:
+                case ScenarioCommand::Kind::LookAt:
+                case ScenarioCommand::Kind::Where:
+                case ScenarioCommand::Kind::Interact:
                     RunGameCommand(command, session);
                     break;
                 case ScenarioCommand::Kind::Click:

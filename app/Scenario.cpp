@@ -138,6 +138,25 @@ const char* VerbOf(ScenarioCommand::Kind kind) {
     }
 }
 
+// "look-at X Y Z"; "where" and "interact" take nothing.
+std::string ParseWorldCommand(const std::vector<std::string_view>& words, ScenarioCommand& command) {
+    if (words[0] == "look-at") {
+        constexpr const char* kUsage = "'look-at' takes three numbers X Y Z";
+        double xyz[3] = {};
+        constexpr double kLargest = std::numeric_limits<float>::max();
+        if (words.size() != 4) return kUsage;
+        for (int i = 0; i < 3; ++i)
+            if (!ParseNumber(words[i + 1], xyz[i]) || std::abs(xyz[i]) > kLargest) return kUsage;
+        command.kind = ScenarioCommand::Kind::LookAt;
+        command.point =
+            eng::Vector3(static_cast<float>(xyz[0]), static_cast<float>(xyz[1]), static_cast<float>(xyz[2]));
+        return {};
+    }
+    if (words.size() != 1) return fmt::format("'{}' takes nothing", words[0]);
+    command.kind = words[0] == "where" ? ScenarioCommand::Kind::Where : ScenarioCommand::Kind::Interact;
+    return {};
+}
+
 }  // namespace
 
 ScenarioParseResult ParseScenario(std::string_view text, std::string_view fileName) {
@@ -203,10 +222,12 @@ ScenarioParseResult ParseScenario(std::string_view text, std::string_view fileNa
                 fail(what);
                 return result;
             }
-        } else if (verb == "key" || verb == "pointer" || verb == "look") {
+        } else if (verb == "key" || verb == "pointer" || verb == "look" || verb == "look-at" ||
+                   verb == "where" || verb == "interact") {
             const std::string what = verb == "key"       ? ParseKey(words, command)
                                      : verb == "pointer" ? ParsePointer(words, command)
-                                                         : ParseLook(words, command);
+                                     : verb == "look"    ? ParseLook(words, command)
+                                                         : ParseWorldCommand(words, command);
             if (!what.empty()) {
                 fail(what);
                 return result;

@@ -31,6 +31,9 @@ struct ScenarioCommand {
         PointerMove,
         PointerUp,
         Look,
+        LookAt,
+        Where,
+        Interact,
         Click,
         Press,
         Release,
@@ -45,6 +48,7 @@ struct ScenarioCommand {
     double yaw = 0.0;
     std::string path;           // click, press, release, drag: the UI node
     eng::Vector2 offset{0.0f};  // drag, canvas units, y up
+    eng::Vector3 point{0.0f};  // look-at, world units
 };
 
 struct ScenarioParseResult {

@@ -29,4 +29,17 @@ int Layers::FromName(std::string_view name) {
     return -1;
 }
 
+std::uint32_t Layers::MaskFromNames(const std::vector<std::string>& names,
+                                    std::vector<std::string>* unknown) {
+    std::uint32_t mask = 0;
+    for (const std::string& name : names) {
+        const int layer = FromName(name);
+        if (layer >= 0)
+            mask |= 1u << layer;
+        else if (unknown)
+            unknown->push_back(name);
+    }
+    return mask;
+}
+
 }  // namespace eng

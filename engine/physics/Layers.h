@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 
@@ -26,6 +28,10 @@ struct Layers {
     static std::string_view Name(int layer);
     // The layer of a name above, or -1.
     static int FromName(std::string_view name);
+    // The mask of the named layers, as content lists them; each name that is none of the above goes to
+    // `unknown` (when given) and adds nothing.
+    static std::uint32_t MaskFromNames(const std::vector<std::string>& names,
+                                       std::vector<std::string>* unknown = nullptr);
 };
 
 // The mask of the given layers; layers outside 0..31 add nothing.

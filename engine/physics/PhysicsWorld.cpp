@@ -381,6 +381,11 @@ void PhysicsWorld::RefreshBodies() const {
     _bodiesChanged = false;
 }
 
+bool PhysicsWorld::RaycastForward(const Transform& from, float maxDistance, std::uint32_t layerMask,
+                                  RaycastHit& hit, bool hitTriggers) const {
+    return Raycast(from.Position(), from.Forward(), maxDistance, layerMask, hit, hitTriggers);
+}
+
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, std::uint32_t layerMask,
                            RaycastHit& hit, bool hitTriggers) const {
     hit = RaycastHit{};

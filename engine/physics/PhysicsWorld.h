@@ -10,6 +10,7 @@
 namespace eng {
 
 class SceneObject;
+class Transform;
 class World;
 
 // The colliders of a world and the queries on them: world.Service<PhysicsWorld>().
@@ -34,6 +35,9 @@ public:
     // collider does not hit that collider.
     bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, std::uint32_t layerMask,
                  RaycastHit& hit, bool hitTriggers = false) const;
+    // Along the transform's forward from its world position, as a camera looks.
+    bool RaycastForward(const Transform& from, float maxDistance, std::uint32_t layerMask, RaycastHit& hit,
+                        bool hitTriggers = false) const;
     // Clear the buffer and fill it with every collider of the mask that touches the shape; the count is
     // returned. The buffer is reused, so a query allocates nothing once it has the capacity.
     int OverlapSphere(Vector3 center, float radius, std::uint32_t layerMask, std::vector<Collider*>& results,

@@ -60,6 +60,21 @@ public:
             if (T* found = child->GetComponentInChildren<T>()) return found;
         return nullptr;
     }
+    // Clears the buffer and fills it with every component that is a T (a class or an interface), in order.
+    // A buffer that is reused allocates nothing once it has the capacity.
+    template <class T>
+    int GetComponents(std::vector<T*>& results) const {
+        results.clear();
+        for (const auto& component : _components)
+            if (auto* typed = dynamic_cast<T*>(component.get())) results.push_back(typed);
+        return static_cast<int>(results.size());
+    }
+    // The T components of this object or, when it has none, of its parent; none without a parent.
+    template <class T>
+    int GetComponentsOnSelfOrParent(std::vector<T*>& results) const {
+        if (GetComponents(results) > 0 || !_parent) return static_cast<int>(results.size());
+        return _parent->GetComponents(results);
+    }
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
     World& GetWorld() const { return _world; }

@@ -2,6 +2,7 @@
 
 #include "Scripts/Extentions/GameObjectExtentions.h"
 #include "Scripts/Game.h"
+#include "Scripts/Game/Interaction/CharacterInteractableController.h"
 #include "Scripts/Game/PlayerCharacter/CharacterMovers.h"
 #include "Scripts/Game/PlayerCharacter/SimpleCharacterRotator.h"
 #include "engine/content/FieldVisitor.h"
@@ -15,6 +16,7 @@ void PlayerCharacter::VisitFields(eng::FieldVisitor& visitor) {
     visitor.Field("_camera", _camera);
     visitor.Field("_rotator", _rotator);
     visitor.Field("_characterController", _characterController);
+    visitor.Field("_interactableController", _interactableController);
 }
 
 eng::SceneObject* PlayerCharacter::CachedCameraTransform() const {
@@ -27,6 +29,10 @@ void PlayerCharacter::LateUpdateProcess(float deltaTime) {
 
 void PlayerCharacter::Init(Game& game) {
     if (_rotator) _rotator->Init(game.GetInput());
+}
+
+void PlayerCharacter::PerFrameProcess(float deltaTime) {
+    if (_interactableController) _interactableController->PerFrameProcess();
 }
 
 void PlayerCharacter::SetActivity(bool isActive) {
@@ -53,7 +59,7 @@ void OverWaterPlayerCharacter::Init(Game& game) {
 }
 
 void OverWaterPlayerCharacter::PerFrameProcess(float deltaTime) {
-    // The interaction ray comes first once interaction targets are built.
+    PlayerCharacter::PerFrameProcess(deltaTime);
     if (_mover) _mover->PerFrameProcess(deltaTime);
 }
 
@@ -69,6 +75,7 @@ void UnderWaterPlayerCharacter::VisitFields(eng::FieldVisitor& visitor) {
     PlayerCharacter::VisitFields(visitor);
     visitor.Field("_mover", _mover);
     visitor.Field("_bubblesEffectObject", _bubblesEffectObject);
+    visitor.Field("_scanner", _scanner);
 }
 
 void UnderWaterPlayerCharacter::Init(Game& game) {
@@ -77,6 +84,7 @@ void UnderWaterPlayerCharacter::Init(Game& game) {
 }
 
 void UnderWaterPlayerCharacter::PerFrameProcess(float deltaTime) {
+    PlayerCharacter::PerFrameProcess(deltaTime);
     if (_mover) _mover->PerFrameProcess(deltaTime);
 }
 
@@ -105,6 +113,7 @@ void RoomPlayerCharacter::Init(Game& game) {
 }
 
 void RoomPlayerCharacter::PerFrameProcess(float deltaTime) {
+    PlayerCharacter::PerFrameProcess(deltaTime);
     if (_mover) _mover->PerFrameProcess(deltaTime);
 }
 

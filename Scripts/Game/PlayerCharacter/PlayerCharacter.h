@@ -10,6 +10,7 @@ class SceneObject;
 
 namespace game {
 
+class CharacterInteractableController;
 class Game;
 class OverWaterCharacterMover;
 class SimpleCharacterRotator;
@@ -21,6 +22,7 @@ protected:
     eng::Camera* _camera = nullptr;
     SimpleCharacterRotator* _rotator = nullptr;
     eng::CharacterController* _characterController = nullptr;
+    CharacterInteractableController* _interactableController = nullptr;
 
 public:
     void VisitFields(eng::FieldVisitor& visitor) override;
@@ -29,12 +31,14 @@ public:
     eng::SceneObject* CachedCameraTransform() const;
     eng::SceneObject* CachedTransform() const { return &Object(); }
     SimpleCharacterRotator* CharacterRotator() const { return _rotator; }
+    CharacterInteractableController* InteractableController() const { return _interactableController; }
 
     virtual void LateUpdateProcess(float deltaTime);
     virtual void SetMoveSpeed(float moveSpeed) = 0;
     virtual void StopMovement() = 0;
     virtual void Init(Game& game);
-    virtual void PerFrameProcess(float deltaTime) {}
+    // The interaction ray; each body runs it before its mover.
+    virtual void PerFrameProcess(float deltaTime);
 
     void SetActivity(bool isActive);
     void Activate() { SetActivity(true); }
@@ -62,6 +66,7 @@ class UnderWaterPlayerCharacter : public PlayerCharacter {
     ENG_COMPONENT("UnderWaterPlayerCharacter")
     UnderWaterCharacterMover* _mover = nullptr;
     eng::SceneObject* _bubblesEffectObject = nullptr;
+    eng::SceneObject* _scanner = nullptr;
 
 public:
     void VisitFields(eng::FieldVisitor& visitor) override;
@@ -72,6 +77,7 @@ public:
     void StopMovement() override;
     UnderWaterCharacterMover* Mover() const { return _mover; }
     eng::SceneObject* BubblesEffectObject() const { return _bubblesEffectObject; }
+    eng::SceneObject* Scanner() const { return _scanner; }
 };
 
 // The walker inside the home room; it keeps its mover's own speed.

@@ -233,12 +233,18 @@ TEST_F(InventoryFixture, ChargingUsesOneCarriedBatteryNeverAnEquippedOne) {
         inventory.RemoveAllItemsFromInventory();
         inventory.EquipmentCollection()->RemoveAll();
         if (c.carried) Main().Add(*c.carried, c.carriedAmount);
-        if (c.equipped) ASSERT_TRUE(inventory.TryAddItemToEquipment({c.equipped, 1}));
+        if (c.equipped) {
+            ASSERT_TRUE(inventory.TryAddItemToEquipment({c.equipped, 1}));
+        }
         player.ChangeItemEnergyAmount(c.type, 40.0f - player.GetItemEnergyAmount(c.type));
         player.ChargeItemEnergy(c.type);
         EXPECT_FLOAT_EQ(player.GetItemEnergyAmount(c.type), c.energyAfter);
-        if (c.carried) EXPECT_EQ(inventory.GetItemAmount(*c.carried), c.carriedAfter);
-        if (c.equipped) EXPECT_EQ(inventory.GetEquippedItemAmount(*c.equipped), 1);
+        if (c.carried) {
+            EXPECT_EQ(inventory.GetItemAmount(*c.carried), c.carriedAfter);
+        }
+        if (c.equipped) {
+            EXPECT_EQ(inventory.GetEquippedItemAmount(*c.equipped), 1);
+        }
     }
 }
 

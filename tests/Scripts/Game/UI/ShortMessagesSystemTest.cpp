@@ -15,22 +15,27 @@ struct ShortMessagesTest : feedback_test::FeedbackScene {
 
 TEST_F(ShortMessagesTest, EveryToastShowsItsOwnTermWithItsSound) {
     struct Case {
-        void (ShortMessagesSystem::*show)();
+        void (*show)(ShortMessagesSystem&);
         const char* term;
     };
     const Case cases[] = {
-        {&ShortMessagesSystem::ShowNotEnoughSpaceAtInventoryMessage, "Messages/NotEnoughSpaceAtInventory"},
-        {&ShortMessagesSystem::ShowNoFlashlightAtInventoryMessage, "Messages/NoFlashlightAtInventory"},
-        {&ShortMessagesSystem::ShowNoGliderAtInventoryMessage, "Messages/NoGliderAtInventory"},
-        {&ShortMessagesSystem::ShowNoBatteryInInventory, "Messages/NoBatteryInInventory"},
-        {&ShortMessagesSystem::ShowNoGliderBatteryInInventory, "Messages/NoGliderBatteryInInventory"},
-        {&ShortMessagesSystem::ShowNotEnoughEnergy, "Messages/NotEnoughEnergy"},
-        {&ShortMessagesSystem::ShowNotEnoughKeys, "Messages/NotEnoughKeys"},
-        {&ShortMessagesSystem::ShowVideoAdIsNotReadyYet, "Messages/VideoAdIsNotReadyYet"},
-        {&ShortMessagesSystem::ShowObjectOutsideScannerRange, "Messages/Object outside scanner range"},
-        {&ShortMessagesSystem::ShowNoDrillingRigInInventory, "Messages/No drilling rig in inventory"},
-        {&ShortMessagesSystem::ShowNoBeaconInInventory, "Messages/No beacon in inventory"},
-        {&ShortMessagesSystem::ShowCantDeployBeaconBecauseObstacles,
+        {[](ShortMessagesSystem& s) { s.ShowNotEnoughSpaceAtInventoryMessage(); },
+         "Messages/NotEnoughSpaceAtInventory"},
+        {[](ShortMessagesSystem& s) { s.ShowNoFlashlightAtInventoryMessage(); },
+         "Messages/NoFlashlightAtInventory"},
+        {[](ShortMessagesSystem& s) { s.ShowNoGliderAtInventoryMessage(); }, "Messages/NoGliderAtInventory"},
+        {[](ShortMessagesSystem& s) { s.ShowNoBatteryInInventory(); }, "Messages/NoBatteryInInventory"},
+        {[](ShortMessagesSystem& s) { s.ShowNoGliderBatteryInInventory(); },
+         "Messages/NoGliderBatteryInInventory"},
+        {[](ShortMessagesSystem& s) { s.ShowNotEnoughEnergy(); }, "Messages/NotEnoughEnergy"},
+        {[](ShortMessagesSystem& s) { s.ShowNotEnoughKeys(); }, "Messages/NotEnoughKeys"},
+        {[](ShortMessagesSystem& s) { s.ShowVideoAdIsNotReadyYet(); }, "Messages/VideoAdIsNotReadyYet"},
+        {[](ShortMessagesSystem& s) { s.ShowObjectOutsideScannerRange(); },
+         "Messages/Object outside scanner range"},
+        {[](ShortMessagesSystem& s) { s.ShowNoDrillingRigInInventory(); },
+         "Messages/No drilling rig in inventory"},
+        {[](ShortMessagesSystem& s) { s.ShowNoBeaconInInventory(); }, "Messages/No beacon in inventory"},
+        {[](ShortMessagesSystem& s) { s.ShowCantDeployBeaconBecauseObstacles(); },
          "Messages/CantDeployBeaconBecauseObstacles"},
     };
     std::string terms;
@@ -41,7 +46,7 @@ TEST_F(ShortMessagesTest, EveryToastShowsItsOwnTermWithItsSound) {
     int shown = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.term);
-        (messages->*c.show)();
+        c.show(*messages);
         ++shown;
         ASSERT_EQ(Toasts().size(), static_cast<std::size_t>(shown));
         EXPECT_EQ(TextOf(Toasts().back()), fmt::format("text of {}", c.term));

@@ -2,7 +2,9 @@
 
 #include "Scripts/Game.h"
 #include "Scripts/Game/Inventory/PlayerInventory.h"
+#include "Scripts/Game/Localization/LocalizationSystem.h"
 #include "Scripts/Game/Player/Player.h"
+#include "Scripts/Game/Scan/ScanSystem.h"
 #include "Scripts/Game/UI/UISystem.h"
 #include "engine/inventory/ItemDefinition.h"
 #include "engine/inventory/ItemRegistry.h"
@@ -168,6 +170,24 @@ TEST_F(FeedbackInTheGame, ACollectedItemFliesAndAToastSpeaksTheCurrentLanguage) 
     Frames(64 * 3);
     EXPECT_EQ(LiveChildren(flights), 0u);
     EXPECT_EQ(LiveChildren(toasts), 0u);
+}
+
+// The toasts other systems raise: charging with no battery carried, a scan whose target left the view.
+TEST_F(FeedbackInTheGame, ChargingWithoutABatteryAndAScanOutOfRangeSpeakAsToasts) {
+    const char* toasts = "Game/UISystem/FeedbackCanvas/ShortMessagesWidget/MessagesRoot";
+    auto lastToast = [&] {
+        const auto& children = tw.world.Find(toasts)->Children();
+        return children.back()->GetComponent<game::ShortMessageView>()->Content();
+    };
+    game->GetPlayer()->ChargeItemEnergy(game::ItemUsableType::Flashlight);
+    ASSERT_EQ(LiveChildren(toasts), 1u);
+    EXPECT_EQ(lastToast(), "No battery in the inventory");
+    game->GetPlayer()->ChargeItemEnergy(game::ItemUsableType::Glider);
+    ASSERT_EQ(LiveChildren(toasts), 2u);
+    EXPECT_EQ(lastToast(), game->GetLocalizationSystem()->Localize("Messages/NoGliderBatteryInInventory"));
+    game->GetScanSystem()->ObjectOutsideScannerRangeEvent.Raise();
+    ASSERT_EQ(LiveChildren(toasts), 3u);
+    EXPECT_EQ(lastToast(), "Object outside scanner range");
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ public:
     void ShowPrerollWindow(bool isNewGame);
     void OpenInventoryWindow();
     void ForceCloseAllWindows();
+    void SetUiVisibility(bool isVisible) {}
     void ShowHouseAdWindow();
     void CloseHouseAdWindow();
 };

@@ -20,6 +20,7 @@
 #include "Scripts/Game/Chests/ChestsSystem.h"
 #include "Scripts/Game/Craft/CraftSystem.h"
 #include "Scripts/Game/Cutscenes/CutsceneSystem.h"
+#include "Scripts/Game/Cutscenes/FirstCutscene.h"
 #include "Scripts/Game/DayNight/DayNightSystem.h"
 #include "Scripts/Game/DeadLostItems/DeadLostItemsSystem.h"
 #include "Scripts/Game/FishFlocks/FishFlocksSystem.h"
@@ -214,6 +215,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::ExitFromMainRoomInteractable>();
     registry.Register<game::FactorySlotSpeedUpWindow>();
     registry.Register<game::FactoryWindow>();
+    registry.Register<game::FirstCutscene>();
     registry.Register<game::FishFlocksSystem>();
     registry.Register<game::FlashlightSystem>();
     registry.Register<game::FlyingItemsWidget>();

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "Scripts/Game.h"
+#include "Scripts/Game/Cutscenes/CutsceneSystem.h"
+#include "Scripts/Game/Cutscenes/FirstCutscene.h"
 #include "Scripts/Game/Inventory/PlayerInventory.h"
 #include "Scripts/Game/Player/Player.h"
 #include "engine/core/Log.h"
@@ -97,6 +99,7 @@ struct Session {
         game->SetPrivacyPolicyAccepted();
         game->FinishMiniTutor();
         game->ActivateGameplay(true);
+        if (game->GetCutsceneSystem()->IsPlaying()) game->GetCutsceneSystem()->GetFirstCutscene()->Skip();
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) driver.Frame(dt);

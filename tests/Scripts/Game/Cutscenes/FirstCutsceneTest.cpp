@@ -47,6 +47,7 @@ TEST_F(CutsceneFixture, ThePlayingIntroShowsItsObjectsAndHoldsTheGameplay) {
     EXPECT_TRUE(root->ActiveInHierarchy());
     EXPECT_TRUE(skipButton->ActiveInHierarchy());
     EXPECT_TRUE(Fog());
+    EXPECT_FALSE(tw.world.Find("Game/UISystem/RootCanvas")->ActiveSelf());  // the interface is hidden
     EXPECT_EQ(Mode(), game::GameplayType::Unknown);
     EXPECT_FALSE(timeline->IsPlaying());  // it waits its second first
     Frames(64);
@@ -59,6 +60,7 @@ TEST_F(CutsceneFixture, RunningToTheEndFinishesItAndTheGatesGoOnAsANewGame) {
     EXPECT_TRUE(system->IsFirstCutsceneShown());
     EXPECT_FALSE(root->ActiveInHierarchy());
     EXPECT_FALSE(skipButton->ActiveInHierarchy());
+    EXPECT_TRUE(tw.world.Find("Game/UISystem/RootCanvas")->ActiveSelf());
     EXPECT_FALSE(game->IsGameplayPaused());
     EXPECT_EQ(Mode(), game::GameplayType::OverWater);
 }

@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "Scripts/Game.h"
+#include "Scripts/Game/Cutscenes/CutsceneSystem.h"
+#include "Scripts/Game/Cutscenes/FirstCutscene.h"
 #include "Scripts/Game/GameplaySwitchers/GameplaySwitchingSystem.h"
 #include "Scripts/Game/Inventory/PlayerInventory.h"
 #include "Scripts/Game/Inventory/PlayerInventoryTrash.h"
@@ -75,12 +77,14 @@ TEST_F(GatesFixture, AFreshStartPassesTheGatesInTheirOrder) {
     trace.clear();
     game->FinishMiniTutor();
     game->ActivateGameplay(true);
-    // Character creation is not built and counts as done; the cutscene's stand-in finishes at once and runs
-    // the gates again from its end.
+    // Character creation is not built and counts as done; the intro plays, and its end runs the gates again.
+    EXPECT_EQ(Steps(),
+              (std::vector<std::string>{"Game.ActivateGameplay", "NativeSystem.SendStartGameplayEvent",
+                                        "CutsceneSystem.ShowNewGameCutscene"}));
+    ASSERT_TRUE(game->GetCutsceneSystem()->IsPlaying());
+    trace.clear();
+    game->GetCutsceneSystem()->GetFirstCutscene()->Skip();
     EXPECT_EQ(Steps(), (std::vector<std::string>{
-                           "Game.ActivateGameplay",
-                           "NativeSystem.SendStartGameplayEvent",
-                           "CutsceneSystem.ShowNewGameCutscene",
                            "Game.ActivateGameplay",
                            "NativeSystem.SendStartGameplayEvent",
                            "GameplaySwitchingSystem.SwitchFromNewGame",

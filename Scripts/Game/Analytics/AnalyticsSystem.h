@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/scene/Component.h"
 
 namespace game {
@@ -10,6 +12,7 @@ class AnalyticsSystem : public eng::Component {
 
 public:
     void PostInit();
+    void LogGameScreenEvent(std::string_view /*step*/) {}
 };
 
 }  // namespace game

@@ -166,8 +166,8 @@ private:
     float GliderBonusSpeed() const { return 0.0f; }
     void ShowDodgedText() {}
     void ShowLuckText() {}
-    void ShowNoBatteryInInventory() {}
-    void ShowNoGliderBatteryInInventory() {}
+    void ShowNoBatteryInInventory();
+    void ShowNoGliderBatteryInInventory();
     void LogAnalyticsGameEvent(std::string_view /*name*/, std::string_view /*value*/) {}
     void LogConsumeKeyAnalyticsEvent(std::string_view /*placement*/) {}
 };

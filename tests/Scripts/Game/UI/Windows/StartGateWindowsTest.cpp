@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/Game/Cutscenes/CutsceneSystem.h"
+#include "Scripts/Game/Cutscenes/FirstCutscene.h"
 #include "Scripts/Game/GameplaySwitchers/GameplaySwitchingSystem.h"
 #include "Scripts/Game/Inventory/PlayerInventory.h"
 #include "Scripts/Game/Loading/MainLoadingScreenSystem.h"
@@ -64,7 +66,11 @@ struct GateWindowsFixture : testing_support::GameFixture {
         return node && node->ActiveInHierarchy();
     }
     void AcceptPolicy() { Tap("PrivacyPolicyWindow/acceptButton"); }
-    void FinishTutorial() { Tap("MiniTutorWindow/skipButton"); }
+    // Skips the intro that follows, too.
+    void FinishTutorial() {
+        Tap("MiniTutorWindow/skipButton");
+        if (game->GetCutsceneSystem()->IsPlaying()) game->GetCutsceneSystem()->GetFirstCutscene()->Skip();
+    }
     game::NativeSystem::StandIn& StandIn() { return game->GetNativeSystem()->GetStandIn(); }
 };
 
@@ -150,6 +156,8 @@ TEST_F(GateWindowsFixture, TheMiniTutorialPagesAndPausesAndComesBackUntilFinishe
     for (int i = 0; i < 4; ++i) Tap("MiniTutorWindow/nextButton");
     EXPECT_FALSE(tutor->IsShowing());
     EXPECT_TRUE(game->IsMiniTutorFinished());
+    ASSERT_TRUE(game->GetCutsceneSystem()->IsPlaying());
+    game->GetCutsceneSystem()->GetFirstCutscene()->Skip();
     EXPECT_FALSE(game->IsGameplayPaused());
     EXPECT_EQ(game->GetGameplaySwitchingSystem()->ActiveGameplayType(), game::GameplayType::OverWater);
 }

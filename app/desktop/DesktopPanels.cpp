@@ -8,6 +8,8 @@
 #include "Scripts/Game.h"
 #include "Scripts/Game/GameplaySwitchers/GameplaySwitchingSystem.h"
 #include "Scripts/Game/Loading/MainLoadingScreenSystem.h"
+#include "Scripts/Game/UI/UISystem.h"
+#include "Scripts/Game/UI/Windows/WindowsSystem.h"
 #include "app/desktop/LogHistory.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/TextLabel.h"
@@ -43,7 +45,13 @@ void CentredText(std::string_view text) {
 
 bool IsLoadingScreenShown() {
     const game::MainLoadingScreenSystem* loading = game::MainLoadingScreenSystem::Instance();
-    return loading && loading->IsShown();
+    if (!loading || !loading->IsShown()) return false;
+    // A gate window (the privacy policy at a first start) belongs above the loading screen; this panel is
+    // drawn over the UI tree, so it steps aside while one is open.
+    const game::Game* game = game::Game::Instance();
+    const game::UISystem* ui = game ? game->GetUI() : nullptr;
+    const game::WindowsSystem* windows = ui ? ui->GetWindowsSystem() : nullptr;
+    return !(windows && windows->IsWindowShowing());
 }
 
 void DrawLoadingPanel(ImFont* titleFont, ImFont* percentFont) {

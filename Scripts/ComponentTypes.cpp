@@ -18,7 +18,9 @@
 #include "Scripts/Game/Biomes/BiomesSystem.h"
 #include "Scripts/Game/Boosters/BoostersSystem.h"
 #include "Scripts/Game/Chests/ChestsSystem.h"
+#include "Scripts/Game/Craft/CraftRecipesCollection.h"
 #include "Scripts/Game/Craft/CraftSystem.h"
+#include "Scripts/Game/Craft/ResearchCraftInteractable.h"
 #include "Scripts/Game/Cutscenes/CutsceneSystem.h"
 #include "Scripts/Game/DayNight/DayNightSystem.h"
 #include "Scripts/Game/DeadLostItems/DeadLostItemsSystem.h"
@@ -134,6 +136,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::BoostersSystem>();
     registry.Register<game::CharacterInteractableController>();
     registry.Register<game::ChestsSystem>();
+    registry.Register<game::CraftRecipesCollection>();
     registry.Register<game::CraftStationInteractable>();
     registry.Register<game::CraftSystem>();
     registry.Register<game::CutsceneSystem>();
@@ -189,6 +192,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::RadarSystem>();
     registry.Register<game::RandomAdsSystem>();
     registry.Register<game::RateUsSystem>();
+    registry.Register<game::ResearchCraftInteractable>();
     registry.Register<game::ResetProgressSystem>();
     registry.Register<game::RoomGameplaySwitcher>();
     registry.Register<game::RoomLogic>();

@@ -77,8 +77,39 @@
 #include "Scripts/Game/Stamina/StaminaSystem.h"
 #include "Scripts/Game/Stations/StationsSystem.h"
 #include "Scripts/Game/Terrain/TerrainSystem.h"
+#include "Scripts/Game/UI/Controls/GameButton.h"
+#include "Scripts/Game/UI/Controls/InteractableButton.h"
+#include "Scripts/Game/UI/Controls/InteractableButtonsWidget.h"
+#include "Scripts/Game/UI/Controls/Lookpad.h"
+#include "Scripts/Game/UI/Controls/MovementJoystick.h"
 #include "Scripts/Game/UI/Screens/MainGameplayScreen.h"
+#include "Scripts/Game/UI/Screens/ScreensSystem.h"
 #include "Scripts/Game/UI/UISystem.h"
+#include "Scripts/Game/UI/Windows/BeaconWindow.h"
+#include "Scripts/Game/UI/Windows/BoostersWindow.h"
+#include "Scripts/Game/UI/Windows/BuyKeysWindow.h"
+#include "Scripts/Game/UI/Windows/BuyUpgradeWindow.h"
+#include "Scripts/Game/UI/Windows/CharacterWindow.h"
+#include "Scripts/Game/UI/Windows/ConformationWindow.h"
+#include "Scripts/Game/UI/Windows/CraftWindow.h"
+#include "Scripts/Game/UI/Windows/CrossPromoAdsWindow.h"
+#include "Scripts/Game/UI/Windows/DeadLostItemsWindow.h"
+#include "Scripts/Game/UI/Windows/FactorySlotSpeedUpWindow.h"
+#include "Scripts/Game/UI/Windows/FactoryWindow.h"
+#include "Scripts/Game/UI/Windows/InventoryWindow.h"
+#include "Scripts/Game/UI/Windows/ItemRewardWindow.h"
+#include "Scripts/Game/UI/Windows/MessageWindow.h"
+#include "Scripts/Game/UI/Windows/MiniTutorWindow.h"
+#include "Scripts/Game/UI/Windows/OurGamesWindow.h"
+#include "Scripts/Game/UI/Windows/PreRegistrationPromotionWindow.h"
+#include "Scripts/Game/UI/Windows/PrerollAdWindow.h"
+#include "Scripts/Game/UI/Windows/PrivacyPolicyWindow.h"
+#include "Scripts/Game/UI/Windows/RandomAdsWindow.h"
+#include "Scripts/Game/UI/Windows/RateUsWindow.h"
+#include "Scripts/Game/UI/Windows/SettingsWindow.h"
+#include "Scripts/Game/UI/Windows/WikiWindow.h"
+#include "Scripts/Game/UI/Windows/WindowsSystem.h"
+#include "Scripts/Game/UI/Windows/YouDiedWindow.h"
 #include "Scripts/Game/UnderWaterEffects/UnderWaterBreathEffectSystem.h"
 #include "Scripts/Game/UntakenItems/UnTakenItemsSystem.h"
 #include "Scripts/Game/Upgrade/UpgradeSystem.h"
@@ -101,7 +132,17 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TerrainRenderer.h"
 #include "engine/runtime/MainThreadDispatcher.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LegacyAnimation.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/Toggle.h"
 
 namespace game {
 
@@ -110,20 +151,32 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<eng::AudioListener>();
     registry.Register<eng::AudioSource>();
     registry.Register<eng::BoxCollider>();
+    registry.Register<eng::Button>();
     registry.Register<eng::Camera>();
+    registry.Register<eng::Canvas>();
     registry.Register<eng::CapsuleCollider>();
     registry.Register<eng::CharacterController>();
     registry.Register<eng::DirectionalLight>();
+    registry.Register<eng::Dropdown>();
     registry.Register<eng::HeightfieldCollider>();
+    registry.Register<eng::Image>();
     registry.Register<eng::KinematicBody>();
+    registry.Register<eng::LegacyAnimation>();
     registry.Register<eng::LocalizedLabel>();
     registry.Register<eng::MainThreadDispatcher>();
     registry.Register<eng::MeshRenderer>();
+    registry.Register<eng::RectMask>();
+    registry.Register<eng::RectTransform>();
+    registry.Register<eng::ScrollView>();
+    registry.Register<eng::Slider>();
     registry.Register<eng::SphereCollider>();
     registry.Register<eng::SwimMovement>();
     registry.Register<eng::TerrainRenderer>();
+    registry.Register<eng::TextField>();
     registry.Register<eng::TextLabel>();
     registry.Register<eng::TimelinePlayer>();
+    registry.Register<eng::Toggle>();
+    registry.Register<eng::ToggleGroup>();
     registry.Register<game::AdOffersSystem>();
     registry.Register<game::AdsSystem>();
     registry.Register<game::AnalyticsSystem>();
@@ -131,48 +184,69 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::AudioSystem>();
     registry.Register<game::BeaconInteractable>();
     registry.Register<game::BeaconSystem>();
+    registry.Register<game::BeaconWindow>();
     registry.Register<game::BigShipSystem>();
     registry.Register<game::BiomesSystem>();
     registry.Register<game::BoostersSystem>();
+    registry.Register<game::BoostersWindow>();
+    registry.Register<game::BuyKeysWindow>();
+    registry.Register<game::BuyUpgradeWindow>();
     registry.Register<game::CharacterInteractableController>();
+    registry.Register<game::CharacterWindow>();
     registry.Register<game::ChestsSystem>();
+    registry.Register<game::ConformationWindow>();
     registry.Register<game::CraftRecipesCollection>();
     registry.Register<game::CraftStationInteractable>();
     registry.Register<game::CraftSystem>();
+    registry.Register<game::CraftWindow>();
+    registry.Register<game::CrossPromoAdsWindow>();
     registry.Register<game::CutsceneSystem>();
     registry.Register<game::DayNightSystem>();
     registry.Register<game::DeadLostItemsSystem>();
+    registry.Register<game::DeadLostItemsWindow>();
     registry.Register<game::DrillingRigInteractable>();
     registry.Register<game::DrillingRigsControlStationInteractable>();
     registry.Register<game::EnterToMainRoomInteractable>();
     registry.Register<game::ExitFromMainRoomInteractable>();
+    registry.Register<game::FactorySlotSpeedUpWindow>();
+    registry.Register<game::FactoryWindow>();
     registry.Register<game::FishFlocksSystem>();
     registry.Register<game::FlashlightSystem>();
     registry.Register<game::Game>();
+    registry.Register<game::GameButton>();
     registry.Register<game::GameInput>();
     registry.Register<game::GameLoader>();
     registry.Register<game::GameplaySwitchingSystem>();
     registry.Register<game::GliderSystem>();
     registry.Register<game::InputReader>();
+    registry.Register<game::InteractableButton>();
+    registry.Register<game::InteractableButtonsWidget>();
     registry.Register<game::InteractableSystem>();
+    registry.Register<game::InventoryWindow>();
     registry.Register<game::ItemDatabase>();
+    registry.Register<game::ItemRewardWindow>();
     registry.Register<game::ItemUseProcessor>();
     registry.Register<game::LightSystem>();
     registry.Register<game::LocalizationSystem>();
     registry.Register<game::LocationPointerSystem>();
     registry.Register<game::LockedAreaInteractable>();
     registry.Register<game::LogicSystem>();
+    registry.Register<game::Lookpad>();
     registry.Register<game::MainGameplayScreen>();
     registry.Register<game::MainLoadingScreenSystem>();
     registry.Register<game::MainStorageInteractable>();
     registry.Register<game::MedKitStationInteractable>();
+    registry.Register<game::MessageWindow>();
+    registry.Register<game::MiniTutorWindow>();
     registry.Register<game::MiningGroupPositionRandomizer>();
     registry.Register<game::MiningSource>();
     registry.Register<game::MiningSourcesSystem>();
+    registry.Register<game::MovementJoystick>();
     registry.Register<game::NativeSystem>();
     registry.Register<game::NeedsSystem>();
     registry.Register<game::NewGamePreparer>();
     registry.Register<game::NotAvailableInteractable>();
+    registry.Register<game::OurGamesWindow>();
     registry.Register<game::OverWaterCharacterMover>();
     registry.Register<game::OverWaterGameplaySwitcher>();
     registry.Register<game::OverWaterLogic>();
@@ -186,12 +260,17 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::PlayerLevelingDatabase>();
     registry.Register<game::PlayerLevelingSystem>();
     registry.Register<game::PreRegistrationPromotionSystem>();
+    registry.Register<game::PreRegistrationPromotionWindow>();
+    registry.Register<game::PrerollAdWindow>();
     registry.Register<game::PrewarmSystem>();
+    registry.Register<game::PrivacyPolicyWindow>();
     registry.Register<game::QualitySystem>();
     registry.Register<game::QuestsSystem>();
     registry.Register<game::RadarSystem>();
     registry.Register<game::RandomAdsSystem>();
+    registry.Register<game::RandomAdsWindow>();
     registry.Register<game::RateUsSystem>();
+    registry.Register<game::RateUsWindow>();
     registry.Register<game::ResearchCraftInteractable>();
     registry.Register<game::ResetProgressSystem>();
     registry.Register<game::RoomGameplaySwitcher>();
@@ -202,12 +281,15 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::ScannableInteractable>();
     registry.Register<game::ScannableObjectInfo>();
     registry.Register<game::ScannableObjectsCollection>();
+    registry.Register<game::ScreensSystem>();
+    registry.Register<game::SettingsWindow>();
     registry.Register<game::SimpleCharacterRotator>();
     registry.Register<game::SingleFishesSystem>();
     registry.Register<game::SkySystem>();
     registry.Register<game::StaminaSystem>();
     registry.Register<game::StationsSystem>();
     registry.Register<game::TerrainSystem>();
+    registry.Register<game::ToggleButton>();
     registry.Register<game::UISystem>();
     registry.Register<game::UnTakenItemsSystem>();
     registry.Register<game::UnderWaterAudioSystem>();
@@ -220,6 +302,9 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::WaterSurfaceQuality>();
     registry.Register<game::WaterSystem>();
     registry.Register<game::WeaponSystem>();
+    registry.Register<game::WikiWindow>();
+    registry.Register<game::WindowsSystem>();
+    registry.Register<game::YouDiedWindow>();
     registry.Register<zenk::game::cross_promo_ads::CrossPromoAdsSystem>();
     registry.Register<zenk::game::network::NetworkSystem>();
     registry.Register<zenk::game::our_games::OurGamesManager>();

@@ -8,6 +8,7 @@
 #include "engine/localization/Localization.h"
 #include "engine/store/DurableFileStore.h"
 #include "engine/store/PersistentDataFolder.h"
+#include "engine/ui/UiTree.h"
 
 namespace app {
 
@@ -18,6 +19,8 @@ GameSession::GameSession(SessionOptions options) : _options(std::move(options)),
     game::RegisterComponents(_registry);
     _world = std::make_unique<eng::World>(_random, *_store);
     _driver = std::make_unique<eng::FrameDriver>(*_world);
+    // The UI ticks from the first frame on, whatever the scenes hold; a front end sets its screen size.
+    _world->Service<eng::UiTree>();
 }
 
 GameSession::~GameSession() {

@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/services/DeviceInfo.h"
+#include "engine/ui/UiTree.h"
 
 namespace app {
 
@@ -43,6 +44,7 @@ struct SinkScope {
 
 void RunFrames(GameSession& session, ScenarioInput& input, long long count, float dt) {
     for (long long i = 0; i < count && !session.Driver().QuitRequested(); ++i) {
+        input.BeforeFrame();
         session.Driver().Frame(dt);
         input.FrameRan();
     }
@@ -128,7 +130,7 @@ int RunHeadless(const HeadlessOptions& options) {
         return 1;
     }
     const float dt = static_cast<float>(options.dt);
-    ScenarioInput input(session.World().Service<eng::Input>());
+    ScenarioInput input(session.World().Service<eng::Input>(), session.World().Service<eng::UiTree>());
     if (!options.script) {
         RunFrames(session, input, options.frames, dt);
     } else {
@@ -167,6 +169,22 @@ int RunHeadless(const HeadlessOptions& options) {
                 case ScenarioCommand::Kind::Where:
                 case ScenarioCommand::Kind::Interact:
                     RunGameCommand(command, session);
+                    break;
+                case ScenarioCommand::Kind::Click:
+                case ScenarioCommand::Kind::Press:
+                case ScenarioCommand::Kind::Release:
+                case ScenarioCommand::Kind::Drag:
+                    if (const std::string error = input.ApplyUi(command, options.dt); !error.empty()) {
+                        // The scenario can no longer mean what it says: the run stops as for a malformed
+                        // line.
+                        eng::Log::Error(error);
+                        std::fprintf(stderr, "%s:%d: %s\n", options.script->string().c_str(), command.line,
+                                     error.c_str());
+                        session.Driver().Quit();
+                        return 2;
+                    }
+                    if (command.kind == ScenarioCommand::Kind::Drag)
+                        RunFrames(session, input, input.DragFrames(), dt);
                     break;
             }
         }

@@ -1,12 +1,19 @@
 #include "app/Scenario.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
 #include <fmt/format.h>
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTree.h"
 
 namespace app {
 
@@ -81,6 +88,56 @@ std::string ParseLook(const std::vector<std::string_view>& words, ScenarioComman
     return {};
 }
 
+// "click PATH", "press PATH", "release PATH": the path is the rest of the line (names may hold spaces).
+// "drag PATH DX DY SECONDS": the last three words are the numbers.
+std::string ParseUi(const std::vector<std::string_view>& words, ScenarioCommand& command) {
+    const std::string_view verb = words[0];
+    const bool drag = verb == "drag";
+    const std::size_t numbers = drag ? 3 : 0;
+    if (words.size() < 2 + numbers)
+        return drag ? "'drag' takes a UI path, DX DY in canvas units and SECONDS"
+                    : fmt::format("'{}' takes a UI path", verb);
+    std::string path(words[1]);
+    for (std::size_t i = 2; i + numbers < words.size(); ++i) (path += ' ') += words[i];
+    command.path = std::move(path);
+    if (verb == "click")
+        command.kind = ScenarioCommand::Kind::Click;
+    else if (verb == "press")
+        command.kind = ScenarioCommand::Kind::Press;
+    else if (verb == "release")
+        command.kind = ScenarioCommand::Kind::Release;
+    else
+        command.kind = ScenarioCommand::Kind::Drag;
+    if (!drag) return {};
+    double dx = 0.0;
+    double dy = 0.0;
+    double seconds = 0.0;
+    const std::size_t n = words.size();
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    if (!ParseNumber(words[n - 3], dx) || !ParseNumber(words[n - 2], dy) ||
+        !ParseNumber(words[n - 1], seconds) || std::abs(dx) > kLargest || std::abs(dy) > kLargest ||
+        seconds < 0.0)
+        return "'drag' takes a UI path, DX DY in canvas units and SECONDS that are not negative";
+    command.offset = eng::Vector2(static_cast<float>(dx), static_cast<float>(dy));
+    command.amount = seconds;
+    return {};
+}
+
+const char* VerbOf(ScenarioCommand::Kind kind) {
+    switch (kind) {
+        case ScenarioCommand::Kind::Click:
+            return "click";
+        case ScenarioCommand::Kind::Press:
+            return "press";
+        case ScenarioCommand::Kind::Release:
+            return "release";
+        case ScenarioCommand::Kind::Drag:
+            return "drag";
+        default:
+            return "?";
+    }
+}
+
 // "look-at X Y Z"; "where" and "interact" take nothing.
 std::string ParseWorldCommand(const std::vector<std::string_view>& words, ScenarioCommand& command) {
     if (words[0] == "look-at") {
@@ -124,7 +181,9 @@ ScenarioParseResult ParseScenario(std::string_view text, std::string_view fileNa
             result.error = fmt::format("{}:{}: {}", fileName, lineNumber, what);
         };
         const std::string_view verb = words[0];
-        ScenarioCommand command{ScenarioCommand::Kind::Frames, 0.0, lineNumber};
+        ScenarioCommand command;
+        command.kind = ScenarioCommand::Kind::Frames;
+        command.line = lineNumber;
         if (verb == "frames" || verb == "seconds") {
             double amount = 0.0;
             if (words.size() != 2 || !ParseNumber(words[1], amount) || amount < 0) {
@@ -158,6 +217,11 @@ ScenarioParseResult ParseScenario(std::string_view text, std::string_view fileNa
                 return result;
             }
             command.kind = ScenarioCommand::Kind::PrintSave;
+        } else if (verb == "click" || verb == "press" || verb == "release" || verb == "drag") {
+            if (const std::string what = ParseUi(words, command); !what.empty()) {
+                fail(what);
+                return result;
+            }
         } else if (verb == "key" || verb == "pointer" || verb == "look" || verb == "look-at" ||
                    verb == "where" || verb == "interact") {
             const std::string what = verb == "key"       ? ParseKey(words, command)
@@ -210,6 +274,77 @@ bool ScenarioInput::Apply(const ScenarioCommand& command) {
 void ScenarioInput::FrameRan() {
     for (eng::Key key : _tapped) _input.KeyUp(key);
     _tapped.clear();
+    if (_drag.active && ++_drag.step > _drag.steps + 1) _drag.active = false;
+}
+
+void ScenarioInput::BeforeFrame() {
+    if (!_drag.active || _drag.step == 0) return;
+    // The release takes a frame of its own, so a command after the drag starts a fresh press.
+    if (_drag.step > _drag.steps) {
+        _input.PointerUp(PointerId, _drag.start + _drag.offset);
+        return;
+    }
+    const float t = static_cast<float>(_drag.step) / static_cast<float>(_drag.steps);
+    _input.PointerMove(PointerId, _drag.start + _drag.offset * t);
+}
+
+std::string ScenarioInput::Target(const ScenarioCommand& command, bool forDrag, eng::Vector2& screen,
+                                  float& scale) {
+    const char* verb = VerbOf(command.kind);
+    const eng::UiNodeLookup found = _ui.FindByPath(command.path);
+    if (!found.node) return fmt::format("{}: {}", verb, found.error);
+    eng::SceneObject& node = *found.node;
+    if (!node.ActiveInHierarchy()) return fmt::format("{}: '{}' is hidden", verb, node.Path());
+    eng::PointerHandler* handler =
+        forDrag ? eng::UiTree::DragHandlerOf(node) : eng::UiTree::PressHandlerOf(node);
+    if (forDrag && !handler) handler = eng::UiTree::PressHandlerOf(node);
+    if (!handler || !handler->IsInteractable())
+        return fmt::format("{}: '{}' is not interactable", verb, node.Path());
+    if (!_ui.FindPressPoint(node, screen, forDrag && eng::UiTree::DragHandlerOf(node))) {
+        const auto* rect = node.GetComponent<eng::RectTransform>();
+        const eng::Canvas* canvas = eng::RectTransform::RootCanvasOf(node);
+        eng::SceneObject* cover =
+            rect && canvas ? _ui.HitTest(canvas->CanvasToScreen(rect->CanvasRect().Center())) : nullptr;
+        return cover ? fmt::format("{}: '{}' is covered by '{}'", verb, node.Path(), cover->Path())
+                     : fmt::format("{}: '{}' has no area a pointer can reach", verb, node.Path());
+    }
+    const eng::Canvas* canvas = eng::RectTransform::RootCanvasOf(node);
+    scale = canvas ? canvas->ScaleFactor() : 1.0f;
+    const eng::Vector2 at = canvas ? canvas->ScreenToCanvas(screen) : screen;
+    eng::Log::Info(fmt::format("{}: {} at {:.0f}, {:.0f}", verb, node.Path(), at.x, at.y));
+    return {};
+}
+
+std::string ScenarioInput::ApplyUi(const ScenarioCommand& command, double dt) {
+    using Kind = ScenarioCommand::Kind;
+    eng::Vector2 screen{0.0f};
+    float scale = 1.0f;
+    if (std::string error = Target(command, command.kind == Kind::Drag, screen, scale); !error.empty())
+        return error;
+    switch (command.kind) {
+        case Kind::Click:
+            _input.PointerDown(PointerId, screen);
+            _input.PointerUp(PointerId, screen);
+            break;
+        case Kind::Press:
+            _input.PointerDown(PointerId, screen);
+            break;
+        case Kind::Release:
+            _input.PointerUp(PointerId, screen);
+            break;
+        case Kind::Drag:
+            _input.PointerDown(PointerId, screen);
+            _drag.active = true;
+            _drag.start = screen;
+            // Canvas units with y up; the screen's y runs down.
+            _drag.offset = eng::Vector2(command.offset.x, -command.offset.y) * scale;
+            _drag.steps = std::max(1LL, static_cast<long long>(std::ceil(command.amount / dt - 1e-9)));
+            _drag.step = 0;
+            break;
+        default:
+            return fmt::format("line {}: not a UI command", command.line);
+    }
+    return {};
 }
 
 }  // namespace app

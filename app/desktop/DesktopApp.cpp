@@ -25,6 +25,7 @@
 #include "app/desktop/DesktopLookPad.h"
 #include "app/desktop/DesktopPanels.h"
 #include "app/desktop/DesktopScript.h"
+#include "app/desktop/DesktopUi.h"
 #include "app/desktop/LogHistory.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/Screenshot.h"
@@ -35,6 +36,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderView.h"
+#include "engine/ui/UiTree.h"
 
 namespace app {
 
@@ -100,13 +102,7 @@ public:
         ImGuiIO& io = ImGui::GetIO();
         // Panel layout is fixed by the game; nothing to remember between runs, and no stray file in the cwd.
         io.IniFilename = nullptr;
-        io.Fonts->AddFontDefault();
-        ImFontConfig title;
-        title.SizePixels = 52.0f;
-        _titleFont = io.Fonts->AddFontDefault(&title);
-        ImFontConfig heading;
-        heading.SizePixels = 26.0f;
-        _headingFont = io.Fonts->AddFontDefault(&heading);
+        _fonts.Build();
         ImGui::StyleColorsDark();
         if (!ImGui_ImplSDL2_InitForOpenGL(_window, _context)) return "the ImGui SDL backend does not start";
         _imguiSdl = true;
@@ -128,8 +124,9 @@ public:
     }
 
     SDL_Window* Window() const { return _window; }
-    ImFont* TitleFont() const { return _titleFont; }
-    ImFont* HeadingFont() const { return _headingFont; }
+    ImFont* TitleFont() const { return _fonts.Title(); }
+    ImFont* HeadingFont() const { return _fonts.Heading(); }
+    DesktopFonts& Fonts() { return _fonts; }
     bool HasVsync() const { return _vsync; }
     const char* GlVersion() const { return reinterpret_cast<const char*>(glGetString(GL_VERSION)); }
 
@@ -141,8 +138,7 @@ private:
     bool _imgui = false;
     bool _imguiSdl = false;
     bool _imguiGl = false;
-    ImFont* _titleFont = nullptr;
-    ImFont* _headingFont = nullptr;
+    DesktopFonts _fonts;
 };
 
 // Sleeps to the next frame slot; a loop that fell behind starts counting again instead of rushing.
@@ -227,6 +223,8 @@ int RunDesktop(const SessionOptions& options) {
     eng::Input& input = world.Service<eng::Input>();
     WindowInput windowInput(input);
     DesktopLookPad lookPad;
+    eng::UiTree& ui = world.Service<eng::UiTree>();
+    DesktopUi desktopUi(window.Fonts());
     // A scenario drives the game alone: the window's own devices and focus would make runs differ.
     std::optional<DesktopScript> script;
     if (!automate.script.empty()) {
@@ -250,7 +248,19 @@ int RunDesktop(const SessionOptions& options) {
             ImGui_ImplSDL2_ProcessEvent(&event);
             if (!script) {
                 windowInput.Handle(event, panelHasPointer);
-                lookPad.Handle(event, panelHasPointer);
+                // The mouse look yields to the UI where a press would reach a widget.
+                const bool overUi = event.type == SDL_MOUSEBUTTONDOWN &&
+                                    ui.IsInteractiveAt(eng::Vector2(static_cast<float>(event.button.x),
+                                                                    static_cast<float>(event.button.y)));
+                lookPad.Handle(event, panelHasPointer || overUi);
+                if (event.type == SDL_MOUSEWHEEL && !panelHasPointer) {
+                    int x = 0;
+                    int y = 0;
+                    SDL_GetMouseState(&x, &y);
+                    ui.AddScroll(eng::Vector2(static_cast<float>(x), static_cast<float>(y)),
+                                 eng::Vector2(static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)));
+                }
+                if (event.type == SDL_TEXTINPUT) ui.AddTextInput(event.text.text);
             }
             switch (event.type) {
                 case SDL_QUIT:
@@ -286,6 +296,11 @@ int RunDesktop(const SessionOptions& options) {
             }
         }
 
+        int windowWidth = 0;
+        int windowHeight = 0;
+        SDL_GetWindowSize(window.Window(), &windowWidth, &windowHeight);
+        // The UI lays out in window units, as the mouse and the touches arrive.
+        ui.SetScreenSize(eng::Vector2(static_cast<float>(windowWidth), static_cast<float>(windowHeight)));
         const auto now = SteadyClock::now();
         const float dt = std::min(std::chrono::duration<float>(now - lastFrame).count(), kMaximumFrameTime);
         lastFrame = now;
@@ -323,9 +338,11 @@ int RunDesktop(const SessionOptions& options) {
             backdrop.Draw(width, height, seconds);
         }
 
+        window.Fonts().RebuildIfNeeded();
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
         ImGui::NewFrame();
+        desktopUi.Draw(ui.BuildDrawList());
         if (IsLoadingScreenShown()) {
             DrawLoadingPanel(window.TitleFont(), window.HeadingFont());
         } else {
@@ -357,6 +374,10 @@ int RunDesktop(const SessionOptions& options) {
     // Quit sends the notice once; a game that asked to quit has had it already.
     driver.Quit();
     eng::Log::Info(fmt::format("Desktop window closed after {} frames", frames));
+    if (script && !script->Error().empty()) {
+        std::fprintf(stderr, "%s:%s\n", automate.script.string().c_str(), script->Error().c_str());
+        return 2;
+    }
     return 0;
 }
 

@@ -9,20 +9,23 @@
 #include "app/HeadlessApp.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiTree.h"
 
 namespace app {
 
 DesktopScript::DesktopScript(std::vector<ScenarioCommand> commands, GameSession& session, double dt)
     : _commands(std::move(commands)),
       _session(session),
-      _input(session.World().Service<eng::Input>()),
+      _input(session.World().Service<eng::Input>(), session.World().Service<eng::UiTree>()),
       _dt(dt > 0.0 ? dt : 1.0 / 60.0) {}
 
 bool DesktopScript::BeforeFrame() {
-    while (_framesLeft == 0 && _next < _commands.size() && !_session.Driver().QuitRequested())
+    while (_framesLeft == 0 && _next < _commands.size() && !_session.Driver().QuitRequested() &&
+           _error.empty())
         RunCommand(_commands[_next++]);
-    if (_framesLeft == 0 || _session.Driver().QuitRequested()) return false;
+    if (_framesLeft == 0 || _session.Driver().QuitRequested() || !_error.empty()) return false;
     --_framesLeft;
+    _input.BeforeFrame();
     return true;
 }
 
@@ -51,6 +54,17 @@ void DesktopScript::RunCommand(const ScenarioCommand& command) {
             return;
         case Kind::PrintSave:
             PrintSave(_session.Store());
+            return;
+        case Kind::Click:
+        case Kind::Press:
+        case Kind::Release:
+        case Kind::Drag:
+            if (std::string error = _input.ApplyUi(command, _dt); !error.empty()) {
+                eng::Log::Error(error);
+                _error = fmt::format("{}: {}", command.line, error);
+                return;
+            }
+            _framesLeft = _input.DragFrames();
             return;
         default:
             break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "app/Scenario.h"
@@ -23,6 +24,8 @@ public:
     void AfterFrame();
 
     float DeltaTime() const { return static_cast<float>(_dt); }
+    // Why the scenario stopped early ("LINE: what is wrong"), or empty.
+    const std::string& Error() const { return _error; }
 
 private:
     void RunCommand(const ScenarioCommand& command);
@@ -31,6 +34,7 @@ private:
     GameSession& _session;
     ScenarioInput _input;
     double _dt;
+    std::string _error;
     std::size_t _next = 0;
     long long _framesLeft = 0;
 };

@@ -1,4 +1,7 @@
 #include "Scripts/Game.h"
+#include "Scripts/Game/UI/UISystem.h"
+#include "Scripts/Game/UI/Windows/PrivacyPolicyWindow.h"
+#include "Scripts/Game/UI/Windows/WindowsSystem.h"
 
 #include <fstream>
 #include <sstream>
@@ -55,7 +58,7 @@ TEST_F(GameFixture, NewGameWaitsForThePrivacyPolicyWithTheLoadingScreenShown) {
     EXPECT_EQ(CountTrace("NewGamePreparer.PrepareNewGame"), 1);
     EXPECT_EQ(CountTrace("GameSaveLoader.LoadGameFromLocalStore"), 0);
     EXPECT_TRUE(log.Contains("Start PostStartGame"));
-    EXPECT_TRUE(log.Contains("UISystem. ShowPrivacyPolicyWindow: windows are not built yet"));
+    EXPECT_TRUE(game->GetUI()->GetWindowsSystem()->GetPrivacyPolicyWindow()->IsShowing());
     ASSERT_NE(game::MainLoadingScreenSystem::Instance(), nullptr);
     EXPECT_TRUE(game::MainLoadingScreenSystem::Instance()->IsShown());
     // Unaccepted policy: the gameplay lists stand still, the always-running ones go on.
@@ -213,6 +216,8 @@ TEST_F(GameFixture, NothingLoopsBeforeThePostStartSequenceEnds) {
          {"GameplayPerFrame", "AlwaysPerFrame", "GameplayPerSecond", "AlwaysPerSecond", "Fixed"})
         EXPECT_EQ(CountTrace(list), 0) << list;
     EXPECT_LE(CountTrace("Late"), 1);
+    // The mini-tutorial gate's window pauses the gameplay; without it the loops run.
+    game->GetUI()->ForceCloseAllWindows();
     Frames(1);
     EXPECT_EQ(CountTrace("AlwaysPerFrame"), 1);
     EXPECT_EQ(CountTrace("GameplayPerSecond"), 1);

@@ -5,6 +5,9 @@
 #include "Scripts/Game/Loading/MainLoadingScreenSystem.h"
 #include "Scripts/Game/PlayerCharacter/PlayerCharacter.h"
 #include "Scripts/Game/PlayerCharacter/PlayerCharacterSystem.h"
+#include "Scripts/Game/UI/UISystem.h"
+#include "Scripts/Game/UI/Windows/PrerollAdWindow.h"
+#include "Scripts/Game/UI/Windows/WindowsSystem.h"
 #include "Scripts/GameSaveLoader.h"
 #include "Scripts/Native/NativeSystem.h"
 #include "engine/core/Base64.h"
@@ -177,7 +180,7 @@ TEST_F(TriggerFixture, CloudLoadStopsTheLoopsRerunsThePostStartAndQuickSaves) {
         game->LoadFromCloud(cloud);
         for (int i = 0; i < 200 && !game->IsPostStartGameCompleted(); ++i) Frames(1);
         EXPECT_TRUE(game->IsPostStartGameCompleted());
-        EXPECT_EQ(log.Contains("UISystem. ShowPrerollWindow: windows are not built yet"), load == 0);
+        EXPECT_EQ(game->GetUI()->GetWindowsSystem()->GetPrerollAdWindow()->IsShowing(), load == 0);
     }
 }
 

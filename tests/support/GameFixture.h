@@ -11,6 +11,7 @@
 #include "Scripts/ComponentTypes.h"
 #include "Scripts/Game.h"
 #include "Scripts/Game/Loading/MainLoadingScreenSystem.h"
+#include "Scripts/Game/UI/UISystem.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/content/SceneManager.h"
@@ -83,6 +84,8 @@ struct GameFixture : ::testing::Test {
     // hidden), the mini tutorial finished, then the gates run again as a new game.
     void PassStartGates() {
         game->SetPrivacyPolicyAccepted();
+        // The policy window closes on acceptance.
+        game->GetUI()->ForceCloseAllWindows();
         if (auto* loading = game::MainLoadingScreenSystem::Instance()) loading->HideLoadingScreen();
         game->FinishMiniTutor();
         game->ActivateGameplay(true);

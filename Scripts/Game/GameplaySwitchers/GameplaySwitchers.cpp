@@ -53,7 +53,7 @@ void SwitcherBase::OnInit(Game& game) {
 
 void SwitcherBase::DeactivateUI(GameplayType nextGameplayType) {
     if (_mainGameplayScreen && !UISystem::IsUsingMainGameplayScreen(nextGameplayType))
-        _mainGameplayScreen->ForceHide();
+        _mainGameplayScreen->Hide();
 }
 
 void SwitcherBase::SetSceneFog(bool isEnabled) {

@@ -86,6 +86,7 @@ void GameInput::SetLookSense(float value) {
 }
 
 void GameInput::ChangePlayerControlActivity(bool isActive) {
+    _isPlayerControlActive = isActive;
     if (!isActive) DeactivatePlayerControlInput();
 }
 

@@ -22,6 +22,7 @@ class GameInput : public eng::Component {
     GameplaySwitchingSystem* _gameplaySwitchingSystem = nullptr;
     bool _isLookDisabled = false;
     bool _isUsingMobileControls = false;
+    bool _isPlayerControlActive = true;
 
 public:
     static constexpr std::string_view LookSenseKey = "Sense";
@@ -44,6 +45,8 @@ public:
     bool IsLookDisabled() const { return _isLookDisabled; }
 
     void ChangePlayerControlActivity(bool isActive);
+    // What the last switch asked for; with touch controls it changes nothing the player can do.
+    bool IsPlayerControlActive() const { return _isPlayerControlActive; }
     void ActivatePlayerControlInput() {}
     void DeactivatePlayerControlInput();
     void ShowCursorAndDisableLook();

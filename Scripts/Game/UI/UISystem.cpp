@@ -1,41 +1,125 @@
 #include "Scripts/Game/UI/UISystem.h"
 
+#include "Scripts/Extentions/GameObjectExtentions.h"
+#include "Scripts/Game.h"
 #include "Scripts/Game/UI/Screens/MainGameplayScreen.h"
+#include "Scripts/Game/UI/Screens/ScreensSystem.h"
+#include "Scripts/Game/UI/Windows/BuyKeysWindow.h"
+#include "Scripts/Game/UI/Windows/CharacterWindow.h"
+#include "Scripts/Game/UI/Windows/CraftWindow.h"
+#include "Scripts/Game/UI/Windows/CrossPromoAdsWindow.h"
+#include "Scripts/Game/UI/Windows/InventoryWindow.h"
+#include "Scripts/Game/UI/Windows/ItemRewardWindow.h"
+#include "Scripts/Game/UI/Windows/MiniTutorWindow.h"
+#include "Scripts/Game/UI/Windows/PrerollAdWindow.h"
+#include "Scripts/Game/UI/Windows/PrivacyPolicyWindow.h"
+#include "Scripts/Game/UI/Windows/WindowsSystem.h"
+#include "Scripts/Game/UI/Windows/YouDiedWindow.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Log.h"
 
 namespace game {
 
 void UISystem::VisitFields(eng::FieldVisitor& visitor) {
-    visitor.Field("_mainGameplayScreen", _mainGameplayScreen);
+    visitor.Field("_rootCanvas", _rootCanvas);
+    visitor.Field("_screensSystem", _screensSystem);
+    visitor.Field("_windowsSystem", _windowsSystem);
+}
+
+MainGameplayScreen* UISystem::GetMainGameplayScreen() const {
+    return _screensSystem ? _screensSystem->GetScreen<MainGameplayScreen>() : nullptr;
+}
+
+bool UISystem::IsUsingMainGameplayScreen(GameplayType type) {
+    return ScreensSystem::IsUsingMainGameplayScreen(type);
 }
 
 void UISystem::Init(Game& game) {
-    _game = &game;
-    eng::Log::Info("UISystem is a placeholder");
+    _chestsSystem = game.GetChestsSystem();
+    if (!_screensSystem || !_windowsSystem) {
+        eng::Log::Error("UISystem. The screens and windows systems must be set");
+        return;
+    }
+    _screensSystem->Init(game);
+    // The registry reads the screens system through the game, so the root must be reachable from it already.
+    _windowsSystem->Init(game);
 }
 
-// Windows are not built yet: each request says so once in the log.
-void UISystem::ShowPrivacyPolicyWindow() {
-    eng::Log::Info("UISystem. ShowPrivacyPolicyWindow: windows are not built yet");
+void UISystem::PerFrameProcess(float deltaTime) {
+    if (_screensSystem) _screensSystem->PerFrameProcess(deltaTime);
 }
+
+void UISystem::PerSecondProcess() {
+    if (_screensSystem) _screensSystem->PerSecondProcess();
+}
+
+void UISystem::FixUpdateProcess() {
+    if (_screensSystem) _screensSystem->FixUpdateProcess();
+}
+
+void UISystem::SetUiVisibility(bool isVisible) {
+    SafeSetActive(_rootCanvas, isVisible);
+}
+
+void UISystem::OpenMainStorageChest() {
+    // The chest mode of the inventory window comes with that window.
+    if (_windowsSystem && _windowsSystem->GetInventoryWindow()) _windowsSystem->GetInventoryWindow()->Show();
+}
+
+void UISystem::OpenCraftStation() {
+    if (_windowsSystem && _windowsSystem->GetCraftWindow()) _windowsSystem->GetCraftWindow()->Show();
+}
+
+void UISystem::OpenBuyKeysWindow(int requiredKeysAmount, const std::string& analyticsPlacement) {
+    if (_windowsSystem && _windowsSystem->GetBuyKeysWindow())
+        _windowsSystem->GetBuyKeysWindow()->Show(requiredKeysAmount, analyticsPlacement);
+}
+
 void UISystem::OpenYouDiedWindow() {
-    eng::Log::Info("UISystem. OpenYouDiedWindow: windows are not built yet");
+    if (_windowsSystem && _windowsSystem->GetYouDiedWindow()) _windowsSystem->GetYouDiedWindow()->Show();
 }
+
+void UISystem::ShowFakeKeysRewardCongrats(int) {
+    if (_windowsSystem && _windowsSystem->GetItemRewardWindow())
+        _windowsSystem->GetItemRewardWindow()->Show();
+}
+
+void UISystem::ShowPrivacyPolicyWindow() {
+    if (_windowsSystem && _windowsSystem->GetPrivacyPolicyWindow())
+        _windowsSystem->GetPrivacyPolicyWindow()->Show();
+}
+
 void UISystem::ShowMiniTutorialWindow(bool isNewGame) {
-    eng::Log::Info("UISystem. ShowMiniTutorialWindow: windows are not built yet");
+    if (_windowsSystem && _windowsSystem->GetMiniTutorWindow())
+        _windowsSystem->GetMiniTutorWindow()->Show(isNewGame);
 }
+
 void UISystem::ShowCharacterCreationWindow(bool isNewGame) {
-    eng::Log::Info("UISystem. ShowCharacterCreationWindow: windows are not built yet");
+    if (_windowsSystem && _windowsSystem->GetCharacterWindow())
+        _windowsSystem->GetCharacterWindow()->Show(true, isNewGame);
 }
+
 void UISystem::ShowPrerollWindow(bool isNewGame) {
-    eng::Log::Info("UISystem. ShowPrerollWindow: windows are not built yet");
+    if (_windowsSystem && _windowsSystem->GetPrerollAdWindow())
+        _windowsSystem->GetPrerollAdWindow()->Show(isNewGame);
 }
+
 void UISystem::OpenInventoryWindow() {
-    eng::Log::Info("UISystem. OpenInventoryWindow: windows are not built yet");
+    if (_windowsSystem && _windowsSystem->GetInventoryWindow()) _windowsSystem->GetInventoryWindow()->Show();
 }
-void UISystem::ForceCloseAllWindows() {}
-void UISystem::ShowHouseAdWindow() {}
-void UISystem::CloseHouseAdWindow() {}
+
+void UISystem::ForceCloseAllWindows() {
+    if (_windowsSystem) _windowsSystem->ForceCloseAllWindows();
+}
+
+void UISystem::ShowHouseAdWindow() {
+    if (_windowsSystem && _windowsSystem->GetCrossPromoAdsWindow())
+        _windowsSystem->GetCrossPromoAdsWindow()->Show();
+}
+
+void UISystem::CloseHouseAdWindow() {
+    BaseWindow* window = _windowsSystem ? _windowsSystem->GetCrossPromoAdsWindow() : nullptr;
+    if (window && window->CanBeClosed()) window->Close();
+}
 
 }  // namespace game

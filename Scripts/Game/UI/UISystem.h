@@ -3,34 +3,55 @@
 #include "Scripts/Game/GameplaySwitchers/GameplayType.h"
 #include "engine/scene/Component.h"
 
+namespace eng {
+class SceneObject;
+}
+
 namespace game {
 
+class ChestsSystem;
 class Game;
 class MainGameplayScreen;
+class ScreensSystem;
+class WindowsSystem;
 
-// Not built yet: keeps its place in the start-up and the loops and answers neutrally.
+// The root of the user interface: the root canvas, the screen manager and the window registry, and the
+// few conveniences through which other systems open particular windows.
 class UISystem : public eng::Component {
     ENG_COMPONENT("UISystem")
-    Game* _game = nullptr;
-    MainGameplayScreen* _mainGameplayScreen = nullptr;
+    eng::SceneObject* _rootCanvas = nullptr;
+    ScreensSystem* _screensSystem = nullptr;
+    WindowsSystem* _windowsSystem = nullptr;
+    ChestsSystem* _chestsSystem = nullptr;
 
 public:
     void VisitFields(eng::FieldVisitor& visitor) override;
-    MainGameplayScreen* GetMainGameplayScreen() const { return _mainGameplayScreen; }
-    // The display is hidden only for a mode that does not use it.
-    static bool IsUsingMainGameplayScreen(GameplayType type) { return type != GameplayType::Unknown; }
-    void Init(Game& game);
-    void PerFrameProcess(float deltaTime) {}
-    void PerSecondProcess() {}
-    void FixUpdateProcess() {}
 
-    void ShowPrivacyPolicyWindow();
+    ScreensSystem* GetScreensSystem() const { return _screensSystem; }
+    WindowsSystem* GetWindowsSystem() const { return _windowsSystem; }
+    // The heads-up display, as the gameplay switchers and the under-water logic fetch it.
+    MainGameplayScreen* GetMainGameplayScreen() const;
+    static bool IsUsingMainGameplayScreen(GameplayType type);
+
+    void Init(Game& game);
+    void PerFrameProcess(float deltaTime);
+    void PerSecondProcess();
+    void FixUpdateProcess();
+    void SetUiVisibility(bool isVisible);
+
+    void OpenMainStorageChest();
+    void OpenCraftStation();
+    void OpenBuyKeysWindow(int requiredKeysAmount, const std::string& analyticsPlacement);
     void OpenYouDiedWindow();
+    void ShowFakeKeysRewardCongrats(int adsKeysAmount);
+    void ShowPrivacyPolicyWindow();
+    // The start gates' windows.
     void ShowMiniTutorialWindow(bool isNewGame);
     void ShowCharacterCreationWindow(bool isNewGame);
     void ShowPrerollWindow(bool isNewGame);
     void OpenInventoryWindow();
     void ForceCloseAllWindows();
+    // The house advertisement's show and close callbacks.
     void ShowHouseAdWindow();
     void CloseHouseAdWindow();
 };

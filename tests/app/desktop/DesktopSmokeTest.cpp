@@ -278,3 +278,56 @@ TEST_F(DesktopSmokeTest, TheViewChangesBetweenTheSurfaceAndUnderWater) {
 }
 
 }  // namespace
+
+namespace {
+
+// The colour at a pixel, as "r,g,b".
+std::string ColourAt(const unsigned char* pixels, int width, int x, int y) {
+    const unsigned char* p = pixels + (static_cast<std::size_t>(y) * width + x) * 3;
+    return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]);
+}
+
+TEST_F(DesktopSmokeTest, DrawsTheUiTreeAndAScriptClicksItsWidgets) {
+    const std::string content = std::string(std::getenv("UNDERSEA_SOURCE_DIR")) + "/tests/app/ui_content";
+    const fs::path script = _dir / "ui.scenario";
+    std::ofstream(script) << "frames 2\nclick Language\nframes 2\n";
+    const fs::path screenshot = _dir / "ui.png";
+    const ChildRun run =
+        RunChild({UNDERSEA_EXECUTABLE, "--data-dir", (_dir / "data").string()},
+                 {"SDL_VIDEODRIVER=offscreen", "UNDERSEA_CONTENT_DIR=" + content,
+                  "UNDERSEA_DESKTOP_SCRIPT=" + script.string(),
+                  "UNDERSEA_DESKTOP_SCREENSHOT=" + screenshot.string(), "ASAN_OPTIONS=detect_leaks=0"},
+                 _dir / "output.txt", std::chrono::seconds(180));
+    ASSERT_TRUE(run.finished) << "the window did not close by itself:\n" << run.output;
+    if (run.exitCode == app::kNoWindowExitCode)
+        GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine:\n" << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("click: UI/Language at 960, 390"), std::string::npos) << run.output;
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    unsigned char* pixels = stbi_load(screenshot.c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(pixels, nullptr) << stbi_failure_reason();
+    ASSERT_EQ(width, 1280);
+    // The 1920x1080 canvas at two thirds: the play button's colour beside its label, and the dropdown's
+    // open list with its chosen first item, over the greeting text.
+    EXPECT_EQ(ColourAt(pixels, width, 560, 235), "51,128,179");
+    EXPECT_EQ(ColourAt(pixels, width, 740, 493), "64,115,153");
+    stbi_image_free(pixels);
+
+    // A UI command that cannot find its node ends the window run with code 2, naming the candidates.
+    std::ofstream(script) << "frames 2\nclick Close\nframes 2\n";
+    const ChildRun bad =
+        RunChild({UNDERSEA_EXECUTABLE, "--data-dir", (_dir / "data").string()},
+                 {"SDL_VIDEODRIVER=offscreen", "UNDERSEA_CONTENT_DIR=" + content,
+                  "UNDERSEA_DESKTOP_SCRIPT=" + script.string(), "ASAN_OPTIONS=detect_leaks=0"},
+                 _dir / "bad.txt", std::chrono::seconds(180));
+    ASSERT_TRUE(bad.finished) << bad.output;
+    EXPECT_EQ(bad.exitCode, 2) << bad.output;
+    EXPECT_NE(bad.output.find(script.string() +
+                              ":2: click: 'Close' matches 2 UI nodes: UI/Panel A/Close, UI/Panel B/Close"),
+              std::string::npos)
+        << bad.output;
+}
+
+}  // namespace

@@ -17,6 +17,7 @@
 #include "engine/scene/World.h"
 #include "engine/store/DurableFileStore.h"
 #include "engine/store/MemoryStore.h"
+#include "engine/ui/UiTree.h"
 
 namespace {
 
@@ -216,7 +217,7 @@ struct ScenarioRig {
     eng::World world{random, store};
     eng::FrameDriver driver{world};
     eng::Input& input = world.Service<eng::Input>();
-    app::ScenarioInput scenario{input};
+    app::ScenarioInput scenario{input, world.Service<eng::UiTree>()};
     std::string seen;
 
     // Applies the script, runs `frames` more frames, and returns what the probe saw in each frame.
@@ -280,7 +281,8 @@ TEST(ScenarioInputTest, PointerCommandsDriveThePointerZero) {
                                p->position.x, p->position.y);
         });
     EXPECT_EQ(seen, "hd-@10,20 h--@30,40 --u@50,60 none");
-    app::ScenarioCommand look{app::ScenarioCommand::Kind::Look};
+    app::ScenarioCommand look;
+    look.kind = app::ScenarioCommand::Kind::Look;
     EXPECT_FALSE(rig.scenario.Apply(look));
 }
 

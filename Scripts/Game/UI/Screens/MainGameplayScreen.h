@@ -1,29 +1,121 @@
 #pragma once
 
-#include "Scripts/Game/GameplaySwitchers/GameplayType.h"
-#include "engine/scene/Component.h"
+#include <vector>
+
+#include "Scripts/Game/UI/Screens/GameScreen.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+class Button;
+class SceneObject;
+}  // namespace eng
 
 namespace game {
 
-// Not built yet: the heads-up display keeps the state the modes ask for (shown, which mode, the depth
-// readout) so that they can be followed; it draws nothing.
-class MainGameplayScreen : public eng::Component {
+class AudioSystem;
+class GameButton;
+class GameInput;
+class GameplaySwitchingSystem;
+class Lookpad;
+class MovementJoystick;
+class PlayerInventory;
+class QuestsSystem;
+class StaminaSystem;
+class ToggleButton;
+class WindowsSystem;
+
+// The heads-up display, the one screen of the game in all three modes: the on-screen controls, the buttons
+// of the main windows, the meters and counters. It relays its controls into the control-event hub.
+class MainGameplayScreen : public GameScreen {
     ENG_COMPONENT("MainGameplayScreen")
-    bool _isShown = false;
-    GameplayType _state = GameplayType::Unknown;
+    eng::Button* _settingsButton = nullptr;
+    eng::Button* _inventoryButton = nullptr;
+    eng::Button* _wikiButton = nullptr;
+    eng::Button* _characterButton = nullptr;
+    eng::SceneObject* _inventoryButtonNotification = nullptr;
+    eng::SceneObject* _wikiButtonNotification = nullptr;
+    MovementJoystick* _movementJoystick = nullptr;
+    Lookpad* _lookpad = nullptr;
+    GameButton* _goOverWaterButton = nullptr;
+    GameButton* _goUnderWaterButton = nullptr;
+    ToggleButton* _flashlightButton = nullptr;
+    ToggleButton* _gliderButton = nullptr;
+    GameButton* _stunGunButton = nullptr;
+    ToggleButton* _runButton = nullptr;
+    eng::SceneObject* _flashlightEnergyInfoView = nullptr;
+    eng::SceneObject* _gliderEnergyInfoView = nullptr;
+    eng::SceneObject* _stunGunEnergyInfoView = nullptr;
+    eng::SceneObject* _heightIndicator = nullptr;
+    GameButton* _hideCursorAtClickForeground = nullptr;
+    std::vector<eng::SceneObject*> _buttonShortcutHints;
+    eng::SceneObject* _controlsInfo = nullptr;
+    eng::Button* _preRegistrationPromotionButton = nullptr;
+    eng::SceneObject* _preRegistrationPromotionNotification = nullptr;
+
+    Game* _game = nullptr;
+    AudioSystem* _audioSystem = nullptr;
+    GameplaySwitchingSystem* _gameplaySwitchingSystem = nullptr;
+    GameInput* _input = nullptr;
+    PlayerInventory* _playerInventory = nullptr;
+    QuestsSystem* _questsSystem = nullptr;
+    StaminaSystem* _staminaSystem = nullptr;
+    WindowsSystem* _windowsSystem = nullptr;
+    bool _isControlsInfoVisible = false;
     int _height = 0;
 
 public:
-    void Show() { _isShown = true; }
-    void ForceHide() { _isShown = false; }
-    void SwitchToOverWaterState() { _state = GameplayType::OverWater; }
-    void SwitchToUnderWaterState() { _state = GameplayType::UnderWater; }
-    void SwitchToRoomState() { _state = GameplayType::Room; }
-    void RefreshHeight(int height) { _height = height; }
+    void VisitFields(eng::FieldVisitor& visitor) override;
 
-    bool IsShown() const { return _isShown; }
-    GameplayType State() const { return _state; }
+    void Init(Game& game, ScreensSystem& screensSystem) override;
+    void OnActivate() override;
+    void OnDeactivate() override {}
+    void Subscribe() override;
+    void Unsubscribe() override;
+    void PerFrameProcess(float deltaTime) override;
+    void PerSecondProcess() override {}
+    void FixedUpdateProcess() override {}
+
+    void SwitchToOverWaterState();
+    void SwitchToUnderWaterState();
+    void SwitchToRoomState();
+    void RefreshHeight(int height);
+    void SetPreRegisterPromoButtonVisibility(bool isVisible);
+
     int Height() const { return _height; }
+    bool IsControlsInfoVisible() const { return _isControlsInfoVisible; }
+
+private:
+    struct Listener {
+        eng::Event<>* source;
+        eng::EventHandle handle;
+    };
+    void Listen(eng::Event<>* source, std::function<void()> action);
+    void OpenInventoryWindow();
+    void OpenSettingsWindow();
+    void OpenWikiWindow();
+    void OpenCharacterWindow();
+    void OnRunButtonDown();
+    void OnRunButtonUp();
+    void RefreshFlashlightEnergyView();
+    void RefreshGliderEnergyView();
+    void RefreshGliderButton();
+    void RefreshStunGunButton();
+    void RefreshRunButtonVisibility();
+    void RefreshRunButtonState();
+    void RefreshShortcutHints();
+    void RefreshInventoryNotification();
+    void RefreshWikiNotification();
+    void RefreshModeRules();
+    bool IsInRoom() const;
+    bool HasUsable(int usableType) const;
+
+    std::vector<Listener> _listeners;
+    eng::EventHandle _joystickHandle = 0;
+    eng::EventHandle _lookpadHandle = 0;
+    eng::EventHandle _inventoryHandle = 0;
+    eng::EventHandle _staminaHandle = 0;
+    bool _isRunPressed = false;
 };
 
 }  // namespace game

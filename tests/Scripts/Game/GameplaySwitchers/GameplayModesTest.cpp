@@ -11,6 +11,7 @@
 #include "Scripts/Game/PlayerCharacter/PlayerCharacterSystem.h"
 #include "Scripts/Game/PlayerCharacter/SimpleCharacterRotator.h"
 #include "Scripts/Game/UI/Screens/MainGameplayScreen.h"
+#include "Scripts/Game/UI/Screens/ScreensSystem.h"
 #include "Scripts/Game/UI/UISystem.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSettings.h"
@@ -57,8 +58,13 @@ TEST_F(ModesFixture, NewGameStartsOverWaterWithTheDisplayAndFog) {
     EXPECT_TRUE(bodies->OverWaterCharacter()->Object().ActiveSelf());
     EXPECT_FALSE(bodies->UnderWaterCharacter()->Object().ActiveSelf());
     auto* screen = game->GetUI()->GetMainGameplayScreen();
-    EXPECT_TRUE(screen->IsShown());
-    EXPECT_EQ(screen->State(), GameplayType::OverWater);
+    EXPECT_EQ(game->GetUI()->GetScreensSystem()->ActiveScreen(), screen);
+    EXPECT_TRUE(screen->Object().ActiveSelf());
+    // Over water: dive, no swim-up.
+    EXPECT_TRUE(tw.world.Find("Game/UISystem/RootCanvas/ScreensSystem/MainGameplayScreen/goUnderWaterButton")
+                    ->ActiveSelf());
+    EXPECT_FALSE(tw.world.Find("Game/UISystem/RootCanvas/ScreensSystem/MainGameplayScreen/goOverWaterButton")
+                     ->ActiveSelf());
     EXPECT_TRUE(tw.world.Service<eng::RenderSettings>().IsFogEnabled());
 }
 

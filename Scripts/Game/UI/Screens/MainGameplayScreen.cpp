@@ -1,0 +1,308 @@
+#include "Scripts/Game/UI/Screens/MainGameplayScreen.h"
+
+#include "Scripts/Extentions/GameObjectExtentions.h"
+#include "Scripts/Game.h"
+#include "Scripts/Game/Audio/AudioSystem.h"
+#include "Scripts/Game/GameplaySwitchers/GameplaySwitchingSystem.h"
+#include "Scripts/Game/Input/GameInput.h"
+#include "Scripts/Game/Input/PreDefineEvents.h"
+#include "Scripts/Game/Inventory/PlayerInventory.h"
+#include "Scripts/Game/Player/ItemUsableType.h"
+#include "Scripts/Game/Player/Player.h"
+#include "Scripts/Game/Scan/ScanSystem.h"
+#include "Scripts/Game/Stamina/StaminaSystem.h"
+#include "Scripts/Game/UI/Controls/GameButton.h"
+#include "Scripts/Game/UI/Controls/Lookpad.h"
+#include "Scripts/Game/UI/Controls/MovementJoystick.h"
+#include "Scripts/Game/UI/UISystem.h"
+#include "Scripts/Game/UI/Windows/CharacterWindow.h"
+#include "Scripts/Game/UI/Windows/InventoryWindow.h"
+#include "Scripts/Game/UI/Windows/SettingsWindow.h"
+#include "Scripts/Game/UI/Windows/WikiWindow.h"
+#include "Scripts/Game/UI/Windows/WindowsSystem.h"
+#include "engine/content/FieldVisitor.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Selectable.h"
+
+namespace game {
+
+namespace {
+
+eng::SceneObject* ObjectOf(eng::Component* component) {
+    return component ? &component->Object() : nullptr;
+}
+
+}  // namespace
+
+void MainGameplayScreen::VisitFields(eng::FieldVisitor& visitor) {
+    visitor.Field("_settingsButton", _settingsButton);
+    visitor.Field("_inventoryButton", _inventoryButton);
+    visitor.Field("_wikiButton", _wikiButton);
+    visitor.Field("_characterButton", _characterButton);
+    visitor.Field("_inventoryButtonNotification", _inventoryButtonNotification);
+    visitor.Field("_wikiButtonNotification", _wikiButtonNotification);
+    visitor.Field("_movementJoystick", _movementJoystick);
+    visitor.Field("_lookpad", _lookpad);
+    visitor.Field("_goOverWaterButton", _goOverWaterButton);
+    visitor.Field("_goUnderWaterButton", _goUnderWaterButton);
+    visitor.Field("_flashlightButton", _flashlightButton);
+    visitor.Field("_gliderButton", _gliderButton);
+    visitor.Field("_stunGunButton", _stunGunButton);
+    visitor.Field("_runButton", _runButton);
+    visitor.Field("_flashlightEnergyInfoView", _flashlightEnergyInfoView);
+    visitor.Field("_gliderEnergyInfoView", _gliderEnergyInfoView);
+    visitor.Field("_stunGunEnergyInfoView", _stunGunEnergyInfoView);
+    visitor.Field("_heightIndicator", _heightIndicator);
+    visitor.Field("_hideCursorAtClickForeground", _hideCursorAtClickForeground);
+    visitor.Field("_buttonShortcutHints", _buttonShortcutHints);
+    visitor.Field("_controlsInfo", _controlsInfo);
+    visitor.Field("_preRegistrationPromotionButton", _preRegistrationPromotionButton);
+    visitor.Field("_preRegistrationPromotionNotification", _preRegistrationPromotionNotification);
+}
+
+void MainGameplayScreen::Init(Game& game, ScreensSystem& screensSystem) {
+    GameScreen::Init(game, screensSystem);
+    _game = &game;
+    _audioSystem = game.GetAudioSystem();
+    _gameplaySwitchingSystem = game.GetGameplaySwitchingSystem();
+    _input = game.GetInput();
+    _playerInventory = game.GetPlayer() ? game.GetPlayer()->Inventory() : nullptr;
+    _questsSystem = game.GetQuestsSystem();
+    _staminaSystem = game.GetStaminaSystem();
+    _windowsSystem = game.GetUI() ? game.GetUI()->GetWindowsSystem() : nullptr;
+    _listeners.reserve(16);
+    SetPreRegisterPromoButtonVisibility(false);
+}
+
+void MainGameplayScreen::OnActivate() {
+    if (_flashlightButton) _flashlightButton->SetToggleState(false);
+    if (_gliderButton) _gliderButton->SetToggleState(false);
+    RefreshFlashlightEnergyView();
+    RefreshGliderEnergyView();
+    RefreshGliderButton();
+    RefreshStunGunButton();
+    RefreshWikiNotification();
+    RefreshRunButtonVisibility();
+    RefreshRunButtonState();
+    RefreshShortcutHints();
+    RefreshInventoryNotification();
+    const bool mobile = !_input || _input->IsUsingMobileControls();
+    if (mobile) {
+        SafeSetActive(ObjectOf(_hideCursorAtClickForeground), false);
+    } else {
+        SafeSetActive(ObjectOf(_hideCursorAtClickForeground), true);
+        SafeSetActive(ObjectOf(_movementJoystick), false);
+        SafeSetActive(ObjectOf(_lookpad), false);
+        if (_game && !_game->IsHoldToRotateMode() && _input) _input->ChangePlayerControlActivity(true);
+    }
+    // The keyboard-and-mouse panel is for the first tutorial quest only, which mobile play never shows.
+    _isControlsInfoVisible = !mobile;
+    SafeSetActive(_controlsInfo, _isControlsInfoVisible);
+}
+
+void MainGameplayScreen::Listen(eng::Event<>* source, std::function<void()> action) {
+    if (!source) return;
+    _listeners.push_back({source, source->Add(std::move(action))});
+}
+
+void MainGameplayScreen::Subscribe() {
+    if (_inventoryButton) Listen(&_inventoryButton->ClickEvent, [this] { OpenInventoryWindow(); });
+    if (_settingsButton) Listen(&_settingsButton->ClickEvent, [this] { OpenSettingsWindow(); });
+    if (_wikiButton) Listen(&_wikiButton->ClickEvent, [this] { OpenWikiWindow(); });
+    if (_characterButton) Listen(&_characterButton->ClickEvent, [this] { OpenCharacterWindow(); });
+    if (_movementJoystick)
+        _joystickHandle = _movementJoystick->MovementJoystickValueChangeEvent.Add(
+            [](eng::Vector2 value) { PreDefineEvents::FireMovementJoystickValueChangeEvent(value); });
+    if (_lookpad)
+        _lookpadHandle = _lookpad->LookPadValueChangeEvent.Add(
+            [](eng::Vector2 delta) { PreDefineEvents::FireLookPadValueChangeEvent(delta); });
+    if (_goOverWaterButton) {
+        Listen(&_goOverWaterButton->onDown,
+               [] { PreDefineEvents::FireStartMovingUpUIControlHoldingEvent(); });
+        Listen(&_goOverWaterButton->onUp, [] { PreDefineEvents::FireStopMovingUpUIControlHoldingEvent(); });
+    }
+    if (_goUnderWaterButton)
+        Listen(&_goUnderWaterButton->onDown, [] { PreDefineEvents::FireGoUnderWaterUIControlEvent(); });
+    if (_runButton) {
+        Listen(&_runButton->onDown, [this] { OnRunButtonDown(); });
+        Listen(&_runButton->onUp, [this] { OnRunButtonUp(); });
+    }
+    if (_hideCursorAtClickForeground && _input) {
+        Listen(&_hideCursorAtClickForeground->onDown, [this] { _input->HideCursorAndEnableLook(); });
+        Listen(&_hideCursorAtClickForeground->onUp, [this] {
+            if (_game && _game->IsHoldToRotateMode()) _input->ShowCursorAndDisableLook();
+        });
+    }
+    if (_preRegistrationPromotionButton)
+        Listen(&_preRegistrationPromotionButton->ClickEvent,
+               [this] { SafeSetActive(_preRegistrationPromotionNotification, false); });
+    if (_playerInventory)
+        _inventoryHandle = _playerInventory->InventoryItemsChangedEvent.Add([this] {
+            RefreshFlashlightEnergyView();
+            RefreshGliderEnergyView();
+            RefreshGliderButton();
+            RefreshStunGunButton();
+        });
+    if (_staminaSystem)
+        _staminaHandle = _staminaSystem->StaminaActivityChangedEvent.Add([this] { RefreshRunButtonState(); });
+    if (_input) {
+        auto whenNoWindow = [this](void (MainGameplayScreen::*open)()) {
+            return [this, open] {
+                if (!_windowsSystem || !_windowsSystem->IsWindowShowing()) (this->*open)();
+            };
+        };
+        Listen(&_input->InventoryWindowFiredEvent, whenNoWindow(&MainGameplayScreen::OpenInventoryWindow));
+        Listen(&_input->CharacterWindowFiredEvent, whenNoWindow(&MainGameplayScreen::OpenCharacterWindow));
+        Listen(&_input->WikiWindowFiredEvent, whenNoWindow(&MainGameplayScreen::OpenWikiWindow));
+        Listen(&_input->SettingsWindowFiredEvent, whenNoWindow(&MainGameplayScreen::OpenSettingsWindow));
+    }
+}
+
+void MainGameplayScreen::Unsubscribe() {
+    for (Listener& listener : _listeners) listener.source->Remove(&listener.handle);
+    _listeners.clear();
+    if (_movementJoystick) _movementJoystick->MovementJoystickValueChangeEvent.Remove(&_joystickHandle);
+    if (_lookpad) _lookpad->LookPadValueChangeEvent.Remove(&_lookpadHandle);
+    if (_playerInventory) _playerInventory->InventoryItemsChangedEvent.Remove(&_inventoryHandle);
+    if (_staminaSystem) _staminaSystem->StaminaActivityChangedEvent.Remove(&_staminaHandle);
+}
+
+void MainGameplayScreen::PerFrameProcess(float) {
+    if (!_isControlsInfoVisible || !_input) return;
+    if (glm::length(_input->MovementVector()) > 0.2f) {
+        SafeSetActive(_controlsInfo, false);
+        _isControlsInfoVisible = false;
+    }
+}
+
+void MainGameplayScreen::OpenInventoryWindow() {
+    if (!_windowsSystem || !_windowsSystem->GetInventoryWindow()) return;
+    _windowsSystem->GetInventoryWindow()->Show();
+    if (_audioSystem) _audioSystem->PlayClickSound();
+}
+
+void MainGameplayScreen::OpenSettingsWindow() {
+    if (!_windowsSystem || !_windowsSystem->GetSettingsWindow()) return;
+    _windowsSystem->GetSettingsWindow()->Show();
+    if (_audioSystem) _audioSystem->PlayClickSound();
+}
+
+void MainGameplayScreen::OpenWikiWindow() {
+    if (!_windowsSystem || !_windowsSystem->GetWikiWindow()) return;
+    _windowsSystem->GetWikiWindow()->Show();
+    if (_audioSystem) _audioSystem->PlayClickSound();
+}
+
+void MainGameplayScreen::OpenCharacterWindow() {
+    if (!_windowsSystem || !_windowsSystem->GetCharacterWindow()) return;
+    _windowsSystem->GetCharacterWindow()->Show(false, false);
+    if (_audioSystem) _audioSystem->PlayClickSound();
+}
+
+void MainGameplayScreen::OnRunButtonDown() {
+    _isRunPressed = true;
+    PreDefineEvents::FireRunJoystickValueChangeEvent(true);
+}
+
+void MainGameplayScreen::OnRunButtonUp() {
+    _isRunPressed = false;
+    PreDefineEvents::FireRunJoystickValueChangeEvent(false);
+}
+
+bool MainGameplayScreen::IsInRoom() const {
+    return _gameplaySwitchingSystem && _gameplaySwitchingSystem->ActiveGameplayType() == GameplayType::Room;
+}
+
+bool MainGameplayScreen::HasUsable(int usableType) const {
+    return _playerInventory &&
+           _playerInventory->HasItemUsableTypeInInventory(static_cast<ItemUsableType>(usableType));
+}
+
+void MainGameplayScreen::RefreshFlashlightEnergyView() {
+    SafeSetActive(_flashlightEnergyInfoView, HasUsable(static_cast<int>(ItemUsableType::Flashlight)));
+}
+
+void MainGameplayScreen::RefreshGliderEnergyView() {
+    SafeSetActive(_gliderEnergyInfoView, HasUsable(static_cast<int>(ItemUsableType::Glider)));
+}
+
+void MainGameplayScreen::RefreshGliderButton() {
+    SafeSetActive(ObjectOf(_gliderButton),
+                  !IsInRoom() && HasUsable(static_cast<int>(ItemUsableType::Glider)));
+}
+
+void MainGameplayScreen::RefreshStunGunButton() {
+    SafeSetActive(ObjectOf(_stunGunButton),
+                  !IsInRoom() && HasUsable(static_cast<int>(ItemUsableType::StunGun)));
+}
+
+void MainGameplayScreen::RefreshRunButtonVisibility() {
+    SafeSetActive(ObjectOf(_runButton), !IsInRoom());
+}
+
+void MainGameplayScreen::RefreshRunButtonState() {
+    if (_runButton) _runButton->SetToggleState(_staminaSystem && _staminaSystem->IsConsuming());
+}
+
+void MainGameplayScreen::RefreshShortcutHints() {
+    const bool visible = _input && !_input->IsUsingMobileControls();
+    for (eng::SceneObject* hint : _buttonShortcutHints) SafeSetActive(hint, visible);
+}
+
+void MainGameplayScreen::RefreshInventoryNotification() {
+    // Untaken items are not kept yet, so there is nothing to point at.
+    SafeSetActive(_inventoryButtonNotification, false);
+}
+
+void MainGameplayScreen::RefreshWikiNotification() {
+    ScanSystem* scan = _game ? _game->GetScanSystem() : nullptr;
+    SafeSetActive(_wikiButtonNotification,
+                  scan && scan->HasScannerInInventory() && !scan->IsAllRecordsWatched());
+}
+
+void MainGameplayScreen::RefreshModeRules() {
+    RefreshFlashlightEnergyView();
+    RefreshGliderEnergyView();
+    RefreshGliderButton();
+    RefreshStunGunButton();
+    RefreshRunButtonVisibility();
+}
+
+void MainGameplayScreen::SwitchToOverWaterState() {
+    SafeSetActive(ObjectOf(_goOverWaterButton), false);
+    SafeSetActive(ObjectOf(_goUnderWaterButton), true);
+    SafeSetActive(ObjectOf(_flashlightButton), true);
+    RefreshModeRules();
+    // A swim-up held while surfacing is let go.
+    PreDefineEvents::FireStopMovingUpUIControlHoldingEvent();
+}
+
+void MainGameplayScreen::SwitchToUnderWaterState() {
+    SafeSetActive(ObjectOf(_goOverWaterButton), true);
+    SafeSetActive(ObjectOf(_goUnderWaterButton), false);
+    SafeSetActive(ObjectOf(_flashlightButton), true);
+    RefreshModeRules();
+}
+
+void MainGameplayScreen::SwitchToRoomState() {
+    if (_isRunPressed) {
+        _isRunPressed = false;
+        PreDefineEvents::FireRunJoystickValueChangeEvent(false);
+    }
+    SafeSetActive(ObjectOf(_goOverWaterButton), false);
+    SafeSetActive(ObjectOf(_goUnderWaterButton), false);
+    SafeSetActive(ObjectOf(_flashlightButton), false);
+    SafeSetActive(ObjectOf(_gliderButton), false);
+    SafeSetActive(ObjectOf(_stunGunButton), false);
+    SafeSetActive(ObjectOf(_runButton), false);
+}
+
+void MainGameplayScreen::RefreshHeight(int height) {
+    _height = height;
+}
+
+void MainGameplayScreen::SetPreRegisterPromoButtonVisibility(bool isVisible) {
+    SafeSetActive(ObjectOf(_preRegistrationPromotionButton), isVisible);
+}
+
+}  // namespace game

@@ -1,0 +1,252 @@
+#include "app/desktop/DesktopUi.h"
+
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+
+namespace app {
+
+namespace {
+
+// Decodes one UTF-8 character at text[i]; malformed bytes read as U+FFFD and move on by one.
+unsigned DecodeUtf8(const std::string& text, std::size_t& i) {
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+    const unsigned first = byte(i);
+    int length = first < 0x80           ? 1
+                 : (first >> 5) == 0x6  ? 2
+                 : (first >> 4) == 0xE  ? 3
+                 : (first >> 3) == 0x1E ? 4
+                                        : 0;
+    if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    unsigned code = length == 1 ? first : first & (0xFFu >> (length + 1));
+    for (int k = 1; k < length; ++k) {
+        const unsigned next = byte(i + static_cast<std::size_t>(k));
+        if ((next & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        code = (code << 6) | (next & 0x3F);
+    }
+    i += static_cast<std::size_t>(length);
+    return code;
+}
+
+bool IsHangul(unsigned code) {
+    return (code >= 0xAC00 && code <= 0xD7A3) || (code >= 0x1100 && code <= 0x11FF) ||
+           (code >= 0x3130 && code <= 0x318F);
+}
+
+// Ranges of the wanted characters, as ImGui takes them: pairs of first and last, ending with 0.
+std::vector<unsigned short> RangesOf(const std::bitset<0x10000>& glyphs, bool hangul) {
+    std::vector<unsigned short> ranges;
+    for (unsigned code = 1; code < 0x10000; ++code) {
+        if (!glyphs[code] || IsHangul(code) != hangul) continue;
+        if (!ranges.empty() && ranges.back() + 1u == code) {
+            ranges.back() = static_cast<unsigned short>(code);
+        } else {
+            ranges.push_back(static_cast<unsigned short>(code));
+            ranges.push_back(static_cast<unsigned short>(code));
+        }
+    }
+    ranges.push_back(0);
+    return ranges;
+}
+
+ImU32 ToColor(eng::Vector4 color) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(color.r, color.g, color.b, std::clamp(color.a, 0.0f, 1.0f)));
+}
+
+void DrawImage(ImDrawList& list, const eng::UiDrawItem& item) {
+    const ImU32 color = ToColor(item.color);
+    eng::UiRect rect = item.rect;
+    const eng::Vector2 size = rect.Size();
+    const float fill = std::clamp(item.fillAmount, 0.0f, 1.0f);
+    if (item.filled && fill <= 0.0f) return;
+    if (!item.filled || fill >= 1.0f || item.fillMethod != 2) {
+        if (item.filled && item.fillMethod == 0) {
+            if (item.fillOrigin == 1)
+                rect.min.x = rect.max.x - size.x * fill;
+            else
+                rect.max.x = rect.min.x + size.x * fill;
+        } else if (item.filled && item.fillMethod == 1) {
+            // The screen's y runs down: the bottom is the larger y.
+            if (item.fillOrigin == 1)
+                rect.max.y = rect.min.y + size.y * fill;
+            else
+                rect.min.y = rect.max.y - size.y * fill;
+        }
+        list.AddRectFilled(ImVec2(rect.min.x, rect.min.y), ImVec2(rect.max.x, rect.max.y), color);
+        return;
+    }
+    // A radial fill from the top: a pie cut to the rectangle, in convex slices of at most a quarter turn.
+    list.PushClipRect(ImVec2(rect.min.x, rect.min.y), ImVec2(rect.max.x, rect.max.y), true);
+    const eng::Vector2 centre = rect.Center();
+    const float radius = glm::length(size) * 0.5f + 1.0f;
+    constexpr float kPi = std::numbers::pi_v<float>;
+    const float direction = item.fillClockwise ? 1.0f : -1.0f;
+    const float sweep = 2.0f * kPi * fill;
+    float start = -kPi * 0.5f;
+    for (float done = 0.0f; done < sweep;) {
+        const float part = std::min(sweep - done, kPi * 0.5f);
+        list.PathLineTo(ImVec2(centre.x, centre.y));
+        const float a0 = start + direction * done;
+        const float a1 = start + direction * (done + part);
+        list.PathArcTo(ImVec2(centre.x, centre.y), radius, std::min(a0, a1), std::max(a0, a1), 12);
+        list.PathFillConvex(color);
+        done += part;
+    }
+    list.PopClipRect();
+}
+
+void DrawText(ImDrawList& list, ImFont* font, const eng::UiDrawItem& item) {
+    const std::string& text = *item.text;
+    const float size = std::max(item.fontSize, 1.0f);
+    const int alignment = static_cast<int>(item.alignment);
+    const int column = alignment % 3;  // left, centre, right
+    const int row = alignment / 3;     // upper, middle, lower
+    int lines = 1;
+    for (char c : text)
+        if (c == '\n') ++lines;
+    const float lineHeight = size;
+    const float blockHeight = lineHeight * static_cast<float>(lines);
+    const eng::UiRect& rect = item.rect;
+    float y = row == 0   ? rect.min.y
+              : row == 1 ? (rect.min.y + rect.max.y - blockHeight) * 0.5f
+                         : rect.max.y - blockHeight;
+    const ImU32 color = ToColor(item.color);
+    std::size_t begin = 0;
+    while (begin <= text.size()) {
+        std::size_t end = text.find('\n', begin);
+        if (end == std::string::npos) end = text.size();
+        const char* first = text.data() + begin;
+        const char* last = text.data() + end;
+        const float width = font->CalcTextSizeA(size, FLT_MAX, 0.0f, first, last).x;
+        const float x = column == 0   ? rect.min.x
+                        : column == 1 ? (rect.min.x + rect.max.x - width) * 0.5f
+                                      : rect.max.x - width;
+        list.AddText(font, size, ImVec2(std::floor(x), std::floor(y)), color, first, last);
+        y += lineHeight;
+        if (end == text.size()) break;
+        begin = end + 1;
+    }
+}
+
+}  // namespace
+
+DesktopFonts::DesktopFonts(UiFontFiles files) : _files(std::move(files)) {
+    const auto add = [this](unsigned first, unsigned last) {
+        for (unsigned code = first; code <= last; ++code) _glyphs.set(code);
+    };
+    add(0x20, 0x7E);      // Basic Latin
+    add(0xA0, 0x17F);     // Latin-1, Latin Extended-A
+    add(0x400, 0x4FF);    // Cyrillic
+    add(0x900, 0x97F);    // Devanagari
+    add(0x2000, 0x206F);  // general punctuation
+    add(0x3000, 0x30FF);  // CJK punctuation, hiragana, katakana
+    add(0xFF00, 0xFFEF);  // full-width forms
+    _glyphs.set(0xFFFD);
+}
+
+void DesktopFonts::Want(const std::string& utf8) {
+    for (std::size_t i = 0; i < utf8.size();) {
+        const unsigned code = DecodeUtf8(utf8, i);
+        if (code < 0x20 || code >= 0x10000 || _glyphs[code]) continue;
+        _glyphs.set(code);
+        _dirty = true;
+    }
+}
+
+void DesktopFonts::Build() {
+    ImGuiIO& io = ImGui::GetIO();
+    io.Fonts->Clear();
+    _default = io.Fonts->AddFontDefault();
+    ImFontConfig title;
+    title.SizePixels = 52.0f;
+    _title = io.Fonts->AddFontDefault(&title);
+    ImFontConfig heading;
+    heading.SizePixels = 26.0f;
+    _heading = io.Fonts->AddFontDefault(&heading);
+
+    _ranges = RangesOf(_glyphs, false);
+    _hangulRanges = RangesOf(_glyphs, true);
+    std::vector<std::string> missing;
+    const auto exists = [&missing](const std::string& file) {
+        if (std::filesystem::exists(file)) return true;
+        missing.push_back(file);
+        return false;
+    };
+    _ui = nullptr;
+    // The atlas keeps the ranges' address until it is built, so they live in members.
+    ImFontConfig base;
+    base.OversampleH = 1;
+    base.PixelSnapH = true;
+    if (exists(_files.latin))
+        _ui = io.Fonts->AddFontFromFileTTF(_files.latin.c_str(), UiFontPixels, &base, _ranges.data());
+    if (!_ui) {
+        // Without the Latin face the default font carries the UI, and the other scripts merge into a copy.
+        ImFontConfig fallback;
+        fallback.SizePixels = UiFontPixels;
+        _ui = io.Fonts->AddFontDefault(&fallback);
+    }
+    ImFontConfig merge = base;
+    merge.MergeMode = true;
+    if (exists(_files.devanagari))
+        io.Fonts->AddFontFromFileTTF(_files.devanagari.c_str(), UiFontPixels, &merge, _ranges.data());
+    if (exists(_files.cjk)) {
+        ImFontConfig japanese = merge;
+        japanese.FontNo = 0;
+        io.Fonts->AddFontFromFileTTF(_files.cjk.c_str(), UiFontPixels, &japanese, _ranges.data());
+        if (_hangulRanges.size() > 1) {
+            ImFontConfig korean = merge;
+            korean.FontNo = 1;
+            io.Fonts->AddFontFromFileTTF(_files.cjk.c_str(), UiFontPixels, &korean, _hangulRanges.data());
+        }
+    }
+    if (!missing.empty() && !_reportedMissing) {
+        _reportedMissing = true;
+        eng::Log::Warning(fmt::format("UI fonts missing, their scripts fall back to the default font: {}",
+                                      fmt::join(missing, ", ")));
+    }
+    io.Fonts->Build();
+    _dirty = false;
+}
+
+bool DesktopFonts::RebuildIfNeeded() {
+    if (!_dirty) return false;
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    Build();
+    ImGui_ImplOpenGL3_CreateFontsTexture();
+    return true;
+}
+
+void DesktopUi::Draw(const std::vector<eng::UiDrawItem>& items) {
+    ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    ImFont* font = _fonts.Ui();
+    for (const eng::UiDrawItem& item : items) {
+        if (item.color.a <= 0.0f || item.clip.IsEmpty()) continue;
+        if (item.kind == eng::UiDrawItem::Kind::Image && item.rect.IsEmpty()) continue;
+        list.PushClipRect(ImVec2(item.clip.min.x, item.clip.min.y), ImVec2(item.clip.max.x, item.clip.max.y),
+                          true);
+        if (item.kind == eng::UiDrawItem::Kind::Image) {
+            DrawImage(list, item);
+        } else if (item.text) {
+            _fonts.Want(*item.text);
+            DrawText(list, font, item);
+        }
+        list.PopClipRect();
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <bitset>
+#include <string>
+#include <vector>
+
+#include "engine/ui/UiTree.h"
+
+struct ImFont;
+
+namespace app {
+
+// Where the desktop finds its text fonts: Debian's Noto packages (fonts-noto-core, fonts-noto-cjk).
+struct UiFontFiles {
+    std::string latin = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
+    std::string devanagari = "/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf";
+    // One collection with a face per region: 0 Japanese, 1 Korean.
+    std::string cjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+};
+
+// The ImGui fonts of the window: ImGui's own for the panels, two larger ones for the loading screen, and
+// the UI font, Noto Sans with Devanagari and CJK merged in. The atlas holds Latin, Cyrillic, Devanagari and
+// kana from the start and grows by every other character the UI draws (CJK ideographs and Hangul come as
+// the texts need them), rebuilt between frames. A missing file is logged once and its scripts fall back to
+// ImGui's default font. ImGui does no text shaping: Devanagari conjuncts and vowel signs are drawn as
+// separate glyphs, and right-to-left text is not reordered.
+class DesktopFonts {
+public:
+    explicit DesktopFonts(UiFontFiles files = {});
+
+    // Builds the atlas; call with an ImGui context, before the first frame (and the renderer's font texture).
+    void Build();
+    // Notes the characters of a text; ones the atlas lacks make RebuildIfNeeded rebuild it.
+    void Want(const std::string& utf8);
+    // Rebuilds the atlas and the renderer's font texture when characters were wanted; between frames.
+    bool RebuildIfNeeded();
+
+    ImFont* Title() const { return _title; }
+    ImFont* Heading() const { return _heading; }
+    // The UI font, or ImGui's default when no UI font file is there.
+    ImFont* Ui() const { return _ui ? _ui : _default; }
+    // The size the UI font is rasterised at; other sizes are scaled from it.
+    static constexpr float UiFontPixels = 32.0f;
+
+private:
+    UiFontFiles _files;
+    std::bitset<0x10000> _glyphs;
+    bool _dirty = false;
+    bool _reportedMissing = false;
+    std::vector<unsigned short> _ranges;
+    std::vector<unsigned short> _hangulRanges;
+    ImFont* _default = nullptr;
+    ImFont* _title = nullptr;
+    ImFont* _heading = nullptr;
+    ImFont* _ui = nullptr;
+};
+
+// Draws the UI tree's draw list with ImGui's background draw list (under the debug panels), in the tree's
+// order: images as coloured rectangles with their fills, texts in the UI font at their sizes and alignment.
+class DesktopUi {
+public:
+    explicit DesktopUi(DesktopFonts& fonts) : _fonts(fonts) {}
+
+    void Draw(const std::vector<eng::UiDrawItem>& items);
+
+private:
+    DesktopFonts& _fonts;
+};
+
+}  // namespace app

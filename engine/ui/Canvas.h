@@ -1,0 +1,55 @@
+#pragma once
+
+#include <algorithm>
+
+#include "engine/scene/Component.h"
+#include "engine/ui/UiTypes.h"
+
+namespace eng {
+
+class UiTree;
+
+// The root of a UI tree, drawn over the 3D view. Its size in canvas units follows the screen scaled against
+// the reference resolution: the scale blends the width and height ratios (geometrically) by
+// _matchWidthOrHeight, 0 matching the width and 1 the height. Canvases draw in _sortingOrder, then in the
+// order they were switched on. A Canvas below another canvas is an ordinary node.
+class Canvas : public Component {
+    ENG_COMPONENT("Canvas")
+    Vector2 _referenceResolution{1920.0f, 1080.0f};
+    float _matchWidthOrHeight = 0.5f;
+    int _sortingOrder = 0;
+
+public:
+    ~Canvas() override;
+    void VisitFields(FieldVisitor& visitor) override;
+
+    Vector2 ReferenceResolution() const { return _referenceResolution; }
+    void SetReferenceResolution(Vector2 value) { _referenceResolution = value; }
+    float MatchWidthOrHeight() const { return _matchWidthOrHeight; }
+    void SetMatchWidthOrHeight(float value) { _matchWidthOrHeight = value; }
+    int SortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int value) { _sortingOrder = value; }
+
+    // Screen pixels per canvas unit for a screen of the given size.
+    float ScaleFactorFor(Vector2 screenSize) const;
+    // Screen pixels per canvas unit for the UI tree's current screen.
+    float ScaleFactor() const;
+    // The canvas rectangle in canvas units: (0, 0) to the screen size over the scale factor.
+    UiRect Rect() const;
+    // Screen pixels (x right, y down) to canvas units (x right, y up), and back.
+    Vector2 ScreenToCanvas(Vector2 screenPixels) const;
+    Vector2 CanvasToScreen(Vector2 canvasPoint) const;
+
+    bool IsRootCanvas() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Vector2 ScreenSize() const;
+
+    UiTree* _tree = nullptr;
+};
+
+}  // namespace eng

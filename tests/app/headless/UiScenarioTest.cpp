@@ -1,0 +1,137 @@
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/Scenario.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+};
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        char pattern[] = "/tmp/undersea_ui_XXXXXX";
+        path = mkdtemp(pattern);
+    }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+// Plays a scenario against the UI test scene (tests/app/ui_content), stderr joined to stdout.
+RunResult Play(const std::string& script) {
+    TempDir dir;
+    const fs::path file = dir.path / "ui.scenario";
+    std::ofstream(file) << script;
+    const std::string content = std::string(std::getenv("UNDERSEA_SOURCE_DIR")) + "/tests/app/ui_content";
+    const std::string command = std::string("'") + UNDERSEA_EXECUTABLE + "' --headless --content '" +
+                                content + "' --data-dir '" + (dir.path / "data").string() + "' --script '" +
+                                file.string() + "' 2>&1";
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST(UiScenarioTest, ClicksReachWidgetsByPathAndADragMovesASlider) {
+    // The check mark and the dropdown's items exist only when the clicks before them landed.
+    const RunResult run = Play(
+        "frames 2\n"
+        "click Play\n"
+        "click Sound\n"
+        "frames 1\n"
+        "click Sound/Check\n"
+        "drag Volume 150 0 0.2\n"
+        "click Language\n"
+        "frames 1\n"
+        "click Language List/Item 3\n"
+        "frames 1\n"
+        "press Panel A/Close\n"
+        "frames 1\n"
+        "release Panel A/Close\n"
+        "frames 1\n");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_TRUE(Has(run.out, "] INFO click: UI/Play at 960, 690\n")) << run.out;
+    EXPECT_TRUE(Has(run.out, "] INFO click: UI/Sound/Check at ")) << run.out;
+    EXPECT_TRUE(Has(run.out, "] INFO drag: UI/Volume at 1560, 390\n")) << run.out;
+    EXPECT_TRUE(Has(run.out, "] INFO click: UI/Language List/Item 3 at ")) << run.out;
+    EXPECT_TRUE(Has(run.out, "] INFO release: UI/Panel A/Close at ")) << run.out;
+}
+
+TEST(UiScenarioTest, ANodeThatCannotBeChosenStopsTheRunWithExitCode2AndNamesTheCandidates) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"click Close", "click: 'Close' matches 2 UI nodes: UI/Panel A/Close, UI/Panel B/Close"},
+        {"click Panel C/Close",
+         "click: no UI node's path ends with 'Panel C/Close'; nodes named 'Close': UI/Panel A/Close, "
+         "UI/Panel B/Close"},
+        {"press Hidden", "press: 'UI/Hidden' is hidden"},
+        {"click Locked", "click: 'UI/Locked' is not interactable"},
+        {"drag Covered 10 0 0.1", "drag: 'UI/Covered' is covered by 'UI/Cover'"},
+        {"click Sound/Check", "click: 'UI/Sound/Check' is hidden"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const RunResult run = Play(std::string("frames 2\n") + c.line + "\nframes 5\n");
+        EXPECT_EQ(run.exitCode, 2) << run.out;
+        EXPECT_TRUE(Has(run.out, std::string("ui.scenario:2: ") + c.message + "\n")) << run.out;
+        EXPECT_TRUE(Has(run.out, std::string("] ERROR ") + c.message + "\n")) << run.out;
+    }
+}
+
+TEST(UiScenarioTest, UiCommandsReadTheirPathAndNumbers) {
+    struct Case {
+        const char* text;
+        const char* path;
+        float dx;
+        float dy;
+        double seconds;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"click Play\n", "Play", 0, 0, 0, ""},
+        {"press Panel  A/Close\n", "Panel A/Close", 0, 0, 0, ""},
+        {"drag Language List/Item 1 -20 35.5 0.25\n", "Language List/Item 1", -20, 35.5f, 0.25, ""},
+        {"click\n", "", 0, 0, 0, "s:1: 'click' takes a UI path"},
+        {"drag Volume 10 0\n", "", 0, 0, 0, "s:1: 'drag' takes a UI path, DX DY in canvas units and SECONDS"},
+        {"drag Volume 10 east 1\n", "", 0, 0, 0,
+         "s:1: 'drag' takes a UI path, DX DY in canvas units and SECONDS that are not negative"},
+        {"drag Volume 10 0 -1\n", "", 0, 0, 0,
+         "s:1: 'drag' takes a UI path, DX DY in canvas units and SECONDS that are not negative"},
+        {"drag 1 2 3\n", "", 0, 0, 0, "s:1: 'drag' takes a UI path, DX DY in canvas units and SECONDS"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const app::ScenarioParseResult result = app::ParseScenario(c.text, "s");
+        EXPECT_EQ(result.error, c.error);
+        if (!result.error.empty()) continue;
+        ASSERT_EQ(result.commands.size(), 1u);
+        EXPECT_EQ(result.commands[0].path, c.path);
+        EXPECT_EQ(result.commands[0].offset, eng::Vector2(c.dx, c.dy));
+        EXPECT_EQ(result.commands[0].amount, c.seconds);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include "tests/engine/ui/UiTestScene.h"
+
+namespace {
+
+using eng::Vector2;
+
+std::string Text(const eng::UiRect& rect) {
+    return fmt::format("{:g},{:g} {:g},{:g}", rect.min.x, rect.min.y, rect.max.x, rect.max.y);
+}
+
+TEST(LayoutTest, AnchorsPivotAndSizeDeltaPlaceANodeInItsParent) {
+    struct Case {
+        const char* fields;
+        const char* expected;  // canvas rectangle of the child, parent at 100,100 .. 500,300
+    };
+    const Case cases[] = {
+        // Centred point anchors: the size delta is the size, around the parent's centre.
+        {R"("_sizeDelta": [100, 50])", "250,175 350,225"},
+        // A pivot at the bottom-left puts that corner on the anchor point.
+        {R"("_sizeDelta": [100, 50], "_pivot": [0, 0])", "300,200 400,250"},
+        {R"("_sizeDelta": [100, 50], "_pivot": [1, 1], "_anchoredPosition": [10, -20])", "210,130 310,180"},
+        // Stretched anchors: the size delta is what it adds to the anchors' span.
+        {R"("_anchorMin": [0, 0], "_anchorMax": [1, 1], "_sizeDelta": [0, 0])", "100,100 500,300"},
+        {R"("_anchorMin": [0, 0], "_anchorMax": [1, 1], "_sizeDelta": [-40, -20])", "120,110 480,290"},
+        {R"("_anchorMin": [0, 1], "_anchorMax": [1, 1], "_pivot": [0.5, 1], "_sizeDelta": [0, 60])",
+         "100,240 500,300"},
+        {R"("_anchorMin": [1, 0], "_anchorMax": [1, 0], "_pivot": [1, 0], "_sizeDelta": [80, 40],
+            "_anchoredPosition": [-10, 10])",
+         "410,110 490,150"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        ui_test::UiScene scene;
+        scene.Load(
+            ui_test::CanvasWith(R"([{"name": "Parent", "components": [)" + ui_test::Rect(300, 200, 400, 200) +
+                                R"(], "children": [{"name": "Child", "components": [{"type": "RectTransform",
+                                       "fields": {)" +
+                                std::string(c.fields) + "}}]}]}]"));
+        scene.tree.Layout();
+        EXPECT_EQ(Text(scene.Get<eng::RectTransform>("Child").CanvasRect()), c.expected);
+    }
+}
+
+TEST(LayoutTest, TheCanvasScalesToTheScreenAgainstItsReferenceResolution) {
+    struct Case {
+        Vector2 screen;
+        float match;
+        float scale;
+    };
+    const Case cases[] = {
+        {{1920, 1080}, 0.5f, 1.0f},
+        {{1280, 720}, 0.5f, 2.0f / 3.0f},
+        // Twice as wide and as high as the reference: a geometric blend keeps 1 for any match.
+        {{3840, 540}, 0.5f, 1.0f},
+        {{3840, 540}, 0.0f, 2.0f},
+        {{3840, 540}, 1.0f, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("{}x{} match {}", c.screen.x, c.screen.y, c.match));
+        ui_test::UiScene scene;
+        scene.Load(fmt::format(R"([{{"name": "UI", "components": [{{"type": "Canvas", "fields":
+            {{"_matchWidthOrHeight": {}}}}}], "children": [{{"name": "Corner", "components": [{{"type":
+            "RectTransform", "fields": {{"_anchorMin": [1, 1], "_anchorMax": [1, 1], "_pivot": [1, 1],
+            "_sizeDelta": [100, 100]}}}}, {{"type": "Image"}}]}}]}}])",
+                               c.match));
+        scene.tree.SetScreenSize(c.screen);
+        auto& canvas = scene.Get<eng::Canvas>("UI");
+        EXPECT_NEAR(canvas.ScaleFactor(), c.scale, 1e-5f);
+        // The corner node stays in the screen's corner at 100 canvas units square.
+        const auto& items = scene.tree.BuildDrawList();
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_NEAR(items[0].rect.max.x, c.screen.x, 1e-3f);
+        EXPECT_NEAR(items[0].rect.min.y, 0.0f, 1e-3f);
+        EXPECT_NEAR(items[0].rect.Size().x, 100.0f * c.scale, 1e-3f);
+    }
+}
+
+TEST(LayoutTest, ScaleActsAroundThePivotAndCarriesToChildren) {
+    ui_test::UiScene scene;
+    scene.Load(ui_test::CanvasWith(R"([{"name": "Panel", "scale": [2, 2, 1], "components": [)" +
+                                   ui_test::Rect(300, 200, 100, 100) +
+                                   R"(], "children": [{"name": "Dot", "components": [{"type": "RectTransform",
+                                   "fields": {"_anchorMin": [0, 0], "_anchorMax": [0, 0], "_pivot": [0, 0],
+                                   "_sizeDelta": [10, 10]}}]}]}])"));
+    auto& panel = scene.Get<eng::RectTransform>("Panel");
+    EXPECT_EQ(Text(panel.Layout()), "200,100 400,300");
+    EXPECT_EQ(Text(scene.Get<eng::RectTransform>("Dot").Layout()), "200,100 220,120");
+
+    // Moving by the world position keeps the pivot where it is asked to be, whatever the scales.
+    scene.Get<eng::RectTransform>("Dot").SetPosition(Vector2(300, 200));
+    EXPECT_EQ(Text(scene.Get<eng::RectTransform>("Dot").Layout()), "300,200 320,220");
+    EXPECT_EQ(scene.Get<eng::RectTransform>("Dot").AnchoredPosition(), Vector2(50, 50));
+}
+
+}  // namespace

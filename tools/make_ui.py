@@ -1,0 +1,236 @@
+#!/usr/bin/env python3
+"""Writes the user interface of the game scene: the root canvas with the heads-up display and every window.
+
+  tools/make_ui.py content/scenes/Game.json   rewrite Game/UISystem in place
+
+Objects are named as the class of their main component (MainGameplayScreen, PrivacyPolicyWindow) and a
+widget that a component holds in a field as that field without its underscore (closeButton), so that
+scenarios and tests reach them by path. Canvas units are those of a 1920x1080 reference screen.
+"""
+import json
+import sys
+
+from make_sea_floor import dump, find
+
+ROOT = "Game/UISystem/RootCanvas"
+SCREEN = ROOT + "/ScreensSystem/MainGameplayScreen"
+WINDOWS = ROOT + "/WindowsSystem"
+
+# The registry in its fixed order; True marks the windows that pause the gameplay while open.
+WINDOW_TABLE = [
+    ("InventoryWindow", False), ("SettingsWindow", False), ("ItemRewardWindow", False), ("BeaconWindow", False),
+    ("BuyUpgradeWindow", False), ("CharacterWindow", True), ("ConformationWindow", False), ("CraftWindow", False),
+    ("DeadLostItemsWindow", False), ("FactoryWindow", False), ("FactorySlotSpeedUpWindow", False),
+    ("YouDiedWindow", False), ("BuyKeysWindow", True), ("BoostersWindow", False), ("WikiWindow", False),
+    ("PrivacyPolicyWindow", False), ("OurGamesWindow", False), ("MessageWindow", False), ("RandomAdsWindow", True),
+    ("MiniTutorWindow", True), ("PrerollAdWindow", True), ("PreRegistrationPromotionWindow", False),
+    ("RateUsWindow", False), ("CrossPromoAdsWindow", False),
+]
+
+PANEL = [0.08, 0.16, 0.24, 0.94]
+BUTTON = [0.16, 0.42, 0.58, 1.0]
+CONTROL = [1.0, 1.0, 1.0, 0.25]
+TEXT = [1.0, 1.0, 1.0, 1.0]
+
+
+def field_name(class_name):
+    return "_" + class_name[0].lower() + class_name[1:]
+
+
+def rect(anchor_min, anchor_max, position=(0, 0), size=(0, 0), pivot=None, **extra):
+    fields = {"_anchorMin": list(anchor_min), "_anchorMax": list(anchor_max),
+              "_anchoredPosition": list(position), "_sizeDelta": list(size)}
+    if pivot:
+        fields["_pivot"] = list(pivot)
+    fields.update(extra)
+    return {"type": "RectTransform", "fields": fields}
+
+
+def full(**extra):
+    return rect((0, 0), (1, 1), **extra)
+
+
+def image(color, raycast=True):
+    fields = {"_color": color}
+    if not raycast:
+        fields["_raycastTarget"] = False
+    return {"type": "Image", "fields": fields}
+
+
+def node(name, components, children=None, active=True):
+    result = {"name": name}
+    if not active:
+        result["active"] = False
+    result["components"] = components
+    if children:
+        result["children"] = children
+    return result
+
+
+def label(name, text, size=32, term=None, placement=None):
+    components = [placement or full(), {"type": "TextLabel", "fields": {"_text": text, "_fontSize": size,
+                                                                       "_color": TEXT}}]
+    if term:
+        components.append({"type": "LocalizedLabel", "fields": {"_term": term}})
+    return node(name, components)
+
+
+def button(name, anchor, position, size, text, kind="GameButton", fields=None, children=None, active=True,
+           color=BUTTON):
+    components = [rect(anchor, anchor, position, size), image(color), {"type": kind, "fields": fields or {}}]
+    return node(name, components, [label("label", text, 28)] + (children or []), active)
+
+
+def hud():
+    s = SCREEN
+    corner_left, corner_right = (0, 0), (1, 0)
+    top_left, top_right = (0, 1), (1, 1)
+
+    def toggle(name, anchor, position, text, active=True):
+        return button(name, anchor, position, (130, 130), text, "ToggleButton",
+                      {"_onRoot": f"{s}/{name}/onRoot", "_offRoot": f"{s}/{name}/offRoot"},
+                      [node("onRoot", [full(), image([1.0, 0.85, 0.3, 0.45], raycast=False)], active=False),
+                       node("offRoot", [full()])], active, CONTROL)
+
+    def hint(key):
+        return node("shortcutHint", [rect((1, 1), (1, 1), (-18, -18), (36, 36)), image(PANEL, raycast=False)],
+                    [label("label", key, 22)], active=False)
+
+    def use_button(name, position, text):
+        path = f"{s}/interactableButtonsWidget/{name}"
+        return node(name, [rect((1, 0), (1, 0), position, (180, 110)), image(BUTTON), {"type": "GameButton"},
+                           {"type": "InteractableButton", "fields": {"_button": path}}],
+                    [label("label", text, 28)], active=False)
+
+    hints = [f"{s}/{name}/shortcutHint" for name in
+             ("inventoryButton", "wikiButton", "characterButton", "settingsButton")]
+    widget = f"{s}/interactableButtonsWidget"
+    children = [
+        # The look pad lies under every other control: a drag anywhere else turns the view.
+        node("lookpad", [full(), image([0, 0, 0, 0]), {"type": "Lookpad"}]),
+        node("hideCursorAtClickForeground", [full(), image([0, 0, 0, 0]), {"type": "GameButton"}], active=False),
+        node("movementJoystick", [rect(corner_left, corner_left, (260, 260), (300, 300)), image(CONTROL),
+                                  {"type": "MovementJoystick", "fields": {
+                                      "_transform": f"{s}/movementJoystick",
+                                      "_stick": f"{s}/movementJoystick/stick"}}],
+             [node("stick", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (120, 120)), image([1, 1, 1, 0.6], raycast=False)])]),
+        button("goOverWaterButton", corner_right, (-180, 420), (130, 130), "Up", color=CONTROL, active=False),
+        button("goUnderWaterButton", corner_right, (-180, 420), (130, 130), "Dive", color=CONTROL),
+        toggle("runButton", corner_right, (-180, 260), "Run"),
+        toggle("flashlightButton", corner_right, (-340, 260), "Light"),
+        toggle("gliderButton", corner_right, (-340, 420), "Glider", active=False),
+        button("stunGunButton", corner_right, (-500, 260), (130, 130), "Stun", color=CONTROL, active=False),
+        button("inventoryButton", top_right, (-100, -90), (150, 110), "Bag", "Button",
+               children=[node("inventoryButtonNotification", [rect((0, 1), (0, 1), (10, -10), (26, 26)),
+                                                              image([1, 0.3, 0.2, 1], raycast=False)], active=False),
+                         hint("I")]),
+        button("wikiButton", top_right, (-270, -90), (150, 110), "Data", "Button",
+               children=[node("wikiButtonNotification", [rect((0, 1), (0, 1), (10, -10), (26, 26)),
+                                                         image([1, 0.3, 0.2, 1], raycast=False)], active=False),
+                         hint("R")]),
+        button("characterButton", top_right, (-440, -90), (150, 110), "Me", "Button", children=[hint("T")]),
+        button("settingsButton", top_left, (90, -90), (130, 110), "Menu", "Button", children=[hint("Tab")]),
+        button("preRegistrationPromotionButton", top_left, (260, -90), (150, 110), "New!", "Button",
+               children=[node("preRegistrationPromotionNotification",
+                              [rect((0, 1), (0, 1), (10, -10), (26, 26)), image([1, 0.3, 0.2, 1], raycast=False)])],
+               active=False),
+        node("heightIndicator", [rect((0.5, 1), (0.5, 1), (0, -60), (240, 60))], [label("value", "", 30)]),
+        node("flashlightEnergyInfoView", [rect(corner_right, corner_right, (-340, 345), (120, 14)),
+                                          image([1, 0.85, 0.3, 0.8], raycast=False)], active=False),
+        node("gliderEnergyInfoView", [rect(corner_right, corner_right, (-340, 505), (120, 14)),
+                                      image([0.4, 0.9, 1, 0.8], raycast=False)], active=False),
+        node("stunGunEnergyInfoView", [rect(corner_right, corner_right, (-500, 345), (120, 14)),
+                                       image([0.7, 0.6, 1, 0.8], raycast=False)], active=False),
+        node("interactableButtonsWidget", [full(), {"type": "InteractableButtonsWidget", "fields": {
+            "_defaultUseButton": f"{widget}/defaultUseButton", "_catchFishButton": f"{widget}/catchFishButton",
+            "_enterButton": f"{widget}/enterButton", "_scanButton": f"{widget}/scanButton",
+            "_notAvailableButton": f"{widget}/notAvailableButton",
+            "_newAreasLockedWarning": f"{widget}/newAreasLockedWarning",
+            "_catchFishSound": "Game/AudioSystem/Clips/Bubbles"}}],
+             [use_button("defaultUseButton", (-560, 560), "Use"), use_button("catchFishButton", (-560, 560), "Catch"),
+              use_button("enterButton", (-760, 560), "Enter"), use_button("scanButton", (-760, 700), "Scan"),
+              node("notAvailableButton", [rect((1, 0), (1, 0), (-560, 560), (180, 110)), image([0.4, 0.4, 0.4, 0.8]),
+                                          {"type": "GameButton", "fields": {"_interactable": False}}],
+                   [label("label", "-", 28)], active=False),
+              node("newAreasLockedWarning", [rect((0.5, 0.5), (0.5, 0.5), (0, 200), (600, 80)), image(PANEL, raycast=False)],
+                   [label("label", "Locked", 30)], active=False)]),
+        node("controlsInfo", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (700, 300)), image(PANEL, raycast=False)],
+             [label("label", "WASD move, mouse look", 30)], active=False),
+    ]
+    fields = {
+        "_settingsButton": f"{s}/settingsButton", "_inventoryButton": f"{s}/inventoryButton",
+        "_wikiButton": f"{s}/wikiButton", "_characterButton": f"{s}/characterButton",
+        "_inventoryButtonNotification": f"{s}/inventoryButton/inventoryButtonNotification",
+        "_wikiButtonNotification": f"{s}/wikiButton/wikiButtonNotification",
+        "_movementJoystick": f"{s}/movementJoystick", "_lookpad": f"{s}/lookpad",
+        "_goOverWaterButton": f"{s}/goOverWaterButton", "_goUnderWaterButton": f"{s}/goUnderWaterButton",
+        "_flashlightButton": f"{s}/flashlightButton", "_gliderButton": f"{s}/gliderButton",
+        "_stunGunButton": f"{s}/stunGunButton", "_runButton": f"{s}/runButton",
+        "_flashlightEnergyInfoView": f"{s}/flashlightEnergyInfoView",
+        "_gliderEnergyInfoView": f"{s}/gliderEnergyInfoView", "_stunGunEnergyInfoView": f"{s}/stunGunEnergyInfoView",
+        "_heightIndicator": f"{s}/heightIndicator",
+        "_hideCursorAtClickForeground": f"{s}/hideCursorAtClickForeground",
+        "_buttonShortcutHints": hints, "_controlsInfo": f"{s}/controlsInfo",
+        "_preRegistrationPromotionButton": f"{s}/preRegistrationPromotionButton",
+        "_preRegistrationPromotionNotification":
+            f"{s}/preRegistrationPromotionButton/preRegistrationPromotionNotification",
+    }
+    return node("MainGameplayScreen", [full(), {"type": "MainGameplayScreen", "fields": fields}], children)
+
+
+def window(name, pauses):
+    w = f"{WINDOWS}/{name}"
+    fields = {"_closeButton": f"{w}/panel/closeButton", "_missClickButton": f"{w}/missClickButton"}
+    if pauses:
+        fields["_pausesGameplay"] = True
+    panel_children = [
+        label("title", name, 36, placement=rect((0, 1), (1, 1), (0, -50), (-160, 80))),
+        button("closeButton", (1, 1), (-50, -50), (80, 80), "X"),
+    ]
+    if name == "ConformationWindow":
+        fields.update({"_message": f"{w}/panel/message", "_confirmButton": f"{w}/panel/confirmButton",
+                       "_cancelButton": f"{w}/panel/cancelButton"})
+        panel_children[0] = label("title", "", 36, placement=rect((0, 1), (1, 1), (0, -50), (-160, 80)))
+        panel_children += [
+            label("message", "", 34, term="Message/Confirm Reset Progress?",
+                  placement=rect((0, 0.5), (1, 0.5), (0, 60), (-80, 160))),
+            button("confirmButton", (0.5, 0), (-150, 100), (240, 100), "Yes", "Button"),
+            button("cancelButton", (0.5, 0), (150, 100), (240, 100), "No", "Button"),
+        ]
+        for child in panel_children[-2:]:
+            child["children"][0]["components"].append({"type": "LocalizedLabel", "fields": {
+                "_term": "Labels/Yes" if child["name"] == "confirmButton" else "Labels/No"}})
+    return node(name, [full(_toFrontWhenShown=True), {"type": name, "fields": fields}], [
+        node("missClickButton", [full(), image([0, 0, 0, 0.55]), {"type": "GameButton"}]),
+        node("panel", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (1000, 620)), image(PANEL)], panel_children),
+    ])
+
+
+def ui_system():
+    screens = node("ScreensSystem", [full(), {"type": "ScreensSystem", "fields": {"_screens": [SCREEN]}}], [hud()])
+    windows = node("WindowsSystem", [full(_layer=100), {"type": "WindowsSystem", "fields": {
+        field_name(name): f"{WINDOWS}/{name}" for name, _ in WINDOW_TABLE}}],
+                   [window(name, pauses) for name, pauses in WINDOW_TABLE])
+    canvas = node("RootCanvas", [{"type": "Canvas", "fields": {"_referenceResolution": [1920, 1080],
+                                                                "_matchWidthOrHeight": 0.5}}], [screens, windows])
+    return node("UISystem", [{"type": "UISystem", "fields": {
+        "_rootCanvas": ROOT, "_screensSystem": ROOT + "/ScreensSystem", "_windowsSystem": WINDOWS}}], [canvas])
+
+
+def main():
+    scene_path = sys.argv[1]
+    with open(scene_path, encoding="utf-8") as f:
+        scene = json.load(f)
+    game = find(scene["objects"], "Game")
+    children = game["children"]
+    index = next(i for i, child in enumerate(children) if child["name"] == "UISystem")
+    children[index] = ui_system()
+    interactable = find(scene["objects"], "Game/InteractableSystem")
+    interactable["components"][0].setdefault("fields", {})["_interactableButtonsWidget"] = (
+        SCREEN + "/interactableButtonsWidget")
+    with open(scene_path, "w", encoding="utf-8") as f:
+        f.write(dump(scene) + "\n")
+
+
+if __name__ == "__main__":
+    main()

@@ -3,7 +3,9 @@
 
   run_scenario.py UNDERSEA SCENARIO      compare SCENARIO's output with SCENARIO minus .scenario plus .log
 A SCENARIO minus .scenario plus .save.json beside it is imported first as the stored save document
-(undersea --import-save), so a session can start from a known state.
+(undersea --import-save), so a session can start from a known state. A SCENARIO minus .scenario plus
+.restart beside it is played next with the same data folder, as a second start of the game; its log follows
+a "# restart" line.
 With UNDERSEA_UPDATE_GOLDEN=1 the golden log is written instead. The "Time: " line holds the wall clock and
 is left out of both. A first line "# exit: N" makes N the expected exit code (default 0).
 """
@@ -27,7 +29,12 @@ def main():
             subprocess.run([undersea, "--import-save", save, "--data-dir", data_dir], check=True)
         run = subprocess.run([undersea, "--headless", "--script", scenario, "--data-dir", data_dir],
                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=600)
-    text = run.stdout.decode("utf-8", "replace")
+        text = run.stdout.decode("utf-8", "replace")
+        restart = re.sub(r"\.scenario$", ".restart", scenario)
+        if run.returncode == expected_exit and os.path.exists(restart):
+            run = subprocess.run([undersea, "--headless", "--script", restart, "--data-dir", data_dir],
+                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=600)
+            text += "# restart\n" + run.stdout.decode("utf-8", "replace")
     text = text.replace(os.path.dirname(os.path.abspath(scenario)) + os.sep, "")
     lines = [line for line in text.splitlines() if "] INFO Time: " not in line]
     actual = "\n".join(lines) + "\n"

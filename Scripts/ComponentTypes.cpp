@@ -23,6 +23,7 @@
 #include "Scripts/Game/Craft/CraftSystem.h"
 #include "Scripts/Game/Craft/ResearchCraftInteractable.h"
 #include "Scripts/Game/Cutscenes/CutsceneSystem.h"
+#include "Scripts/Game/Cutscenes/FirstCutscene.h"
 #include "Scripts/Game/DayNight/DayNightSystem.h"
 #include "Scripts/Game/DeadLostItems/DeadLostItemsSystem.h"
 #include "Scripts/Game/FishFlocks/FishFlocksSystem.h"
@@ -78,6 +79,10 @@
 #include "Scripts/Game/Stamina/StaminaSystem.h"
 #include "Scripts/Game/Stations/StationsSystem.h"
 #include "Scripts/Game/Terrain/TerrainSystem.h"
+#include "Scripts/Game/UI/Animations/FlyingItemsWidget.h"
+#include "Scripts/Game/UI/Animations/UIAnimationsSystem.h"
+#include "Scripts/Game/UI/Animations/UIFlyingItem.h"
+#include "Scripts/Game/UI/Animations/UIFlyingText.h"
 #include "Scripts/Game/UI/Controls/GameButton.h"
 #include "Scripts/Game/UI/Controls/InteractableButton.h"
 #include "Scripts/Game/UI/Controls/InteractableButtonsWidget.h"
@@ -88,6 +93,9 @@
 #include "Scripts/Game/UI/Craft/UpgradeWidget.h"
 #include "Scripts/Game/UI/Screens/MainGameplayScreen.h"
 #include "Scripts/Game/UI/Screens/ScreensSystem.h"
+#include "Scripts/Game/UI/ShortMessages/ShortMessageView.h"
+#include "Scripts/Game/UI/ShortMessages/ShortMessagesSystem.h"
+#include "Scripts/Game/UI/ShortMessages/ShortMessagesWidget.h"
 #include "Scripts/Game/UI/UISystem.h"
 #include "Scripts/Game/UI/Widgets/FullItemDescription.h"
 #include "Scripts/Game/UI/Windows/BeaconWindow.h"
@@ -219,8 +227,10 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::ExitFromMainRoomInteractable>();
     registry.Register<game::FactorySlotSpeedUpWindow>();
     registry.Register<game::FactoryWindow>();
+    registry.Register<game::FirstCutscene>();
     registry.Register<game::FishFlocksSystem>();
     registry.Register<game::FlashlightSystem>();
+    registry.Register<game::FlyingItemsWidget>();
     registry.Register<game::FullItemDescription>();
     registry.Register<game::Game>();
     registry.Register<game::GameButton>();
@@ -294,6 +304,9 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::ScannableObjectsCollection>();
     registry.Register<game::ScreensSystem>();
     registry.Register<game::SettingsWindow>();
+    registry.Register<game::ShortMessageView>();
+    registry.Register<game::ShortMessagesSystem>();
+    registry.Register<game::ShortMessagesWidget>();
     registry.Register<game::SimpleCharacterRotator>();
     registry.Register<game::SingleFishesSystem>();
     registry.Register<game::SkySystem>();
@@ -301,6 +314,9 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::StationsSystem>();
     registry.Register<game::TerrainSystem>();
     registry.Register<game::ToggleButton>();
+    registry.Register<game::UIAnimationsSystem>();
+    registry.Register<game::UIFlyingItem>();
+    registry.Register<game::UIFlyingText>();
     registry.Register<game::UISystem>();
     registry.Register<game::UnTakenItemsSystem>();
     registry.Register<game::UnderWaterAudioSystem>();

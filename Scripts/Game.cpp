@@ -852,7 +852,7 @@ void Game::LoadFromCloud(const std::string& saveString) {
     auto* loading = MainLoadingScreenSystem::Instance();
     if (loading) loading->ShowLoadingScreen();
     _uiSystem->ForceCloseAllWindows();
-    if (_cutsceneSystem->IsPlaying()) _cutsceneSystem->ForceClose();
+    if (_cutsceneSystem->IsPlaying()) _cutsceneSystem->ForceCloseCutscene();
     const bool ok = _saveLoader->LoadGameFromCloud(*this, saveString);
     eng::Log::Info(fmt::format("Finish load game from Cloud. Result: {}", ok ? "True" : "False"));
     if (!ok) {

@@ -231,7 +231,13 @@ def main():
     game = find(scene["objects"], "Game")
     children = game["children"]
     index = next(i for i, child in enumerate(children) if child["name"] == "UISystem")
-    children[index] = ui_system()
+    old, new = children[index], ui_system()
+    # Only the root canvas is ours: the UI system's other children and fields are authored elsewhere.
+    new["children"] += [child for child in old.get("children", []) if child["name"] != "RootCanvas"]
+    fields = dict(old["components"][0].get("fields", {}))
+    fields.update(new["components"][0]["fields"])
+    new["components"][0]["fields"] = fields
+    children[index] = new
     interactable = find(scene["objects"], "Game/InteractableSystem")
     interactable["components"][0].setdefault("fields", {})["_interactableButtonsWidget"] = (
         SCREEN + "/interactableButtonsWidget")

@@ -84,7 +84,11 @@ void DrawLoadingPanel(ImFont* titleFont, ImFont* percentFont) {
 }
 
 void DrawStatusPanel(bool applicationPaused) {
-    ImGui::SetNextWindowPos(ImVec2(12.0f, 12.0f));
+    // Top centre: the heads-up display holds the corners.
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(
+        ImVec2(viewport->WorkPos.x + viewport->WorkSize.x * 0.5f, viewport->WorkPos.y + 12.0f),
+        ImGuiCond_Always, ImVec2(0.5f, 0.0f));
     ImGui::SetNextWindowBgAlpha(0.6f);
     if (ImGui::Begin("Undersea", nullptr, kFixedPanel | ImGuiWindowFlags_AlwaysAutoResize)) {
         const game::Game* game = game::Game::Instance();

@@ -17,7 +17,7 @@ void DrawLoadingPanel(ImFont* titleFont, ImFont* percentFont);
 // A corner panel with what the game is doing: gameplay mode, gameplay pause, privacy policy.
 void DrawStatusPanel(bool applicationPaused);
 
-// The last log lines along the bottom of the window; collapsed to its title bar on F1.
+// The last log lines along the bottom of the window; starts collapsed to its title bar, F1 toggles it.
 class LogPanel {
 public:
     explicit LogPanel(const LogHistory& history) : _history(history) {}
@@ -28,7 +28,7 @@ public:
 
 private:
     const LogHistory& _history;
-    bool _expanded = true;
+    bool _expanded = false;  // the heads-up display needs the bottom of the window; F1 opens it
     bool _collapseChanged = true;
     std::uint64_t _seenWritten = 0;
 };

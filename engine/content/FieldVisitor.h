@@ -38,7 +38,8 @@ public:
     template <class T>
     requires std::is_polymorphic_v<T>
     void Field(std::string_view name, T*& value) {
-        Component* found = nullptr;
+        // Starts from the field's value, so that a visitor that reads (a copier) sees it.
+        Component* found = dynamic_cast<Component*>(value);
         if (ComponentField(name, found, &Matches<T>)) value = dynamic_cast<T*>(found);
     }
 
@@ -46,6 +47,7 @@ public:
     requires std::is_polymorphic_v<T>
     void Field(std::string_view name, std::vector<T*>& value) {
         std::vector<Component*> found;
+        for (T* component : value) found.push_back(dynamic_cast<Component*>(component));
         if (!ComponentListField(name, found, &Matches<T>)) return;
         value.clear();
         for (Component* component : found) value.push_back(component ? dynamic_cast<T*>(component) : nullptr);

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "Scripts/Game/Cutscenes/CutsceneSystem.h"
+#include "Scripts/Game/Cutscenes/FirstCutscene.h"
 #include "Scripts/Game/Loading/MainLoadingScreenSystem.h"
 #include "Scripts/Game/Player/Player.h"
 #include "Scripts/Game/PlayerCharacter/PlayerCharacterSystem.h"
@@ -14,6 +15,7 @@
 #include "Scripts/Game/Water/WaterSystem.h"
 #include "Scripts/Misc/MathMisc.h"
 #include "Scripts/Misc/Misc.h"
+#include "engine/anim/TimelinePlayer.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -170,7 +172,18 @@ TEST_F(LoopFixture, DeathUnacceptedPolicyAndCutsceneStopTheGameplayListsOnly) {
     auto* cutscene = game->GetCutsceneSystem();
     const Case cases[] = {
         {"dead", [&](bool on) { player->SetDeadForTests(on); }},
-        {"cutscene", [&](bool on) { cutscene->SetPlayingForTests(on); }},
+        {"cutscene",
+         [&](bool on) {
+             if (on) {
+                 cutscene->LoadFromDictionary(nullptr);  // a save that has not shown the intro
+                 // Longer than the 31 seconds watched, so that only the pause can hold the lists.
+                 cutscene->GetFirstCutscene()->Object().GetComponent<eng::TimelinePlayer>()->SetDuration(
+                     100.0f);
+                 cutscene->GetFirstCutscene()->ShowCutscene();
+             } else {
+                 cutscene->GetFirstCutscene()->Skip();
+             }
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -146,7 +146,7 @@ TEST_F(TriggerFixture, RefusedSaveWritesNothingAnywhere) {
 TEST_F(TriggerFixture, CloudLoadStopsTheLoopsRerunsThePostStartAndQuickSaves) {
     game->SetTrace(
         [this](std::string_view what) { trace.push_back(fmt::format("{} {}", tw.Frame(), what)); });
-    const std::string cloud = eng::Base64Encode(R"({"PP":1,"MT":1,"GA":{"ActiveType":2}})");
+    const std::string cloud = eng::Base64Encode(R"({"PP":1,"MT":1,"CS":{"FCS":1},"GA":{"ActiveType":2}})");
     game->LoadFromCloud(cloud);
     EXPECT_TRUE(log.Contains("Finish load game from Cloud. Result: True"));
     EXPECT_TRUE(log.Contains("Start PostStartGame"));

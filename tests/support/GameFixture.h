@@ -10,6 +10,8 @@
 
 #include "Scripts/ComponentTypes.h"
 #include "Scripts/Game.h"
+#include "Scripts/Game/Cutscenes/CutsceneSystem.h"
+#include "Scripts/Game/Cutscenes/FirstCutscene.h"
 #include "Scripts/Game/Loading/MainLoadingScreenSystem.h"
 #include "Scripts/Game/UI/UISystem.h"
 #include "engine/content/ComponentRegistry.h"
@@ -81,7 +83,7 @@ struct GameFixture : ::testing::Test {
         return -1;
     }
     // Passes the start gates as their windows would: the policy accepted (a full save, the loading screen
-    // hidden), the mini tutorial finished, then the gates run again as a new game.
+    // hidden), the mini tutorial finished, then the gates run again as a new game and the intro is skipped.
     void PassStartGates() {
         game->SetPrivacyPolicyAccepted();
         // The policy window closes on acceptance.
@@ -89,6 +91,7 @@ struct GameFixture : ::testing::Test {
         if (auto* loading = game::MainLoadingScreenSystem::Instance()) loading->HideLoadingScreen();
         game->FinishMiniTutor();
         game->ActivateGameplay(true);
+        if (game->GetCutsceneSystem()->IsPlaying()) game->GetCutsceneSystem()->GetFirstCutscene()->Skip();
     }
     int CountTrace(std::string_view what) const {
         int count = 0;

@@ -1,8 +1,8 @@
 #include "Scripts/Game/Cutscenes/CutsceneSystem.h"
 
 #include "Packages/zenk.game.dictionary-json/Runtime/DictionaryExtensions.h"
-#include "Scripts/Extentions/GameObjectExtentions.h"
 #include "Scripts/Game.h"
+#include "Scripts/Game/Cutscenes/FirstCutscene.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Log.h"
 
@@ -11,16 +11,46 @@ namespace game {
 using DE = zenk::game::dictionary_json::DictionaryExtensions;
 
 void CutsceneSystem::VisitFields(eng::FieldVisitor& visitor) {
-    visitor.Field("_cutsceneRoot", _cutsceneRoot);
+    visitor.Field("_firstCutscene", _firstCutscene);
+}
+
+void CutsceneSystem::PreInit() {
+    if (_firstCutscene) _firstCutscene->PreInit();
 }
 
 void CutsceneSystem::Init(Game& game) {
     _game = &game;
-    eng::Log::Info("CutsceneSystem is a placeholder");
+    if (_firstCutscene)
+        _firstCutscene->Init(game);
+    else
+        eng::Log::Error("CutsceneSystem. The first cutscene is not set");
 }
 
-void CutsceneSystem::PreInit() {
-    SafeSetActive(_cutsceneRoot, false);
+void CutsceneSystem::PerFrameProcess(float deltaTime) {
+    if (IsPlaying()) _firstCutscene->PerFrameProcess(deltaTime);
+}
+
+bool CutsceneSystem::IsPlaying() const {
+    return !_isFirstCutsceneShown && _firstCutscene && _firstCutscene->IsPlaying();
+}
+
+void CutsceneSystem::ShowNewGameCutscene(bool isNewGame) {
+    _isNewGame = isNewGame;
+    if (_firstCutscene) {
+        _firstCutscene->ShowCutscene();
+        return;
+    }
+    // Without the intro in the scene the gate must not hold the game forever.
+    FinishFirstCutscene();
+}
+
+void CutsceneSystem::FinishFirstCutscene() {
+    _isFirstCutsceneShown = true;
+    if (_game) _game->ActivateGameplay(_isNewGame);
+}
+
+void CutsceneSystem::ForceCloseCutscene() {
+    if (_firstCutscene && _firstCutscene->IsPlaying()) _firstCutscene->FinishCutscene();
 }
 
 zenk::game::dictionary_json::SaveMap CutsceneSystem::SaveToDictionary() const {
@@ -31,16 +61,6 @@ zenk::game::dictionary_json::SaveMap CutsceneSystem::SaveToDictionary() const {
 
 void CutsceneSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {
     _isFirstCutsceneShown = DE::GetBool(map, "FCS", false);
-}
-
-void CutsceneSystem::ForceClose() {
-    _isPlaying = false;
-}
-
-void CutsceneSystem::ShowNewGameCutscene(bool isNewGame) {
-    // Nothing to play yet: the cutscene counts as shown and the gates go on.
-    _isFirstCutsceneShown = true;
-    if (_game) _game->ActivateGameplay(isNewGame);
 }
 
 }  // namespace game

@@ -3,37 +3,38 @@
 #include "Packages/zenk.game.dictionary-json/Runtime/SaveValue.h"
 #include "engine/scene/Component.h"
 
-namespace eng {
-class SceneObject;
-}
-
 namespace game {
 
+class FirstCutscene;
 class Game;
 
-// Not built yet: keeps its place in the start-up and the loops and answers neutrally.
+// Whether this save has shown its intro; the intro itself is FirstCutscene's.
 class CutsceneSystem : public eng::Component {
     ENG_COMPONENT("CutsceneSystem")
-    Game* _game = nullptr;
-    eng::SceneObject* _cutsceneRoot = nullptr;
-    bool _isPlaying = false;
+    FirstCutscene* _firstCutscene = nullptr;
     bool _isFirstCutsceneShown = false;
+    Game* _game = nullptr;
+    bool _isNewGame = false;
 
 public:
     void VisitFields(eng::FieldVisitor& visitor) override;
-    void Init(Game& game);
+
     void PreInit();
-    void PerFrameProcess(float deltaTime) {}
+    void Init(Game& game);
+    // Runs while the gameplay is paused too: the sky keeps turning during the intro.
+    void PerFrameProcess(float deltaTime);
     zenk::game::dictionary_json::SaveMap SaveToDictionary() const;
     void LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map);
 
-    bool IsPlaying() const { return _isPlaying; }
+    bool IsPlaying() const;
     bool IsFirstCutsceneShown() const { return _isFirstCutsceneShown; }
-    // Ends a playing cutscene the normal way (a cloud load does this).
-    void ForceClose();
+    FirstCutscene* GetFirstCutscene() const { return _firstCutscene; }
+
     void ShowNewGameCutscene(bool isNewGame);
-    // Stands in for the timeline until cutscenes are built.
-    void SetPlayingForTests(bool isPlaying) { _isPlaying = isPlaying; }
+    // The intro's end: shown, then the start gates run again.
+    void FinishFirstCutscene();
+    // A cloud load ends a playing intro the normal way.
+    void ForceCloseCutscene();
 };
 
 }  // namespace game

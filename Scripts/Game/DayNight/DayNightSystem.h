@@ -21,6 +21,7 @@ public:
     zenk::game::dictionary_json::SaveMap SaveToDictionary() const;
     void LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map);
     void ForceApplyOverWaterChanges() {}
+    void SetMiddleDayTime() {}
     float CurrentFinalProgress() const { return 0.5f; }
     void ApplyUnderWaterChanges(float finalProgress) {}
     void SetDisableApplying(bool isDisabled) { _isApplyingDisabled = isDisabled; }

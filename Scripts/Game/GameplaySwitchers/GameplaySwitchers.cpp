@@ -60,6 +60,10 @@ void SwitcherBase::SetSceneFog(bool isEnabled) {
     GetWorld().Service<eng::RenderSettings>().SetFogEnabled(isEnabled);
 }
 
+void OverWaterGameplaySwitcher::PlayExitRoomSound() {
+    if (_audioSystem) _audioSystem->PlaySound(_exitRoomSound);
+}
+
 void OverWaterGameplaySwitcher::VisitFields(eng::FieldVisitor& visitor) {
     visitor.Field("_underWaterActivationOffsetY", _underWaterActivationOffsetY);
     visitor.Field("_switchParticleEffectsObject", _switchParticleEffectsObject);
@@ -98,7 +102,7 @@ void OverWaterGameplaySwitcher::ActivateWorld(GameplayType previousGameplayType)
     _bigShipSystem->RefreshShipPosition();
     _underWaterAudioSystem->PlayOverWaterAmbience();
     if (!_initialState) _underWaterAudioSystem->PlayOverWaterSwitchEffectSound();
-    if (previousGameplayType == GameplayType::Room) _audioSystem->PlaySound(_exitRoomSound);
+    if (previousGameplayType == GameplayType::Room) PlayExitRoomSound();
     _dayNightSystem->ForceApplyOverWaterChanges();
     SetSceneFog(true);
 }

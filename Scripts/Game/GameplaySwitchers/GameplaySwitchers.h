@@ -75,6 +75,7 @@ public:
     void ActivateWorld(GameplayType previousGameplayType) override;
     void DeactivateLogic() override;
     void DeactivateWorld(GameplayType nextGameplayType) override;
+    void PlayExitRoomSound();
 };
 
 class UnderWaterGameplaySwitcher : public SwitcherBase {

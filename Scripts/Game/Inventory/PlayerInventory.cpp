@@ -12,6 +12,9 @@
 #include "Scripts/Game/Inventory/PlayerInventoryTrash.h"
 #include "Scripts/Game/Items/AmountItem.h"
 #include "Scripts/Game/Items/ItemsHelper.h"
+#include "Scripts/Game/UI/Animations/UIAnimationsSystem.h"
+#include "Scripts/Game/UI/ShortMessages/ShortMessagesSystem.h"
+#include "Scripts/Game/UI/UISystem.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/inventory/ItemRegistry.h"
@@ -48,7 +51,7 @@ void PlayerInventory::Configure(InventoryGridSettings mainGrid,
 }
 
 void PlayerInventory::Init(Game& game) {
-    (void)game;
+    _game = &game;
     Build();
 }
 
@@ -293,6 +296,19 @@ bool PlayerInventory::TryAddItemToInventory(const eng::ItemInfo& info, bool with
     target->Add(*info.item, info.amount);
     if (withAnimation) FlyClaimedItem(*info.item);
     return true;
+}
+
+// Without the game (a standalone inventory) there is no UI to show it on.
+void PlayerInventory::ShowNotEnoughSpaceAtInventoryMessage() {
+    UISystem* ui = _game ? _game->GetUI() : nullptr;
+    if (ShortMessagesSystem* messages = ui ? ui->GetShortMessagesSystem() : nullptr)
+        messages->ShowNotEnoughSpaceAtInventoryMessage();
+}
+
+void PlayerInventory::FlyClaimedItem(const eng::ItemDefinition& item) {
+    UISystem* ui = _game ? _game->GetUI() : nullptr;
+    if (UIAnimationsSystem* animations = ui ? ui->GetAnimationsSystem() : nullptr)
+        animations->FlyClaimedItem(item);
 }
 
 bool PlayerInventory::TryAddItemToEquipment(const eng::ItemInfo& info) {

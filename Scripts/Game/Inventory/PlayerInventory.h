@@ -47,6 +47,7 @@ class PlayerInventory : public eng::Component {
     eng::EquipmentSlotCollection* _equipmentCollection = nullptr;
     std::vector<eng::ItemCollection*> _additionalInventoryCollections;
     const eng::ItemRegistry* _registry = nullptr;
+    Game* _game = nullptr;
     bool _isBuilt = false;
     bool _isSubscribed = false;
 
@@ -150,10 +151,10 @@ private:
     eng::ItemInfo FindUsable(ItemUsableType type, bool withEquipment) const;
     bool IsValidAdditionalIndex(int index) const;
 
-    // The systems below are not built yet; each stands for its share and does nothing.
-    void ShowNotEnoughSpaceAtInventoryMessage() {}
+    void ShowNotEnoughSpaceAtInventoryMessage();
     // The claimed item's icon flying to the inventory button.
-    void FlyClaimedItem(const eng::ItemDefinition& /*item*/) {}
+    void FlyClaimedItem(const eng::ItemDefinition& item);
+    // The systems below are not built yet; each stands for its share and does nothing.
     void LogAnalyticsGameEvent(std::string_view /*name*/, std::string_view /*value*/) {}
 };
 

@@ -12,6 +12,8 @@
 #include "Scripts/Game/PlayerLeveling/Parameters/ParametersContainer.h"
 #include "Scripts/Game/PlayerLeveling/Parameters/PlayerLevelingDatabase.h"
 #include "Scripts/Game/Stamina/StaminaSystem.h"
+#include "Scripts/Game/UI/ShortMessages/ShortMessagesSystem.h"
+#include "Scripts/Game/UI/UISystem.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -340,6 +342,23 @@ void Player::LoadFromDictionary(const dj::SaveMap* map) {
     _continueAfterDeathsCount = DE::GetInt(map, "AfterDeaths", 0);
     _isDead = DE::GetBool(map, "IsDead", false);
     if (_inventory) _inventory->LoadFromDictionary(DE::GetDictionary(map, "Inventory"));
+}
+
+namespace {
+
+ShortMessagesSystem* MessagesOf(Game* game) {
+    UISystem* ui = game ? game->GetUI() : nullptr;
+    return ui ? ui->GetShortMessagesSystem() : nullptr;
+}
+
+}  // namespace
+
+void Player::ShowNoBatteryInInventory() {
+    if (ShortMessagesSystem* messages = MessagesOf(_game)) messages->ShowNoBatteryInInventory();
+}
+
+void Player::ShowNoGliderBatteryInInventory() {
+    if (ShortMessagesSystem* messages = MessagesOf(_game)) messages->ShowNoGliderBatteryInInventory();
 }
 
 }  // namespace game

@@ -165,8 +165,8 @@ private:
     float GliderBonusSpeed() const { return 0.0f; }
     void ShowDodgedText() {}
     void ShowLuckText() {}
-    void ShowNoBatteryInInventory() {}
-    void ShowNoGliderBatteryInInventory() {}
+    void ShowNoBatteryInInventory();
+    void ShowNoGliderBatteryInInventory();
     void SendEndGameplayEvent() {}
     void LogAnalyticsGameEvent(std::string_view /*name*/, std::string_view /*value*/) {}
     void LogConsumeKeyAnalyticsEvent(std::string_view /*placement*/) {}

@@ -6,6 +6,9 @@
 #include "Scripts/Game.h"
 #include "Scripts/Game/Inventory/PlayerInventory.h"
 #include "Scripts/Game/Player/Player.h"
+#include "Scripts/Game/UI/UISystem.h"
+#include "Scripts/Game/UI/Windows/ConformationWindow.h"
+#include "Scripts/Game/UI/Windows/WindowsSystem.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/FrameDriver.h"
 #include "engine/scene/World.h"
@@ -143,6 +146,22 @@ void ResetProgressSystem::SetAvailableAdditionalInventoriesCount(int count) {
     // Each kept inventory comes back with none of its own slots bought.
     std::vector<int> unlockedSlotsCounts(static_cast<std::size_t>(count), 0);
     inventory->SetAvailableAdditionalInventoriesCount(count, unlockedSlotsCounts);
+}
+
+void ResetProgressSystem::OpenBuyKeysWindow(int price, std::string_view placement) {
+    if (UISystem* ui = _game ? _game->GetUI() : nullptr) ui->OpenBuyKeysWindow(price, std::string(placement));
+}
+
+void ResetProgressSystem::ShowConfirmationWindow(std::string_view messageKey,
+                                                 std::function<void()> onConfirm) {
+    UISystem* ui = _game ? _game->GetUI() : nullptr;
+    WindowsSystem* windows = ui ? ui->GetWindowsSystem() : nullptr;
+    ConformationWindow* confirmation = windows ? windows->GetConformationWindow() : nullptr;
+    if (!confirmation) {
+        eng::Log::Error("ResetProgress. There is no confirmation window; nothing was reset");
+        return;
+    }
+    confirmation->Show(std::string(messageKey), std::move(onConfirm));
 }
 
 }  // namespace game

@@ -50,11 +50,10 @@ private:
     void SetInventoryUnlockedSlotsCount(int count);
     void SetAvailableAdditionalInventoriesCount(int count);
 
-    // The keys window, the confirmation window, the leveling points and the chests are not built yet; each
-    // stands for its share and gives nothing. The confirmation never comes, so the reset
-    // cannot start from the button until the window exists.
-    void OpenBuyKeysWindow(int /*price*/, std::string_view /*placement*/) {}
-    void ShowConfirmationWindow(std::string_view /*messageKey*/, std::function<void()> /*onConfirm*/) {}
+    void OpenBuyKeysWindow(int price, std::string_view placement);
+    void ShowConfirmationWindow(std::string_view messageKey, std::function<void()> onConfirm);
+
+    // The leveling points and the chests are not built yet; each stands for its share and gives nothing.
     int AdditionalAttributePoints() const { return 0; }
     int AdditionalSkillPoints() const { return 0; }
     int ChestLevelIndex() const { return 0; }

@@ -15,6 +15,8 @@
 #include "Scripts/Game/PlayerCharacter/PlayerCharacterSystem.h"
 #include "Scripts/Game/Scan/IScannableObject.h"
 #include "Scripts/Game/Scan/ScannableObjectInfo.h"
+#include "Scripts/Game/UI/ShortMessages/ShortMessagesSystem.h"
+#include "Scripts/Game/UI/UISystem.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Log.h"
@@ -48,6 +50,9 @@ void ScanSystem::Init(Game& game) {
         const PlayerInventory* inventory = player ? player->Inventory() : nullptr;
         return inventory && inventory->HasItemUsableTypeInInventory(ItemUsableType::Scanner);
     };
+    UISystem* ui = game.GetUI();
+    if (ShortMessagesSystem* messages = ui ? ui->GetShortMessagesSystem() : nullptr)
+        ObjectOutsideScannerRangeEvent.Add([messages] { messages->ShowObjectOutsideScannerRange(); });
 }
 
 void ScanSystem::Init(InteractableSystem* interactableSystem, AudioSystem* audioSystem,

@@ -17,6 +17,9 @@ public:
     void PostStartGame();
     void ProcessApplicationQuit() {}
     void RotateSky(float deltaTime) {}
+    void OverrideSkyboxRotationSpeed(float degreesPerSecond) {}
+    void SetSkyboxRotationAngle(float degrees) {}
+    void RestoreDefaultSkyboxRotationSpeed() {}
     void ChangeAmbientColor(eng::Vector4 color) {}
     void ApplyDepthModeForAmbientOcclusion() {}
     void ApplyDefaultDepthMode() {}

@@ -2,8 +2,10 @@
 
 #include "Scripts/Extentions/GameObjectExtentions.h"
 #include "Scripts/Game.h"
+#include "Scripts/Game/UI/Animations/UIAnimationsSystem.h"
 #include "Scripts/Game/UI/Screens/MainGameplayScreen.h"
 #include "Scripts/Game/UI/Screens/ScreensSystem.h"
+#include "Scripts/Game/UI/ShortMessages/ShortMessagesSystem.h"
 #include "Scripts/Game/UI/Windows/BuyKeysWindow.h"
 #include "Scripts/Game/UI/Windows/CharacterWindow.h"
 #include "Scripts/Game/UI/Windows/CraftWindow.h"
@@ -24,6 +26,8 @@ void UISystem::VisitFields(eng::FieldVisitor& visitor) {
     visitor.Field("_rootCanvas", _rootCanvas);
     visitor.Field("_screensSystem", _screensSystem);
     visitor.Field("_windowsSystem", _windowsSystem);
+    visitor.Field("_shortMessagesSystem", _shortMessagesSystem);
+    visitor.Field("_animationsSystem", _animationsSystem);
 }
 
 MainGameplayScreen* UISystem::GetMainGameplayScreen() const {
@@ -36,6 +40,7 @@ bool UISystem::IsUsingMainGameplayScreen(GameplayType type) {
 
 void UISystem::Init(Game& game) {
     _chestsSystem = game.GetChestsSystem();
+    if (_shortMessagesSystem) _shortMessagesSystem->Init(game);
     if (!_screensSystem || !_windowsSystem) {
         eng::Log::Error("UISystem. The screens and windows systems must be set");
         return;

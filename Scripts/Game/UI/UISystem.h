@@ -13,6 +13,8 @@ class ChestsSystem;
 class Game;
 class MainGameplayScreen;
 class ScreensSystem;
+class ShortMessagesSystem;
+class UIAnimationsSystem;
 class WindowsSystem;
 
 // The root of the user interface: the root canvas, the screen manager and the window registry, and the
@@ -22,6 +24,8 @@ class UISystem : public eng::Component {
     eng::SceneObject* _rootCanvas = nullptr;
     ScreensSystem* _screensSystem = nullptr;
     WindowsSystem* _windowsSystem = nullptr;
+    ShortMessagesSystem* _shortMessagesSystem = nullptr;
+    UIAnimationsSystem* _animationsSystem = nullptr;
     ChestsSystem* _chestsSystem = nullptr;
 
 public:
@@ -29,6 +33,8 @@ public:
 
     ScreensSystem* GetScreensSystem() const { return _screensSystem; }
     WindowsSystem* GetWindowsSystem() const { return _windowsSystem; }
+    ShortMessagesSystem* GetShortMessagesSystem() const { return _shortMessagesSystem; }
+    UIAnimationsSystem* GetAnimationsSystem() const { return _animationsSystem; }
     // The heads-up display, as the gameplay switchers and the under-water logic fetch it.
     MainGameplayScreen* GetMainGameplayScreen() const;
     static bool IsUsingMainGameplayScreen(GameplayType type);

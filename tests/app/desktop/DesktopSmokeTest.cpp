@@ -331,3 +331,77 @@ TEST_F(DesktopSmokeTest, DrawsTheUiTreeAndAScriptClicksItsWidgets) {
 }
 
 }  // namespace
+
+namespace {
+
+// Red, green and blue at a pixel of an RGB picture.
+struct Rgb {
+    int r, g, b;
+};
+Rgb PixelAt(const unsigned char* pixels, int width, int x, int y) {
+    const unsigned char* p = pixels + (static_cast<std::size_t>(y) * width + x) * 3;
+    return {p[0], p[1], p[2]};
+}
+
+// The heads-up display in the window at 1280x720: the joystick scenario drags the stick with the pointer, the
+// surface body swims as it does headless, and the picture read back shows the display's buttons over the sky.
+TEST_F(DesktopSmokeTest, TheHeadsUpDisplayDrawsAndItsJoystickSwimsInTheWindow) {
+    const fs::path scenarios = fs::path(std::getenv("UNDERSEA_SOURCE_DIR")) / "tests" / "scenarios";
+    const fs::path data = _dir / "data";
+    const ChildRun imported =
+        RunChild({UNDERSEA_EXECUTABLE, "--import-save", (scenarios / "joystick_swim.save.json").string(),
+                  "--data-dir", data.string()},
+                 {"ASAN_OPTIONS=detect_leaks=0"}, _dir / "import.txt", std::chrono::seconds(60));
+    ASSERT_EQ(imported.exitCode, 0) << imported.output;
+    const fs::path screenshot = _dir / "hud.png";
+    std::vector<std::string> args = {UNDERSEA_EXECUTABLE, "--data-dir", data.string()};
+    std::vector<std::string> variables = {
+        "UNDERSEA_DESKTOP_SCRIPT=" + (scenarios / "joystick_swim.scenario").string(),
+        "UNDERSEA_DESKTOP_SCREENSHOT=" + screenshot.string(), "ASAN_OPTIONS=detect_leaks=0"};
+    const fs::path xvfb = "/usr/bin/xvfb-run";
+    if (fs::exists(xvfb)) {
+        args.insert(args.begin(), {xvfb.string(), "-a", "-s", "-screen 0 1280x720x24 -nolisten tcp"});
+    } else {
+        variables.push_back("SDL_VIDEODRIVER=offscreen");
+    }
+    const ChildRun run = RunChild(args, variables, _dir / "output.txt", std::chrono::seconds(300));
+    ASSERT_TRUE(run.finished) << run.output;
+    if (run.exitCode == app::kNoWindowExitCode) GTEST_SKIP() << "no OpenGL 3.3 window here:\n" << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(
+        run.output.find("drag: Game/UISystem/RootCanvas/ScreensSystem/MainGameplayScreen/movementJoystick"),
+        std::string::npos)
+        << run.output;
+    // The surface body started at z 0 and swam about 4.65 forward.
+    const std::size_t at = run.output.find("\"OWC_Z\":\"");
+    ASSERT_NE(at, std::string::npos) << run.output;
+    EXPECT_NEAR(std::stod(run.output.substr(at + 9)), 4.65, 0.05);
+
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load(screenshot.c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(pixels, nullptr) << stbi_failure_reason();
+    ASSERT_EQ(width, 1280);
+    ASSERT_EQ(height, 720);
+    struct Case {
+        const char* what;
+        int x, y;
+        bool darkerThanSky;
+    };
+    const Rgb sky = PixelAt(pixels, width, 640, 200);
+    const Case cases[] = {
+        {"the bag button", 1213, 40, true},
+        {"the menu button", 59, 40, true},
+        {"the joystick's knob", 173, 547, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Rgb seen = PixelAt(pixels, width, c.x, c.y);
+        const int difference = std::abs(seen.r - sky.r) + std::abs(seen.g - sky.g) + std::abs(seen.b - sky.b);
+        EXPECT_GT(difference, 60) << seen.r << "," << seen.g << "," << seen.b << " against the sky " << sky.r
+                                  << "," << sky.g << "," << sky.b;
+        if (c.darkerThanSky) EXPECT_LT(seen.r + seen.g + seen.b, sky.r + sky.g + sky.b);
+    }
+    stbi_image_free(pixels);
+}
+
+}  // namespace

@@ -30,7 +30,8 @@ TEST_F(GameFixture, TheStartUpPlaysMusicFromTheSceneAndStoresNoVolume) {
     EXPECT_FALSE(log.Contains("RandomItem. The list is empty"));
 }
 
-// The first switch of a game brings the over-water ambience, without the switch effect.
+// The first switch of a game brings the over-water ambience, without the switch effect; the skipped intro's
+// ship hum comes before it and its exit sound after.
 TEST_F(GameFixture, TheFirstGameplayPlaysTheOverWaterAmbience) {
     LoadScene();
     RunStartUp();
@@ -39,7 +40,8 @@ TEST_F(GameFixture, TheFirstGameplayPlaysTheOverWaterAmbience) {
     std::vector<std::string> heard;
     for (const auto& voice : tw.world.Service<eng::Audio>().Recorder().Voices())
         if (voice.source != "MusicSource") heard.push_back(voice.source + " " + voice.clip);
-    EXPECT_EQ(heard, (std::vector<std::string>{"AmbienceSource OverWaterAmbience"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"ShipHum ShipHum", "AmbienceSource OverWaterAmbience",
+                                               "SoundSource ExitRoom"}));
 }
 
 }  // namespace

@@ -10,13 +10,22 @@
 #include <gtest/gtest.h>
 
 #include "Scripts/Game.h"
+#include "Scripts/Game/Cutscenes/CutsceneSystem.h"
+#include "Scripts/Game/Cutscenes/FirstCutscene.h"
 #include "Scripts/Game/Inventory/PlayerInventory.h"
 #include "Scripts/Game/Player/Player.h"
+#include "Scripts/Game/UI/UISystem.h"
+#include "Scripts/Game/UI/Windows/BuyKeysWindow.h"
+#include "Scripts/Game/UI/Windows/ConformationWindow.h"
+#include "Scripts/Game/UI/Windows/WindowsSystem.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/localization/LocalizedLabel.h"
 #include "engine/runtime/FrameDriver.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/store/DurableFileStore.h"
 #include "engine/store/MemoryStore.h"
+#include "engine/ui/UiTree.h"
 #include "tests/engine/store/TempFolder.h"
 #include "tests/support/GameFixture.h"
 
@@ -97,6 +106,7 @@ struct Session {
         game->SetPrivacyPolicyAccepted();
         game->FinishMiniTutor();
         game->ActivateGameplay(true);
+        if (game->GetCutsceneSystem()->IsPlaying()) game->GetCutsceneSystem()->GetFirstCutscene()->Skip();
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) driver.Frame(dt);
@@ -282,22 +292,53 @@ TEST_F(ResetFixture, ARestoreReadsMissingValuesAsZeroAndNeedsTheFlag) {
     }
 }
 
-TEST_F(ResetFixture, BuyingWithoutTheKeysOrWithoutAConfirmationResetsNothing) {
+// Presses and lets go of a UI node, as a finger would.
+void Click(Session& session, std::string_view path) {
+    eng::UiTree& ui = session.world.Service<eng::UiTree>();
+    eng::UiNodeLookup lookup = ui.FindByPath(path);
+    ASSERT_NE(lookup.node, nullptr) << lookup.error;
+    eng::Vector2 point;
+    ASSERT_TRUE(ui.FindPressPoint(*lookup.node, point)) << path;
+    session.world.Service<eng::Input>().PointerDown(0, point);
+    session.Frames(1);
+    session.world.Service<eng::Input>().PointerUp(0, point);
+    session.Frames(1);
+}
+
+TEST_F(ResetFixture, TheButtonAsksForKeysOrAConfirmationAndOnlyTheConfirmationResets) {
     Session session(store);
     session.Boot();
     session.PassStartGates();
+    game::WindowsSystem* windows = session.game->GetUI()->GetWindowsSystem();
     EXPECT_EQ(session.Reset().ResetKeyPrice(), 10);
-    // Nine keys ask for the keys window; fourteen wait for a confirmation that no window gives yet.
-    for (int keys : {9, 14}) {
-        SCOPED_TRACE(keys);
-        session.SetKeys(keys);
-        session.Reset().BuyResetProgress();
-        session.Frames(1);
-        EXPECT_EQ(session.player->Keys(), keys);
-        EXPECT_TRUE(store.HasKey("save"));
-        EXPECT_FALSE(store.HasKey(RP::WasResetProgressKey));
-        EXPECT_FALSE(session.driver.QuitRequested());
-    }
+
+    session.SetKeys(9);
+    session.Reset().BuyResetProgress();
+    session.Frames(1);
+    EXPECT_TRUE(windows->GetBuyKeysWindow()->IsShowing());
+    EXPECT_FALSE(windows->GetConformationWindow()->IsShowing());
+    windows->ForceCloseAllWindows();
+
+    session.SetKeys(14);
+    session.Reset().BuyResetProgress();
+    session.Frames(1);
+    ASSERT_TRUE(windows->GetConformationWindow()->IsShowing());
+    EXPECT_EQ(session.world.Find("Game/UISystem/RootCanvas/WindowsSystem/ConformationWindow/panel/message")
+                  ->GetComponent<eng::LocalizedLabel>()
+                  ->Term(),
+              "Message/Confirm Reset Progress?");
+    Click(session, "ConformationWindow/panel/cancelButton");
+    EXPECT_FALSE(windows->GetConformationWindow()->IsShowing());
+    EXPECT_EQ(session.player->Keys(), 14);
+    EXPECT_TRUE(store.HasKey("save"));
+    EXPECT_FALSE(session.driver.QuitRequested());
+
+    session.Reset().BuyResetProgress();
+    session.Frames(1);
+    Click(session, "ConformationWindow/panel/confirmButton");
+    EXPECT_TRUE(session.driver.QuitRequested());
+    EXPECT_EQ(store.GetInt(RP::KeysCountKey, -1), 4);
+    EXPECT_FALSE(store.HasKey("save"));
 }
 
 }  // namespace

@@ -18,7 +18,10 @@
 #include "Scripts/Game/Biomes/BiomesSystem.h"
 #include "Scripts/Game/Boosters/BoostersSystem.h"
 #include "Scripts/Game/Chests/ChestsSystem.h"
+#include "Scripts/Game/Craft/CraftGroupToggle.h"
+#include "Scripts/Game/Craft/CraftRecipesCollection.h"
 #include "Scripts/Game/Craft/CraftSystem.h"
+#include "Scripts/Game/Craft/ResearchCraftInteractable.h"
 #include "Scripts/Game/Cutscenes/CutsceneSystem.h"
 #include "Scripts/Game/Cutscenes/FirstCutscene.h"
 #include "Scripts/Game/DayNight/DayNightSystem.h"
@@ -85,12 +88,16 @@
 #include "Scripts/Game/UI/Controls/InteractableButtonsWidget.h"
 #include "Scripts/Game/UI/Controls/Lookpad.h"
 #include "Scripts/Game/UI/Controls/MovementJoystick.h"
+#include "Scripts/Game/UI/Craft/CraftViews.h"
+#include "Scripts/Game/UI/Craft/CraftWidget.h"
+#include "Scripts/Game/UI/Craft/UpgradeWidget.h"
 #include "Scripts/Game/UI/Screens/MainGameplayScreen.h"
 #include "Scripts/Game/UI/Screens/ScreensSystem.h"
 #include "Scripts/Game/UI/ShortMessages/ShortMessageView.h"
 #include "Scripts/Game/UI/ShortMessages/ShortMessagesSystem.h"
 #include "Scripts/Game/UI/ShortMessages/ShortMessagesWidget.h"
 #include "Scripts/Game/UI/UISystem.h"
+#include "Scripts/Game/UI/Widgets/FullItemDescription.h"
 #include "Scripts/Game/UI/Windows/BeaconWindow.h"
 #include "Scripts/Game/UI/Windows/BoostersWindow.h"
 #include "Scripts/Game/UI/Windows/BuyKeysWindow.h"
@@ -201,8 +208,13 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::CharacterWindow>();
     registry.Register<game::ChestsSystem>();
     registry.Register<game::ConformationWindow>();
+    registry.Register<game::CraftGroupToggle>();
+    registry.Register<game::CraftIngredientView>();
+    registry.Register<game::CraftRecipeView>();
+    registry.Register<game::CraftRecipesCollection>();
     registry.Register<game::CraftStationInteractable>();
     registry.Register<game::CraftSystem>();
+    registry.Register<game::CraftWidget>();
     registry.Register<game::CraftWindow>();
     registry.Register<game::CrossPromoAdsWindow>();
     registry.Register<game::CutsceneSystem>();
@@ -219,12 +231,14 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::FishFlocksSystem>();
     registry.Register<game::FlashlightSystem>();
     registry.Register<game::FlyingItemsWidget>();
+    registry.Register<game::FullItemDescription>();
     registry.Register<game::Game>();
     registry.Register<game::GameButton>();
     registry.Register<game::GameInput>();
     registry.Register<game::GameLoader>();
     registry.Register<game::GameplaySwitchingSystem>();
     registry.Register<game::GliderSystem>();
+    registry.Register<game::IngredientItemView>();
     registry.Register<game::InputReader>();
     registry.Register<game::InteractableButton>();
     registry.Register<game::InteractableButtonsWidget>();
@@ -278,6 +292,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::RandomAdsWindow>();
     registry.Register<game::RateUsSystem>();
     registry.Register<game::RateUsWindow>();
+    registry.Register<game::ResearchCraftInteractable>();
     registry.Register<game::ResetProgressSystem>();
     registry.Register<game::RoomGameplaySwitcher>();
     registry.Register<game::RoomLogic>();
@@ -311,6 +326,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::UnderWaterLogic>();
     registry.Register<game::UnderWaterPlayerCharacter>();
     registry.Register<game::UpgradeSystem>();
+    registry.Register<game::UpgradeWidget>();
     registry.Register<game::WaterSurfaceQuality>();
     registry.Register<game::WaterSystem>();
     registry.Register<game::WeaponSystem>();

@@ -323,9 +323,16 @@ def window(name, pauses):
         for child in panel_children[-2:]:
             child["children"][0]["components"].append({"type": "LocalizedLabel", "fields": {
                 "_term": "Labels/Yes" if child["name"] == "confirmButton" else "Labels/No"}})
+    size = (1000, 620)
+    if name == "CraftWindow":
+        from make_craft_ui import craft_window
+        size = (1560, 940)
+        panel_children[0] = label("title", "", 36, term="Craft/Title",
+                                  placement=rect((0, 1), (1, 1), (0, -50), (-160, 80)))
+        panel_children += craft_window(w, fields)
     return node(name, [full(_toFrontWhenShown=True), {"type": name, "fields": fields}], [
         node("missClickButton", [full(), image([0, 0, 0, 0.55]), {"type": "GameButton"}]),
-        node("panel", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (1000, 620)), image(PANEL)], panel_children),
+        node("panel", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), size), image(PANEL)], panel_children),
     ])
 
 

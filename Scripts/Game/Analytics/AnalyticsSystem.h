@@ -12,6 +12,8 @@ class AnalyticsSystem : public eng::Component {
 
 public:
     void PostInit();
+    // A game event (action and value) for the analytics SDK; nothing is sent until the system is built.
+    void LogGameEvent(std::string_view /*action*/, std::string_view /*value*/) {}
     void LogGameScreenEvent(std::string_view /*step*/) {}
 };
 

@@ -6,6 +6,7 @@
 
 #include "Scripts/Game.h"
 #include "Scripts/Game/GameplaySwitchers/GameplaySwitchingSystem.h"
+#include "Scripts/Game/UI/UISystem.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Log.h"
 
@@ -36,7 +37,8 @@ void BeaconInteractable::Interact() {
 }
 
 void CraftStationInteractable::Interact() {
-    NotBuiltYet(kTypeName, "The craft station window");
+    Game* game = Game::Instance();
+    if (game && game->GetUI()) game->GetUI()->OpenCraftStation();
 }
 
 void DrillingRigInteractable::VisitFields(eng::FieldVisitor& visitor) {

@@ -399,7 +399,9 @@ TEST_F(DesktopSmokeTest, TheHeadsUpDisplayDrawsAndItsJoystickSwimsInTheWindow) {
         const int difference = std::abs(seen.r - sky.r) + std::abs(seen.g - sky.g) + std::abs(seen.b - sky.b);
         EXPECT_GT(difference, 60) << seen.r << "," << seen.g << "," << seen.b << " against the sky " << sky.r
                                   << "," << sky.g << "," << sky.b;
-        if (c.darkerThanSky) EXPECT_LT(seen.r + seen.g + seen.b, sky.r + sky.g + sky.b);
+        if (c.darkerThanSky) {
+            EXPECT_LT(seen.r + seen.g + seen.b, sky.r + sky.g + sky.b);
+        }
     }
     stbi_image_free(pixels);
 }

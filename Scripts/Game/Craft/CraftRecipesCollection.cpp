@@ -1,0 +1,422 @@
+#include "Scripts/Game/Craft/CraftRecipesCollection.h"
+
+#include <cstdint>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/content/FieldVisitor.h"
+#include "engine/core/Log.h"
+#include "engine/inventory/ItemDefinition.h"
+#include "engine/inventory/ItemRegistry.h"
+#include "engine/localization/Localization.h"
+#include "engine/scene/World.h"
+
+namespace game {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr int SupportedFormat = 1;
+// Far above any real count; keeps a typo from sizing the id list to billions.
+constexpr std::int64_t MaxRecipeId = 100000;
+
+class ErrorList {
+public:
+    ErrorList(std::string_view source, std::vector<std::string>& out) : _source(source), _out(out) {}
+    void Add(std::string_view where, std::string_view what) {
+        _out.push_back(fmt::format("{}: {}: {}", _source, where, what));
+    }
+    bool Empty() const { return _out.empty(); }
+
+private:
+    std::string _source;
+    std::vector<std::string>& _out;
+};
+
+std::string Path(std::string_view where, std::string_view key) {
+    return fmt::format("{}.{}", where, key);
+}
+
+void ReportUnknownKeys(const Json& object, std::string_view where, const std::set<std::string>& known,
+                       ErrorList& errors) {
+    for (auto it = object.begin(); it != object.end(); ++it)
+        if (!known.contains(it.key())) errors.Add(Path(where, it.key()), "unknown key");
+}
+
+std::optional<std::int64_t> WholeNumber(const Json& value) {
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number > std::uint64_t(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
+        return static_cast<std::int64_t>(number);
+    }
+    if (value.is_number_integer()) return value.get<std::int64_t>();
+    return std::nullopt;
+}
+
+bool ReadInt(const Json& value, std::string_view where, std::int64_t low, std::int64_t high,
+             std::int64_t& out, ErrorList& errors) {
+    const std::optional<std::int64_t> number = WholeNumber(value);
+    if (!number || *number < low || *number > high) {
+        errors.Add(where, fmt::format("expected a whole number from {} to {}", low, high));
+        return false;
+    }
+    out = *number;
+    return true;
+}
+
+bool ReadName(const Json& object, std::string_view where, std::string& out, ErrorList& errors) {
+    auto it = object.find("name");
+    if (it == object.end()) {
+        errors.Add(Path(where, "name"), "missing");
+        return false;
+    }
+    if (!it->is_string() || it->get<std::string>().empty()) {
+        errors.Add(Path(where, "name"), "expected a non-empty string");
+        return false;
+    }
+    out = it->get<std::string>();
+    return true;
+}
+
+struct ParsedRecipe {
+    int id = -1;
+    std::unique_ptr<CraftRecipe> recipe;
+};
+
+class RecipesReader {
+public:
+    RecipesReader(const eng::ItemRegistry& registry, ErrorList& errors)
+        : _registry(registry), _errors(errors) {}
+
+    void Read(const Json& root) {
+        if (!root.is_object()) return _errors.Add("text", "expected an object");
+        ReportUnknownKeys(root, "file", {"format", "retiredIds", "recipes", "groups"}, _errors);
+        auto format = root.find("format");
+        if (format == root.end() || WholeNumber(*format) != SupportedFormat)
+            _errors.Add("format", fmt::format("expected {}", SupportedFormat));
+        if (auto retired = root.find("retiredIds"); retired != root.end()) ReadRetired(*retired);
+        if (auto recipes = root.find("recipes"); recipes != root.end())
+            ReadRecipes(*recipes);
+        else
+            _errors.Add("recipes", "missing");
+        CheckIdsWithoutGaps();
+        if (auto groups = root.find("groups"); groups != root.end()) ReadGroups(*groups);
+    }
+
+    void Commit(std::vector<std::unique_ptr<CraftRecipe>>& recipes, std::vector<const CraftRecipe*>& forIds,
+                std::vector<CraftRecipesGroup>& groups) {
+        recipes.clear();
+        forIds.assign(static_cast<std::size_t>(_highestId + 1), nullptr);
+        for (ParsedRecipe& parsed : _recipes) {
+            forIds[static_cast<std::size_t>(parsed.id)] = parsed.recipe.get();
+            recipes.push_back(std::move(parsed.recipe));
+        }
+        groups = std::move(_groups);
+    }
+
+private:
+    void ReadRetired(const Json& list) {
+        if (!list.is_array()) return _errors.Add("retiredIds", "expected an array of whole numbers");
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string where = fmt::format("retiredIds[{}]", i);
+            std::int64_t id = 0;
+            if (!ReadInt(list[i], where, 0, MaxRecipeId, id, _errors)) continue;
+            if (!_retired.insert(int(id)).second)
+                _errors.Add(where, fmt::format("id {} is listed twice", id));
+        }
+    }
+
+    std::optional<AmountItem> ReadAmountItem(const Json& node, const std::string& where) {
+        if (!node.is_object()) {
+            _errors.Add(where, "expected an object with an item and an amount");
+            return std::nullopt;
+        }
+        ReportUnknownKeys(node, where, {"item", "amount"}, _errors);
+        bool ok = true;
+        const eng::ItemDefinition* item = nullptr;
+        auto itemIt = node.find("item");
+        if (itemIt == node.end()) {
+            _errors.Add(Path(where, "item"), "missing");
+            ok = false;
+        } else if (!itemIt->is_string() || itemIt->get<std::string>().empty()) {
+            _errors.Add(Path(where, "item"), "expected an item name");
+            ok = false;
+        } else {
+            item = _registry.FindItem(itemIt->get<std::string>());
+            if (!item) {
+                _errors.Add(Path(where, "item"), fmt::format("no item '{}'", itemIt->get<std::string>()));
+                ok = false;
+            }
+        }
+        std::int64_t amount = 1;
+        if (auto amountIt = node.find("amount"); amountIt != node.end()) {
+            if (!ReadInt(*amountIt, Path(where, "amount"), 1, std::numeric_limits<std::int32_t>::max(),
+                         amount, _errors))
+                ok = false;
+        }
+        if (!ok) return std::nullopt;
+        return AmountItem(*item, int(amount));
+    }
+
+    void ReadRecipes(const Json& list) {
+        if (!list.is_array()) return _errors.Add("recipes", "expected an array of objects");
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string where = fmt::format("recipes[{}]", i);
+            const Json& node = list[i];
+            if (!node.is_object()) {
+                _errors.Add(where, "expected an object");
+                continue;
+            }
+            ReportUnknownKeys(node, where,
+                              {"id", "name", "output", "ingredients", "researchable", "researchStages"},
+                              _errors);
+            bool ok = true;
+            std::int64_t id = -1;
+            if (auto it = node.find("id"); it == node.end()) {
+                _errors.Add(Path(where, "id"), "missing");
+                ok = false;
+            } else if (ReadInt(*it, Path(where, "id"), 0, MaxRecipeId, id, _errors)) {
+                if (auto first = _idsAt.find(int(id)); first != _idsAt.end()) {
+                    _errors.Add(Path(where, "id"),
+                                fmt::format("duplicate id {} (first at {})", id, first->second));
+                    ok = false;
+                } else if (_retired.contains(int(id))) {
+                    _errors.Add(Path(where, "id"),
+                                fmt::format("id {} is retired and may not be used again", id));
+                    ok = false;
+                } else {
+                    _idsAt[int(id)] = where;
+                    if (id > _highestId) _highestId = int(id);
+                }
+            } else {
+                ok = false;
+            }
+
+            std::string name;
+            if (ReadName(node, where, name, _errors)) {
+                if (auto first = _namesAt.find(name); first != _namesAt.end()) {
+                    _errors.Add(Path(where, "name"),
+                                fmt::format("duplicate name '{}' (first at {})", name, first->second));
+                    ok = false;
+                } else {
+                    _namesAt[name] = where;
+                }
+            } else {
+                ok = false;
+            }
+
+            std::optional<AmountItem> output;
+            if (auto it = node.find("output"); it == node.end()) {
+                _errors.Add(Path(where, "output"), "missing");
+                ok = false;
+            } else {
+                output = ReadAmountItem(*it, Path(where, "output"));
+                ok = output.has_value() && ok;
+            }
+
+            std::vector<AmountItem> ingredients;
+            if (auto it = node.find("ingredients"); it != node.end()) {
+                if (!it->is_array()) {
+                    _errors.Add(Path(where, "ingredients"), "expected an array of objects");
+                    ok = false;
+                } else {
+                    for (std::size_t n = 0; n < it->size(); ++n) {
+                        std::optional<AmountItem> ingredient =
+                            ReadAmountItem((*it)[n], fmt::format("{}.ingredients[{}]", where, n));
+                        if (ingredient)
+                            ingredients.push_back(*ingredient);
+                        else
+                            ok = false;
+                    }
+                }
+            }
+
+            bool researchable = false;
+            if (auto it = node.find("researchable"); it != node.end()) {
+                if (it->is_boolean()) {
+                    researchable = it->get<bool>();
+                } else {
+                    _errors.Add(Path(where, "researchable"), "expected true or false");
+                    ok = false;
+                }
+            }
+            std::int64_t stages = 0;
+            if (auto it = node.find("researchStages"); it != node.end()) {
+                if (!ReadInt(*it, Path(where, "researchStages"), 0, 1000, stages, _errors)) ok = false;
+            }
+            // Without a stage to gain, a researchable recipe could never be crafted nor researched.
+            if (ok && researchable && stages < 1) {
+                _errors.Add(Path(where, "researchStages"), "a researchable recipe needs at least 1 stage");
+                ok = false;
+            }
+            if (!ok) continue;
+            _recipes.push_back(
+                {int(id), std::make_unique<CraftRecipe>(name, std::move(*output), std::move(ingredients),
+                                                        researchable, int(stages))});
+            _byName[name] = _recipes.back().recipe.get();
+        }
+    }
+
+    void CheckIdsWithoutGaps() {
+        for (int id = 0; id < _highestId; ++id)
+            if (!_idsAt.contains(id) && !_retired.contains(id))
+                _errors.Add("recipes", fmt::format("no recipe has id {}: list it in retiredIds", id));
+    }
+
+    void ReadGroups(const Json& list) {
+        if (!list.is_array()) return _errors.Add("groups", "expected an array of objects");
+        std::map<std::string, std::string> namesAt;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string where = fmt::format("groups[{}]", i);
+            const Json& node = list[i];
+            if (!node.is_object()) {
+                _errors.Add(where, "expected an object");
+                continue;
+            }
+            ReportUnknownKeys(node, where, {"name", "icon", "recipes"}, _errors);
+            std::string name;
+            if (ReadName(node, where, name, _errors)) {
+                if (auto first = namesAt.find(name); first != namesAt.end())
+                    _errors.Add(Path(where, "name"),
+                                fmt::format("duplicate group '{}' (first at {})", name, first->second));
+                else
+                    namesAt[name] = where;
+            }
+            std::string icon;
+            if (auto it = node.find("icon"); it != node.end()) {
+                if (it->is_string())
+                    icon = it->get<std::string>();
+                else
+                    _errors.Add(Path(where, "icon"), "expected a sprite name");
+            }
+            std::vector<const CraftRecipe*> recipes;
+            auto it = node.find("recipes");
+            if (it == node.end() || !it->is_array()) {
+                _errors.Add(Path(where, "recipes"), "expected an array of recipe names");
+                continue;
+            }
+            std::set<std::string> seen;
+            for (std::size_t n = 0; n < it->size(); ++n) {
+                const std::string at = fmt::format("{}.recipes[{}]", where, n);
+                const Json& entry = (*it)[n];
+                if (!entry.is_string()) {
+                    _errors.Add(at, "expected a recipe name");
+                    continue;
+                }
+                const std::string recipeName = entry.get<std::string>();
+                if (!seen.insert(recipeName).second) {
+                    _errors.Add(at, fmt::format("recipe '{}' is listed twice", recipeName));
+                    continue;
+                }
+                auto found = _byName.find(recipeName);
+                if (found == _byName.end()) {
+                    // A recipe rejected above was reported where it stands; only a name of nothing is new.
+                    if (!_namesAt.contains(recipeName))
+                        _errors.Add(at, fmt::format("no recipe '{}'", recipeName));
+                    continue;
+                }
+                recipes.push_back(found->second);
+            }
+            _groups.emplace_back(name, icon, std::move(recipes));
+        }
+    }
+
+    const eng::ItemRegistry& _registry;
+    ErrorList& _errors;
+    std::set<int> _retired;
+    std::map<int, std::string> _idsAt;
+    std::map<std::string, std::string> _namesAt;
+    std::map<std::string, const CraftRecipe*> _byName;
+    std::vector<ParsedRecipe> _recipes;
+    std::vector<CraftRecipesGroup> _groups;
+    int _highestId = -1;
+};
+
+}  // namespace
+
+CraftRecipesCollection::CraftRecipesCollection() = default;
+CraftRecipesCollection::~CraftRecipesCollection() = default;
+
+void CraftRecipesCollection::VisitFields(eng::FieldVisitor& visitor) {
+    visitor.Field("_recipesFile", _recipesFile);
+}
+
+bool CraftRecipesCollection::Load() {
+    if (_isLoaded) return true;
+    const auto& root = GetWorld().Service<eng::Localization>().ContentRoot();
+    return LoadFile(root / _recipesFile, GetWorld().Service<eng::ItemRegistry>());
+}
+
+bool CraftRecipesCollection::LoadFile(const std::filesystem::path& path, const eng::ItemRegistry& registry) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        _errors.assign(1, fmt::format("{}: cannot open the file", path.string()));
+        eng::Log::Error(_errors.back());
+        return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return LoadText(text.str(), path.string(), registry);
+}
+
+bool CraftRecipesCollection::LoadText(std::string_view text, std::string_view sourceName,
+                                      const eng::ItemRegistry& registry) {
+    _errors.clear();
+    ErrorList errors(sourceName, _errors);
+    Json root;
+    try {
+        root = Json::parse(text);
+    } catch (const Json::exception& e) {
+        errors.Add("text", e.what());
+    }
+    RecipesReader reader(registry, errors);
+    if (errors.Empty()) reader.Read(root);
+    for (const std::string& line : _errors) eng::Log::Error(line);
+    if (!errors.Empty()) return false;
+    reader.Commit(_recipes, _recipesForIds, _groups);
+    _idsByRecipes.clear();
+    _isCached = false;
+    _isLoaded = true;
+    return true;
+}
+
+void CraftRecipesCollection::CacheIfNeed() {
+    if (_isCached) return;
+    _isCached = true;
+    _idsByRecipes.clear();
+    _idsByRecipes.reserve(_recipesForIds.size());
+    for (std::size_t i = 0; i < _recipesForIds.size(); ++i)
+        if (_recipesForIds[i]) _idsByRecipes.emplace(_recipesForIds[i], static_cast<int>(i));
+}
+
+int CraftRecipesCollection::GetRecipeId(const CraftRecipe* recipe) {
+    CacheIfNeed();
+    if (auto it = _idsByRecipes.find(recipe); recipe && it != _idsByRecipes.end()) return it->second;
+    eng::Log::Error(fmt::format("Recipe '{}' is not at present at collection total list.",
+                                recipe ? recipe->Name() : std::string("null")));
+    return -1;
+}
+
+const CraftRecipe* CraftRecipesCollection::GetRecipeById(int recipeId) {
+    CacheIfNeed();
+    if (recipeId >= 0 && recipeId < static_cast<int>(_recipesForIds.size()) && _recipesForIds[recipeId])
+        return _recipesForIds[recipeId];
+    eng::Log::Error(fmt::format("GetRecipeById. Wrong recipeId: {}", recipeId));
+    return nullptr;
+}
+
+const CraftRecipe* CraftRecipesCollection::FindRecipe(std::string_view name) const {
+    for (const CraftRecipe* recipe : _recipesForIds)
+        if (recipe && recipe->Name() == name) return recipe;
+    return nullptr;
+}
+
+}  // namespace game

@@ -5,6 +5,7 @@
 #include "Scripts/Game.h"
 #include "Scripts/Game/Audio/AudioSystem.h"
 #include "Scripts/Game/Chests/ChestsSystem.h"
+#include "Scripts/Game/Craft/CraftSystem.h"
 #include "Scripts/Game/DeadLostItems/DeadLostItemsSystem.h"
 #include "Scripts/Game/GameplaySwitchers/GameplaySwitchingSystem.h"
 #include "Scripts/Game/Inventory/PlayerInventory.h"
@@ -43,6 +44,7 @@ void NewGamePreparer::Init(Game& game) {
     _playerCharacterSystem = game.GetPlayerCharacterSystem();
     _playerInventory = _player ? _player->Inventory() : nullptr;
     _scanSystem = game.GetScanSystem();
+    _craftSystem = game.GetCraftSystem();
     if (!_playerStartNewGamePosition) eng::Log::Error("NewGamePreparer. The start position is not set");
 }
 
@@ -88,8 +90,9 @@ void NewGamePreparer::PrepareNewGame() {
             _chestsSystem->AddItemToMainStorageChest(*rubber, RubberItemsAmount);
     }
 
-    // The day/night cycle, the quests, crafting and the stations are not built yet: their share of a new game
-    // is the state their Init gave them.
+    // The day/night cycle, the quests and the stations are not built yet: their share of a new game is the
+    // state their Init gave them.
+    if (_craftSystem) _craftSystem->ResetProgress();
     if (_scanSystem) _scanSystem->ResetProgress();
 
     _player->MakeAlive();

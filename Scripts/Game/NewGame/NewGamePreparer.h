@@ -21,6 +21,7 @@ class GameplaySwitchingSystem;
 class Player;
 class PlayerCharacterSystem;
 class PlayerInventory;
+class CraftSystem;
 class ScanSystem;
 
 // The starting values of a new game and the two ways back into play after a death.
@@ -46,6 +47,7 @@ class NewGamePreparer : public eng::Component {
     PlayerCharacterSystem* _playerCharacterSystem = nullptr;
     PlayerInventory* _playerInventory = nullptr;
     ScanSystem* _scanSystem = nullptr;
+    CraftSystem* _craftSystem = nullptr;
 
 public:
     static constexpr int FoodItemsAmount = 3;

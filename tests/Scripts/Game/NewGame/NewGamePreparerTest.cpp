@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "Packages/zenk.game.dictionary-json/Runtime/DictionaryJsonSerializer.h"
 #include "Scripts/Game/Chests/ChestsSystem.h"
+#include "Scripts/Game/Craft/CraftSystem.h"
 #include "Scripts/Game/DeadLostItems/DeadLostItemsSystem.h"
 #include "Scripts/Game/GameplaySwitchers/GameplaySwitchingSystem.h"
 #include "Scripts/Game/Inventory/PlayerInventory.h"
@@ -66,6 +68,12 @@ TEST_F(NewGameFixture, ANewGameHoldsExactlyTheStartingItemsWhateverWasHeldBefore
     chest.mainChestItems.push_back({"CopperOre", 9});
     // The start-up scans one record already; a new game forgets it.
     ASSERT_FALSE(game->GetScanSystem()->ScannedObjectIds().empty());
+    // Research of an earlier game, as a loaded save would leave it.
+    const auto research = zenk::game::dictionary_json::DictionaryJsonSerializer::DictionaryToJson(
+        R"({"ResearchedKeys":[2],"ResearchedValues":[1],"Watched":[2]})");
+    ASSERT_TRUE(research.has_value());
+    game->GetCraftSystem()->LoadFromDictionary(&*research);
+    ASSERT_FALSE(game->GetCraftSystem()->ResearchedStagesRecords().empty());
     player->Health().SetupInitialValue(12.0f);
     player->Food().SetupInitialValue(3.0f);
     player->SetDeadForTests(true);
@@ -79,6 +87,8 @@ TEST_F(NewGameFixture, ANewGameHoldsExactlyTheStartingItemsWhateverWasHeldBefore
     EXPECT_EQ(chest.mainChestItems[0].item, "Rubber");
     EXPECT_EQ(chest.mainChestItems[0].amount, 2);
     EXPECT_TRUE(game->GetScanSystem()->ScannedObjectIds().empty());
+    EXPECT_TRUE(game->GetCraftSystem()->ResearchedStagesRecords().empty());
+    EXPECT_TRUE(game->GetCraftSystem()->WatchedRecordResearchedRecipeIds().empty());
     for (const game::PlayerParameter* meter : {&player->Health(), &player->Food(), &player->Water()})
         EXPECT_FLOAT_EQ(meter->Value(), 100.0f);
     EXPECT_FALSE(player->IsDead());

@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/content/ContentJson.h"
 #include "engine/core/Log.h"
 #include "engine/inventory/ItemRegistry.h"
 
@@ -19,21 +20,12 @@ namespace eng {
 namespace {
 
 using Json = nlohmann::json;
+using content::ErrorList;
+using content::Path;
+using content::ReportUnknownKeys;
+using content::WholeNumber;
 
 constexpr int SupportedFormat = 1;
-
-class ErrorList {
-public:
-    ErrorList(std::string_view source, std::vector<std::string>& out) : _source(source), _out(out) {}
-    void Add(std::string_view where, std::string_view what) {
-        _out.push_back(fmt::format("{}: {}: {}", _source, where, what));
-    }
-    bool Empty() const { return _out.empty(); }
-
-private:
-    std::string _source;
-    std::vector<std::string>& _out;
-};
 
 struct ParsedCategory {
     std::string name;
@@ -49,35 +41,9 @@ struct ParsedItem {
     std::vector<ItemAttribute> attributes;
 };
 
-std::string Path(std::string_view where, std::string_view key) {
-    return fmt::format("{}.{}", where, key);
-}
-
-void ReportUnknownKeys(const Json& object, std::string_view where, const std::set<std::string>& known,
-                       ErrorList& errors) {
-    for (auto it = object.begin(); it != object.end(); ++it)
-        if (!known.contains(it.key())) errors.Add(Path(where, it.key()), "unknown key");
-}
-
-std::optional<std::int64_t> WholeNumber(const Json& value) {
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<std::uint64_t>();
-        if (number > std::uint64_t(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
-        return static_cast<std::int64_t>(number);
-    }
-    if (value.is_number_integer()) return value.get<std::int64_t>();
-    return std::nullopt;
-}
-
 bool ReadInt(const Json& value, std::string_view where, std::int64_t low, std::int64_t high,
              std::string_view expected, std::int64_t& out, ErrorList& errors) {
-    const std::optional<std::int64_t> number = WholeNumber(value);
-    if (!number || *number < low || *number > high) {
-        errors.Add(where, expected);
-        return false;
-    }
-    out = *number;
-    return true;
+    return content::ReadWholeNumber(value, where, low, high, expected, out, errors);
 }
 
 bool ReadString(const Json& value, std::string_view where, bool nonEmpty, std::string& out,

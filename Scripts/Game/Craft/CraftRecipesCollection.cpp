@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/content/ContentJson.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/inventory/ItemDefinition.h"
@@ -23,53 +24,20 @@ namespace game {
 namespace {
 
 using Json = nlohmann::json;
+using eng::content::ErrorList;
+using eng::content::Path;
+using eng::content::ReportUnknownKeys;
+using eng::content::WholeNumber;
 
 constexpr int SupportedFormat = 1;
 // Far above any real count; keeps a typo from sizing the id list to billions.
 constexpr std::int64_t MaxRecipeId = 100000;
 
-class ErrorList {
-public:
-    ErrorList(std::string_view source, std::vector<std::string>& out) : _source(source), _out(out) {}
-    void Add(std::string_view where, std::string_view what) {
-        _out.push_back(fmt::format("{}: {}: {}", _source, where, what));
-    }
-    bool Empty() const { return _out.empty(); }
-
-private:
-    std::string _source;
-    std::vector<std::string>& _out;
-};
-
-std::string Path(std::string_view where, std::string_view key) {
-    return fmt::format("{}.{}", where, key);
-}
-
-void ReportUnknownKeys(const Json& object, std::string_view where, const std::set<std::string>& known,
-                       ErrorList& errors) {
-    for (auto it = object.begin(); it != object.end(); ++it)
-        if (!known.contains(it.key())) errors.Add(Path(where, it.key()), "unknown key");
-}
-
-std::optional<std::int64_t> WholeNumber(const Json& value) {
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<std::uint64_t>();
-        if (number > std::uint64_t(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
-        return static_cast<std::int64_t>(number);
-    }
-    if (value.is_number_integer()) return value.get<std::int64_t>();
-    return std::nullopt;
-}
-
 bool ReadInt(const Json& value, std::string_view where, std::int64_t low, std::int64_t high,
              std::int64_t& out, ErrorList& errors) {
-    const std::optional<std::int64_t> number = WholeNumber(value);
-    if (!number || *number < low || *number > high) {
-        errors.Add(where, fmt::format("expected a whole number from {} to {}", low, high));
-        return false;
-    }
-    out = *number;
-    return true;
+    return eng::content::ReadWholeNumber(value, where, low, high,
+                                         fmt::format("expected a whole number from {} to {}", low, high), out,
+                                         errors);
 }
 
 bool ReadName(const Json& object, std::string_view where, std::string& out, ErrorList& errors) {

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+namespace eng::content {
+
+// Readers of the content files' JSON share these: each fault becomes one line naming the file, the field
+// and what was expected, and reading goes on so that one pass reports every fault.
+class ErrorList {
+public:
+    ErrorList(std::string_view source, std::vector<std::string>& out) : _source(source), _out(out) {}
+    void Add(std::string_view where, std::string_view what) {
+        _out.push_back(fmt::format("{}: {}: {}", _source, where, what));
+    }
+    bool Empty() const { return _out.empty(); }
+
+private:
+    std::string _source;
+    std::vector<std::string>& _out;
+};
+
+inline std::string Path(std::string_view where, std::string_view key) {
+    return fmt::format("{}.{}", where, key);
+}
+
+inline void ReportUnknownKeys(const nlohmann::json& object, std::string_view where,
+                              const std::set<std::string>& known, ErrorList& errors) {
+    for (auto it = object.begin(); it != object.end(); ++it)
+        if (!known.contains(it.key())) errors.Add(Path(where, it.key()), "unknown key");
+}
+
+// A JSON integer that fits 64 signed bits; reals and out-of-range values are not whole numbers here.
+inline std::optional<std::int64_t> WholeNumber(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number > std::uint64_t(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
+        return static_cast<std::int64_t>(number);
+    }
+    if (value.is_number_integer()) return value.get<std::int64_t>();
+    return std::nullopt;
+}
+
+inline bool ReadWholeNumber(const nlohmann::json& value, std::string_view where, std::int64_t low,
+                            std::int64_t high, std::string_view expected, std::int64_t& out,
+                            ErrorList& errors) {
+    const std::optional<std::int64_t> number = WholeNumber(value);
+    if (!number || *number < low || *number > high) {
+        errors.Add(where, expected);
+        return false;
+    }
+    out = *number;
+    return true;
+}
+
+}  // namespace eng::content

@@ -79,9 +79,10 @@ namespace {
 
 template <class Attributes>
 auto LowerBound(Attributes& attributes, std::string_view name) {
-    return std::lower_bound(
-        attributes.begin(), attributes.end(), name,
-        [](const ItemAttribute& attribute, std::string_view key) { return attribute.Name() < key; });
+    return std::lower_bound(attributes.begin(), attributes.end(), name,
+                            [](const ItemAttribute& attribute, std::string_view key) {
+                                return std::string_view(attribute.Name()).compare(key) < 0;
+                            });
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ def craft_widget(w):
     groups = group_names()
     toggles = [group_toggle(w, i, name) for i, name in enumerate(groups)]
     views = [recipe_view(w, i) for i in range(RECIPE_VIEWS)]
-    ingredients = [ingredient_view(f"{w}/ingredientView{i}", f"ingredientView{i}", (880 + i * 190, 230))
+    ingredients = [ingredient_view(f"{w}/ingredientView{i}", f"ingredientView{i}", (880 + i * 190, 178))
                    for i in range(INGREDIENT_VIEWS)]
     fields = {
         "_groupToggles": [f"{w}/groupToggle{i}" for i in range(len(groups))],
@@ -86,17 +86,17 @@ def craft_widget(w):
         "_craftSound": "Game/AudioSystem/Clips/Congrats",
         "_craftButtonHighlighting": f"{w}/craftButton/craftButtonHighlighting",
     }
-    craft = button("craftButton", (1, 0), (-200, 80), (300, 100), "", "Button",
+    craft = button("craftButton", (1, 0), (-200, 46), (300, 90), "", "Button",
                    children=[highlight("craftButtonHighlighting")])
     craft["children"][0]["components"].append({"type": "LocalizedLabel", "fields": {"_term": "Craft/CraftButton"}})
     return node("craftWidget", [rect((0, 0), (1, 1), (0, -50), (0, -100)), {"type": "CraftWidget", "fields": fields}],
                 toggles + views + [
                     item_description(f"{w}/itemDescription", "itemDescription",
                                      rect((1, 1), (1, 1), (-400, -170), (760, 320))),
-                    localized("outputCaption", "Craft/Output", 26, rect((0, 0), (0, 0), (880, 470), (200, 40))),
-                    ingredient_view(f"{w}/outputItemView", "outputItemView", (880, 400 - 40), (180, 150)),
+                    localized("outputCaption", "Craft/Output", 26, rect((0, 0), (0, 0), (880, 480), (200, 40))),
+                    ingredient_view(f"{w}/outputItemView", "outputItemView", (880, 385), (180, 150)),
                     localized("ingredientsCaption", "Craft/Ingredients", 26,
-                              rect((0, 0), (0, 0), (900, 335), (240, 40))),
+                              rect((0, 0), (0, 0), (900, 285), (240, 40))),
                 ] + ingredients + [craft])
 
 

@@ -345,7 +345,8 @@ int RunDesktop(const SessionOptions& options) {
         desktopUi.Draw(ui.BuildDrawList());
         if (IsLoadingScreenShown()) {
             DrawLoadingPanel(window.TitleFont(), window.HeadingFont());
-        } else {
+        } else if (logPanel.Expanded()) {
+            // Developer information, with the log: the windows' titles and the display's corners stay clear.
             DrawStatusPanel(driver.IsApplicationPaused());
         }
         logPanel.Draw();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <span>
 
@@ -22,6 +23,11 @@ template <class Container>
 auto RandomItem(const Container& items, eng::Random& random) {
     using T = std::remove_cv_t<std::remove_reference_t<decltype(*std::begin(items))>>;
     return RandomItem<T>(std::span<const T>(std::data(items), std::size(items)), random);
+}
+
+template <class Container, class T>
+bool Contains(const Container& items, const T& item) {
+    return std::find(std::begin(items), std::end(items), item) != std::end(items);
 }
 
 }  // namespace game::ArrayExtentions

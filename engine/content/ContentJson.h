@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +62,29 @@ inline bool ReadWholeNumber(const nlohmann::json& value, std::string_view where,
     }
     out = *number;
     return true;
+}
+
+// The whole file; a file that does not open leaves `errors` holding that one line.
+inline std::optional<std::string> ReadContentFile(const std::filesystem::path& path,
+                                                  std::vector<std::string>& errors) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        errors.assign(1, fmt::format("{}: cannot open the file", path.string()));
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The parsed text, or null with the parser's complaint as an error of "text".
+inline nlohmann::json ParseContentText(std::string_view text, ErrorList& errors) {
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        errors.Add("text", e.what());
+        return nullptr;
+    }
 }
 
 }  // namespace eng::content

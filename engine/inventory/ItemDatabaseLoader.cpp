@@ -1,12 +1,10 @@
 #include "engine/inventory/ItemDatabaseLoader.h"
 
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -412,27 +410,18 @@ private:
 }  // namespace
 
 bool ItemDatabaseLoader::LoadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        _errors.clear();
-        _errors.push_back(fmt::format("{}: cannot open the file", path.string()));
+    const std::optional<std::string> text = content::ReadContentFile(path, _errors);
+    if (!text) {
         Log::Error(_errors.back());
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return LoadText(text.str(), path.string());
+    return LoadText(*text, path.string());
 }
 
 bool ItemDatabaseLoader::LoadText(std::string_view text, std::string_view sourceName) {
     _errors.clear();
     ErrorList errors(sourceName, _errors);
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::exception& e) {
-        errors.Add("text", e.what());
-    }
+    const Json root = content::ParseContentText(text, errors);
     DatabaseReader reader(_registry, errors);
     if (errors.Empty()) reader.Read(root);
     if (errors.Empty()) reader.Commit(_registry);

@@ -1,12 +1,10 @@
 #include "Scripts/Game/Craft/CraftRecipesCollection.h"
 
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -324,27 +322,19 @@ bool CraftRecipesCollection::Load() {
 }
 
 bool CraftRecipesCollection::LoadFile(const std::filesystem::path& path, const eng::ItemRegistry& registry) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        _errors.assign(1, fmt::format("{}: cannot open the file", path.string()));
+    const std::optional<std::string> text = eng::content::ReadContentFile(path, _errors);
+    if (!text) {
         eng::Log::Error(_errors.back());
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return LoadText(text.str(), path.string(), registry);
+    return LoadText(*text, path.string(), registry);
 }
 
 bool CraftRecipesCollection::LoadText(std::string_view text, std::string_view sourceName,
                                       const eng::ItemRegistry& registry) {
     _errors.clear();
     ErrorList errors(sourceName, _errors);
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::exception& e) {
-        errors.Add("text", e.what());
-    }
+    const Json root = eng::content::ParseContentText(text, errors);
     RecipesReader reader(registry, errors);
     if (errors.Empty()) reader.Read(root);
     for (const std::string& line : _errors) eng::Log::Error(line);

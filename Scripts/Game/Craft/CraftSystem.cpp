@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "Packages/zenk.game.dictionary-json/Runtime/DictionaryExtensions.h"
+#include "Scripts/Extentions/ArrayExtentions.h"
 #include "Scripts/Game.h"
 #include "Scripts/Game/Analytics/AnalyticsSystem.h"
 #include "Scripts/Game/Audio/AudioSystem.h"
@@ -23,13 +24,7 @@ namespace game {
 namespace DJ = zenk::game::dictionary_json;
 using DE = DJ::DictionaryExtensions;
 
-namespace {
-
-bool Contains(const std::vector<int>& ids, int id) {
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-
-}  // namespace
+using ArrayExtentions::Contains;
 
 void CraftSystem::VisitFields(eng::FieldVisitor& visitor) {
     visitor.Field("_recipesCollection", _recipesCollection);
@@ -116,8 +111,7 @@ bool CraftSystem::IsRecipeAvailable(const CraftRecipe& recipe) {
 }
 
 void CraftSystem::FinishResearching(ResearchCraftInteractable* point) {
-    if (!point || std::find(_scannableInteractables.begin(), _scannableInteractables.end(), point) ==
-                      _scannableInteractables.end()) {
+    if (!point || !Contains(_scannableInteractables, point)) {
         eng::Log::Error(fmt::format("CraftSystem. FinishResearching. Interactable '{}' not in list. ",
                                     point ? point->Object().Name() : std::string("null")));
         return;

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "Packages/zenk.game.dictionary-json/Runtime/DictionaryExtensions.h"
+#include "Scripts/Extentions/ArrayExtentions.h"
 #include "Scripts/Extentions/GameObjectExtentions.h"
 #include "Scripts/Game.h"
 #include "Scripts/Game/Audio/AudioSystem.h"
@@ -26,13 +27,7 @@ namespace game {
 namespace DJ = zenk::game::dictionary_json;
 using DE = DJ::DictionaryExtensions;
 
-namespace {
-
-bool Contains(const std::vector<int>& ids, int id) {
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-
-}  // namespace
+using ArrayExtentions::Contains;
 
 void ScanSystem::VisitFields(eng::FieldVisitor& visitor) {
     visitor.Field("_scannableObjectsCollection", _scannableObjectsCollection);

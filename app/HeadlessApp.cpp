@@ -2,8 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include <fmt/format.h>
 
@@ -12,6 +10,7 @@
 #include "Scripts/Game/PlayerCharacter/PlayerCharacterSystem.h"
 #include "Scripts/GameSaveLoader.h"
 #include "app/Scenario.h"
+#include "app/ScenarioPlayer.h"
 #include "app/WorldCommands.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -50,15 +49,6 @@ void RunFrames(GameSession& session, ScenarioInput& input, long long count, floa
     }
 }
 
-void RunGameCommand(const ScenarioCommand& command, GameSession& session) {
-    for (const GameCommand& entry : GameCommands()) {
-        if (entry.kind != command.kind) continue;
-        entry.handler(command, session);
-        return;
-    }
-    eng::Log::Error(fmt::format("line {}: the game has no handler for this command", command.line));
-}
-
 }  // namespace
 
 const std::vector<GameCommand>& GameCommands() {
@@ -79,12 +69,11 @@ const std::vector<GameCommand>& GameCommands() {
          }},
         {ScenarioCommand::Kind::LookAt, LookAtCommand},
         {ScenarioCommand::Kind::Where, WhereCommand},
-        {ScenarioCommand::Kind::Interact, InteractCommand},
     };
     return commands;
 }
 
-int PrintSave(eng::KeyValueStore& store) {
+int PrintSave(eng::KeyValueStore& store, std::string* printed) {
     const std::string saveString = store.GetString(game::GameSaveLoader::ProgressSaveKey);
     if (saveString.empty()) {
         std::fprintf(stderr, "There is no save in the store.\n");
@@ -95,6 +84,7 @@ int PrintSave(eng::KeyValueStore& store) {
         std::fprintf(stderr, "The stored save does not read as a save document.\n");
         return 1;
     }
+    if (printed) *printed = *json;
     std::fwrite(json->data(), 1, json->size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
@@ -104,14 +94,7 @@ int PrintSave(eng::KeyValueStore& store) {
 int RunHeadless(const HeadlessOptions& options) {
     std::vector<ScenarioCommand> commands;
     if (options.script) {
-        std::ifstream in(*options.script, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "%s: cannot open the scenario file\n", options.script->string().c_str());
-            return 2;
-        }
-        std::ostringstream text;
-        text << in.rdbuf();
-        ScenarioParseResult parsed = ParseScenario(text.str(), options.script->string());
+        ScenarioParseResult parsed = ReadScenarioFile(*options.script, options.dt);
         if (!parsed.error.empty()) {
             std::fprintf(stderr, "%s\n", parsed.error.c_str());
             return 2;
@@ -130,63 +113,20 @@ int RunHeadless(const HeadlessOptions& options) {
         return 1;
     }
     const float dt = static_cast<float>(options.dt);
-    ScenarioInput input(session.World().Service<eng::Input>(), session.World().Service<eng::UiTree>());
     if (!options.script) {
+        ScenarioInput input(session.World().Service<eng::Input>(), session.World().Service<eng::UiTree>());
         RunFrames(session, input, options.frames, dt);
     } else {
-        for (const ScenarioCommand& command : commands) {
-            if (session.Driver().QuitRequested()) break;
-            switch (command.kind) {
-                case ScenarioCommand::Kind::Frames:
-                    RunFrames(session, input, static_cast<long long>(command.amount), dt);
-                    break;
-                case ScenarioCommand::Kind::Seconds:
-                    RunFrames(session, input,
-                              static_cast<long long>(std::ceil(command.amount / options.dt - 1e-9)), dt);
-                    break;
-                case ScenarioCommand::Kind::AppPause:
-                    session.Driver().SetApplicationPaused(true);
-                    break;
-                case ScenarioCommand::Kind::AppResume:
-                    session.Driver().SetApplicationPaused(false);
-                    break;
-                case ScenarioCommand::Kind::AppQuit:
-                    session.Driver().Quit();
-                    break;
-                case ScenarioCommand::Kind::PrintSave:
-                    PrintSave(session.Store());
-                    break;
-                case ScenarioCommand::Kind::KeyDown:
-                case ScenarioCommand::Kind::KeyUp:
-                case ScenarioCommand::Kind::KeyTap:
-                case ScenarioCommand::Kind::PointerDown:
-                case ScenarioCommand::Kind::PointerMove:
-                case ScenarioCommand::Kind::PointerUp:
-                    input.Apply(command);
-                    break;
-                case ScenarioCommand::Kind::Look:
-                case ScenarioCommand::Kind::LookAt:
-                case ScenarioCommand::Kind::Where:
-                case ScenarioCommand::Kind::Interact:
-                    RunGameCommand(command, session);
-                    break;
-                case ScenarioCommand::Kind::Click:
-                case ScenarioCommand::Kind::Press:
-                case ScenarioCommand::Kind::Release:
-                case ScenarioCommand::Kind::Drag:
-                    if (const std::string error = input.ApplyUi(command, options.dt); !error.empty()) {
-                        // The scenario can no longer mean what it says: the run stops as for a malformed
-                        // line.
-                        eng::Log::Error(error);
-                        std::fprintf(stderr, "%s:%d: %s\n", options.script->string().c_str(), command.line,
-                                     error.c_str());
-                        session.Driver().Quit();
-                        return 2;
-                    }
-                    if (command.kind == ScenarioCommand::Kind::Drag)
-                        RunFrames(session, input, input.DragFrames(), dt);
-                    break;
-            }
+        ScenarioPlayer player(std::move(commands), session, options.dt, options.script->string());
+        while (player.BeforeFrame()) {
+            session.Driver().Frame(dt);
+            player.AfterFrame();
+        }
+        if (!player.Error().empty()) {
+            // The scenario can no longer mean what it says: the run stops as for a malformed line.
+            std::fprintf(stderr, "%s\n", player.Error().c_str());
+            session.Driver().Quit();
+            return 2;
         }
     }
     // The end of a run is the application closing.

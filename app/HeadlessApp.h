@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,7 +39,7 @@ struct GameCommand {
 const std::vector<GameCommand>& GameCommands();
 
 // Prints the save document kept in the store as JSON; 0 when it was printed, 1 when there is none or it
-// does not read.
-int PrintSave(eng::KeyValueStore& store);
+// does not read. `printed`, when given, receives the printed text.
+int PrintSave(eng::KeyValueStore& store, std::string* printed = nullptr);
 
 }  // namespace app

@@ -1,7 +1,11 @@
 #include "app/Scenario.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 #include <cmath>
 #include <limits>
 
@@ -35,6 +39,16 @@ bool ParseNumber(std::string_view word, double& value) {
     const char* end = word.data() + word.size();
     auto result = std::from_chars(word.data(), end, value);
     return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
+}
+
+// A frame count that a command may run, as text for the messages.
+std::string MaxFramesText() {
+    return fmt::format("{}", MaxScenarioFrames);
+}
+
+// Seconds of game time that fit in MaxScenarioFrames frames at dt.
+bool SecondsFit(double seconds, double dt) {
+    return seconds / dt <= static_cast<double>(MaxScenarioFrames);
 }
 
 constexpr const char* kKeyUsage = "'key' takes a key name and one of down, up, tap";
@@ -90,7 +104,7 @@ std::string ParseLook(const std::vector<std::string_view>& words, ScenarioComman
 
 // "click PATH", "press PATH", "release PATH": the path is the rest of the line (names may hold spaces).
 // "drag PATH DX DY SECONDS": the last three words are the numbers.
-std::string ParseUi(const std::vector<std::string_view>& words, ScenarioCommand& command) {
+std::string ParseUi(const std::vector<std::string_view>& words, ScenarioCommand& command, double dt) {
     const std::string_view verb = words[0];
     const bool drag = verb == "drag";
     const std::size_t numbers = drag ? 3 : 0;
@@ -118,6 +132,8 @@ std::string ParseUi(const std::vector<std::string_view>& words, ScenarioCommand&
         !ParseNumber(words[n - 1], seconds) || std::abs(dx) > kLargest || std::abs(dy) > kLargest ||
         seconds < 0.0)
         return "'drag' takes a UI path, DX DY in canvas units and SECONDS that are not negative";
+    if (!SecondsFit(seconds, dt))
+        return fmt::format("'drag' of {} seconds runs more than {} frames", words[n - 1], MaxFramesText());
     command.offset = eng::Vector2(static_cast<float>(dx), static_cast<float>(dy));
     command.amount = seconds;
     return {};
@@ -159,8 +175,17 @@ std::string ParseWorldCommand(const std::vector<std::string_view>& words, Scenar
 
 }  // namespace
 
-ScenarioParseResult ParseScenario(std::string_view text, std::string_view fileName) {
+long long FramesForSeconds(double seconds, double dt) {
+    if (!(seconds > 0.0) || !(dt > 0.0)) return 0;
+    const double frames = std::ceil(seconds / dt - 1e-9);
+    // The parser keeps a scenario's seconds below this; the clamp only keeps the cast defined.
+    return frames >= static_cast<double>(MaxScenarioFrames) ? MaxScenarioFrames
+                                                             : static_cast<long long>(frames);
+}
+
+ScenarioParseResult ParseScenario(std::string_view text, std::string_view fileName, double dt) {
     ScenarioParseResult result;
+    if (!(dt >= MinScenarioDt && dt <= MaxScenarioDt)) dt = DefaultScenarioDt;
     int lineNumber = 0;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -194,6 +219,15 @@ ScenarioParseResult ParseScenario(std::string_view text, std::string_view fileNa
                 fail("'frames' takes a whole number");
                 return result;
             }
+            if (verb == "frames" && amount > static_cast<double>(MaxScenarioFrames)) {
+                fail(fmt::format("'frames' takes at most {} frames, not {}", MaxFramesText(), words[1]));
+                return result;
+            }
+            if (verb == "seconds" && !SecondsFit(amount, dt)) {
+                fail(fmt::format("'seconds {}' runs more than {} frames of {} s", words[1], MaxFramesText(),
+                                 dt));
+                return result;
+            }
             command.kind = verb == "frames" ? ScenarioCommand::Kind::Frames : ScenarioCommand::Kind::Seconds;
             command.amount = amount;
         } else if (verb == "app") {
@@ -217,8 +251,20 @@ ScenarioParseResult ParseScenario(std::string_view text, std::string_view fileNa
                 return result;
             }
             command.kind = ScenarioCommand::Kind::PrintSave;
+        } else if (verb == "expect") {
+            // The text is the rest of the line as written, inner spaces kept.
+            std::string_view rest = line.substr(line.find("expect") + 6);
+            while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+            while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r'))
+                rest.remove_suffix(1);
+            if (rest.empty()) {
+                fail("'expect' takes the text that a log line must contain");
+                return result;
+            }
+            command.kind = ScenarioCommand::Kind::Expect;
+            command.path = std::string(rest);
         } else if (verb == "click" || verb == "press" || verb == "release" || verb == "drag") {
-            if (const std::string what = ParseUi(words, command); !what.empty()) {
+            if (const std::string what = ParseUi(words, command, dt); !what.empty()) {
                 fail(what);
                 return result;
             }
@@ -242,7 +288,40 @@ ScenarioParseResult ParseScenario(std::string_view text, std::string_view fileNa
     return result;
 }
 
-bool ScenarioInput::Apply(const ScenarioCommand& command) {
+ScenarioParseResult ReadScenarioFile(const std::filesystem::path& file, double dt) {
+    ScenarioParseResult result;
+    const std::string name = file.string();
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (error || !std::filesystem::exists(status)) {
+        result.error = fmt::format("{}:1: cannot open the scenario file: there is no such file", name);
+        return result;
+    }
+    // A folder reads as nothing and a FIFO can block for ever: only a regular file is read.
+    if (!std::filesystem::is_regular_file(status)) {
+        result.error = fmt::format("{}:1: cannot open the scenario file: it is not a regular file", name);
+        return result;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        result.error = fmt::format("{}:1: cannot open the scenario file: {}", name, std::strerror(errno));
+        return result;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        result.error = fmt::format("{}:1: cannot open the scenario file: {}", name, std::strerror(errno));
+        return result;
+    }
+    return ParseScenario(text.str(), name, dt);
+}
+
+std::string ScenarioInput::HeldError(const char* verb) const {
+    return fmt::format("{}: pointer 0 is still held by line {} ({}); release it first", verb, _hold.line,
+                       _hold.what);
+}
+
+bool ScenarioInput::Apply(const ScenarioCommand& command, std::string* error) {
     using Kind = ScenarioCommand::Kind;
     switch (command.kind) {
         case Kind::KeyDown:
@@ -258,13 +337,20 @@ bool ScenarioInput::Apply(const ScenarioCommand& command) {
             }
             return true;
         case Kind::PointerDown:
+            if (_hold.line != 0) {
+                if (error) *error = HeldError("pointer down");
+                return true;
+            }
             _input.PointerDown(PointerId, command.position);
+            _hold = Hold{command.line, "pointer down", nullptr, command.position};
             return true;
         case Kind::PointerMove:
             _input.PointerMove(PointerId, command.position);
+            if (_hold.line != 0) _hold.screen = command.position;
             return true;
         case Kind::PointerUp:
             _input.PointerUp(PointerId, command.position);
+            _hold = Hold{};
             return true;
         default:
             return false;
@@ -317,6 +403,23 @@ std::string ScenarioInput::Target(const ScenarioCommand& command, bool forDrag, 
 
 std::string ScenarioInput::ApplyUi(const ScenarioCommand& command, double dt) {
     using Kind = ScenarioCommand::Kind;
+    const char* verb = VerbOf(command.kind);
+    if (command.kind == Kind::Release) {
+        if (_hold.line == 0) return fmt::format("release: pointer 0 is not held");
+        // The press may have hidden its own node (a skip button): letting go still reaches it.
+        const eng::UiNodeLookup found = _ui.FindByPath(command.path);
+        if (found.node && found.node == _hold.node) {
+            const eng::Canvas* canvas = eng::RectTransform::RootCanvasOf(*found.node);
+            const eng::Vector2 at = canvas ? canvas->ScreenToCanvas(_hold.screen) : _hold.screen;
+            eng::Log::Info(fmt::format("release: {} at {:.0f}, {:.0f}{}", found.node->Path(), at.x, at.y,
+                                       found.node->ActiveInHierarchy() ? "" : " (hidden since the press)"));
+            _input.PointerUp(PointerId, _hold.screen);
+            _hold = Hold{};
+            return {};
+        }
+    } else if (_hold.line != 0) {
+        return HeldError(verb);
+    }
     eng::Vector2 screen{0.0f};
     float scale = 1.0f;
     if (std::string error = Target(command, command.kind == Kind::Drag, screen, scale); !error.empty())
@@ -326,11 +429,15 @@ std::string ScenarioInput::ApplyUi(const ScenarioCommand& command, double dt) {
             _input.PointerDown(PointerId, screen);
             _input.PointerUp(PointerId, screen);
             break;
-        case Kind::Press:
+        case Kind::Press: {
             _input.PointerDown(PointerId, screen);
+            eng::SceneObject* node = _ui.FindByPath(command.path).node;
+            _hold = Hold{command.line, fmt::format("press {}", node ? node->Path() : command.path), node, screen};
             break;
+        }
         case Kind::Release:
             _input.PointerUp(PointerId, screen);
+            _hold = Hold{};
             break;
         case Kind::Drag:
             _input.PointerDown(PointerId, screen);
@@ -338,7 +445,7 @@ std::string ScenarioInput::ApplyUi(const ScenarioCommand& command, double dt) {
             _drag.start = screen;
             // Canvas units with y up; the screen's y runs down.
             _drag.offset = eng::Vector2(command.offset.x, -command.offset.y) * scale;
-            _drag.steps = std::max(1LL, static_cast<long long>(std::ceil(command.amount / dt - 1e-9)));
+            _drag.steps = std::max(1LL, FramesForSeconds(command.amount, dt));
             _drag.step = 0;
             break;
         default:

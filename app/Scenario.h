@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 
 namespace eng {
 class Input;
+class SceneObject;
 class UiTree;
 }  // namespace eng
 
@@ -38,6 +40,7 @@ struct ScenarioCommand {
         Press,
         Release,
         Drag,
+        Expect,
     };
     Kind kind;
     double amount = 0.0;  // frames, seconds
@@ -46,7 +49,7 @@ struct ScenarioCommand {
     eng::Vector2 position{0.0f};  // pointer, canvas pixels
     double pitch = 0.0;           // look, degrees
     double yaw = 0.0;
-    std::string path;           // click, press, release, drag: the UI node
+    std::string path;           // click, press, release, drag: the UI node; expect: the text
     eng::Vector2 offset{0.0f};  // drag, canvas units, y up
     eng::Vector3 point{0.0f};  // look-at, world units
 };
@@ -57,7 +60,23 @@ struct ScenarioParseResult {
     std::string error;
 };
 
-ScenarioParseResult ParseScenario(std::string_view text, std::string_view fileName);
+// The most frames one command may run (frames, seconds, drag): about two days at 60 frames a second.
+inline constexpr long long MaxScenarioFrames = 10'000'000;
+// The frame time a scenario plays with unless --dt says otherwise, and the range --dt accepts.
+inline constexpr double DefaultScenarioDt = 1.0 / 60.0;
+inline constexpr double MinScenarioDt = 1e-4;
+inline constexpr double MaxScenarioDt = 1.0;
+
+// The frames that `seconds` of game time take at `dt`: whole frames, rounded up.
+long long FramesForSeconds(double seconds, double dt);
+
+// `dt` is the frame time the scenario will play with, so that a `seconds` or `drag` line that would run
+// more than MaxScenarioFrames frames is refused here.
+ScenarioParseResult ParseScenario(std::string_view text, std::string_view fileName,
+                                  double dt = DefaultScenarioDt);
+// Reads and parses a scenario file; a file that cannot be read (missing, a folder, no permission) gives
+// the error "FILE:1: ...".
+ScenarioParseResult ReadScenarioFile(const std::filesystem::path& file, double dt = DefaultScenarioDt);
 
 // Feeds a scenario's key, pointer and UI commands to the engine's input. A tapped key is let go right after
 // the next frame, so it is held for exactly one frame. The UI commands act with pointer PointerId at a point
@@ -66,11 +85,14 @@ class ScenarioInput {
 public:
     ScenarioInput(eng::Input& input, eng::UiTree& ui) : _input(input), _ui(ui) {}
 
-    // False when the command is not an input or UI command.
-    bool Apply(const ScenarioCommand& command);
+    // False when the command is not a key or pointer command. A `pointer down` while pointer 0 is still
+    // held feeds nothing and sets `error` (naming the line that holds it).
+    bool Apply(const ScenarioCommand& command, std::string* error = nullptr);
     // The UI commands: an empty text when the command was fed, else what is wrong (the node cannot be
     // chosen: no match, several, hidden, not interactable, covered), naming the candidates. A drag feeds its
-    // press now; its moves and release follow with the frames that DragFrames() asks for.
+    // press now; its moves and release follow with the frames that DragFrames() asks for. A click, press or
+    // drag while pointer 0 is still held is refused, naming the line that holds it; a release of the node
+    // that the held press went to reaches it even when it has hidden itself since.
     std::string ApplyUi(const ScenarioCommand& command, double dt);
     // The frames the drag fed last still needs: one for the press, one per move, one for the release.
     long long DragFrames() const { return _drag.active ? _drag.steps + 2 - _drag.step : 0; }
@@ -80,8 +102,18 @@ public:
     void FrameRan();
 
     static constexpr int PointerId = 0;
+    // The line whose press still holds pointer 0, or 0.
+    int HeldBy() const { return _hold.line; }
 
 private:
+    // A press of pointer 0 that has not been let go.
+    struct Hold {
+        int line = 0;
+        std::string what;  // "press UI/Play", "pointer down"
+        eng::SceneObject* node = nullptr;
+        eng::Vector2 screen{0.0f};
+    };
+    std::string HeldError(const char* verb) const;
     struct Drag {
         bool active = false;
         eng::Vector2 start{0.0f};
@@ -96,6 +128,7 @@ private:
     eng::UiTree& _ui;
     std::vector<eng::Key> _tapped;
     Drag _drag;
+    Hold _hold;
 };
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/WorldCommands.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -9,6 +10,9 @@
 #include "Scripts/Game/Interaction/IInteractable.h"
 #include "Scripts/Game/Interaction/InteractableSystem.h"
 #include "Scripts/Game/PlayerCharacter/PlayerCharacter.h"
+#include "Scripts/Game/UI/Controls/GameButton.h"
+#include "Scripts/Game/UI/Controls/InteractableButton.h"
+#include "Scripts/Game/UI/Controls/InteractableButtonsWidget.h"
 #include "Scripts/Game/PlayerCharacter/PlayerCharacterSystem.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -34,6 +38,29 @@ std::string Describe(const game::IInteractable& target) {
     const eng::SceneObject* object = target.SelfObject();
     return fmt::format("{} ({})", object ? object->Path() : std::string("?"),
                        game::InteractableUITypeName(target.UIType()));
+}
+
+// The interaction button that a target's kind shows, or empty for a kind without one.
+std::string_view ButtonKind(game::InteractableUIType type) {
+    switch (type) {
+        case game::InteractableUIType::Mining:
+        case game::InteractableUIType::Use:
+        case game::InteractableUIType::DrillingRig:
+            return "use";
+        case game::InteractableUIType::Catch:
+            return "catch";
+        case game::InteractableUIType::Enter:
+            return "enter";
+        case game::InteractableUIType::Scan:
+            return "scan";
+        default:
+            return {};
+    }
+}
+
+void CollectButtons(const eng::SceneObject& object, std::vector<game::InteractableButton*>& buttons) {
+    if (auto* button = object.GetComponent<game::InteractableButton>()) buttons.push_back(button);
+    for (const eng::SceneObject* child : object.Children()) CollectButtons(*child, buttons);
 }
 
 }  // namespace
@@ -91,18 +118,38 @@ bool WhereCommand(const ScenarioCommand&, GameSession& session) {
     return true;
 }
 
-bool InteractCommand(const ScenarioCommand&, GameSession&) {
+std::string InteractCommand(const ScenarioCommand& command, GameSession&, ScenarioInput& input, double dt) {
     game::Game* game = game::Game::Instance();
-    const std::vector<game::IInteractable*>* targets =
-        game ? game->GetInteractableSystem()->CurrentInteractables() : nullptr;
-    if (!targets || targets->empty()) {
-        eng::Log::Error("interact: there is no interaction target");
-        return false;
+    game::InteractableSystem* system = game ? game->GetInteractableSystem() : nullptr;
+    const std::vector<game::IInteractable*>* targets = system ? system->CurrentInteractables() : nullptr;
+    if (!targets || targets->empty()) return "interact: there is no interaction target";
+    const game::IInteractable* first = targets->front();
+    const std::string_view kind = ButtonKind(first->UIType());
+    auto* widget = system ? dynamic_cast<game::InteractableButtonsWidget*>(system->InteractableButtonsWidget())
+                          : nullptr;
+    if (!widget) return "interact: there are no interaction buttons";
+    if (kind.empty())
+        return fmt::format("interact: {} has no interaction button to press", Describe(*first));
+    // The button of the target's kind, as the widget shows it: a button holds the last target of its kind.
+    game::InteractableButton* shown = nullptr;
+    std::vector<game::InteractableButton*> buttons;
+    CollectButtons(widget->Object(), buttons);
+    for (game::InteractableButton* button : buttons) {
+        const game::IInteractable* target = button->Target();
+        if (!button->Object().ActiveInHierarchy() || !target || !button->Button()) continue;
+        if (std::find(targets->begin(), targets->end(), target) == targets->end()) continue;
+        if (ButtonKind(target->UIType()) != kind) continue;
+        shown = button;
+        break;
     }
-    game::IInteractable* target = targets->front();
-    eng::Log::Info(fmt::format("interact: {}", Describe(*target)));
-    target->Interact();
-    return true;
+    if (!shown)
+        return fmt::format("interact: no interaction button shows {}: the {} button is hidden",
+                           Describe(*first), kind);
+    eng::Log::Info(fmt::format("interact: {}", Describe(*shown->Target())));
+    ScenarioCommand click = command;
+    click.kind = ScenarioCommand::Kind::Click;
+    click.path = shown->Button()->Object().Path();
+    return input.ApplyUi(click, dt);
 }
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "app/GameSession.h"
 #include "app/Scenario.h"
 
@@ -12,7 +14,10 @@ namespace app {
 bool LookAtCommand(const ScenarioCommand& command, GameSession& session);
 // "where": the active body's position and the interaction target under its camera, as the ray finds it now.
 bool WhereCommand(const ScenarioCommand& command, GameSession& session);
-// "interact": what pressing the interaction button of the first current target does.
-bool InteractCommand(const ScenarioCommand& command, GameSession& session);
+// "interact": presses the interaction button that shows the first current target, through the UI as a
+// click of pointer 0 (the button acts in the next frame). Empty when the click was fed, else what is wrong:
+// no target, or no button shows it (a scan button without a scanner, the buttons hidden during a scan).
+std::string InteractCommand(const ScenarioCommand& command, GameSession& session, ScenarioInput& input,
+                            double dt);
 
 }  // namespace app

@@ -4,9 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include <fmt/format.h>
+
 #include "app/GameSession.h"
 #include "app/HeadlessApp.h"
 #include "app/SaveTools.h"
+#include "app/Scenario.h"
 #include "engine/store/DurableFileStore.h"
 
 #if UNDERSEA_HAS_DESKTOP
@@ -56,11 +59,15 @@ int main(int argc, char** argv) {
             if (!next(value) || value.empty()) return Fail("--import-save takes a JSON file");
             importSave = value;
         } else if (arg == "--frames") {
-            if (!next(value) || !ParseValue(value, options.frames) || options.frames < 0)
-                return Fail("--frames takes a whole number that is not negative");
+            long long frames = -1;
+            if (!next(value) || !ParseValue(value, frames) || frames < 0 || frames > app::MaxScenarioFrames)
+                return Fail(fmt::format("--frames takes a whole number from 0 to {}", app::MaxScenarioFrames));
+            options.frames = static_cast<int>(frames);
         } else if (arg == "--dt") {
-            if (!next(value) || !ParseValue(value, options.dt) || !(options.dt > 0.0) || options.dt > 10.0)
-                return Fail("--dt takes a number of seconds above 0 and at most 10");
+            if (!next(value) || !ParseValue(value, options.dt) ||
+                !(options.dt >= app::MinScenarioDt && options.dt <= app::MaxScenarioDt))
+                return Fail(fmt::format("--dt takes a number of seconds from {} to {}", app::MinScenarioDt,
+                                        app::MaxScenarioDt));
         } else if (arg == "--seed") {
             if (!next(value) || !ParseValue(value, options.session.seed))
                 return Fail("--seed takes a whole number");

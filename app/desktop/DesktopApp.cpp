@@ -157,11 +157,7 @@ void WaitForNextFrame(SteadyClock::time_point& slot, int framesPerSecond) {
 
 // Reads and parses a scenario file; an empty text when it reads, else why not.
 std::string ReadScript(const std::filesystem::path& file, std::vector<ScenarioCommand>& commands) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return fmt::format("{}: cannot open the scenario file", file.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    ScenarioParseResult parsed = ParseScenario(text.str(), file.string());
+    ScenarioParseResult parsed = ReadScenarioFile(file, kScriptDeltaTime);
     if (!parsed.error.empty()) return parsed.error;
     commands = std::move(parsed.commands);
     return {};

@@ -65,12 +65,13 @@ void ScenarioPlayer::Expect(const ScenarioCommand& command) {
     if (found == _sink.lines.end()) {
         const std::string since = _lastExpectLine == 0
                                       ? std::string("since the start")
-                                      : fmt::format("after the one line {}'s expect found", _lastExpectLine);
+                                      : fmt::format("since the one that line {}'s expect found", _lastExpectLine);
         Fail(command, fmt::format("expect: no log line {} contains '{}'", since, text));
         return;
     }
-    // The next expect searches on from the line after this one, so a row of expects checks an order.
-    _sink.lines.erase(_sink.lines.begin(), found + 1);
+    // The next expect searches on from this line, so a row of expects checks an order (and several may
+    // find parts of one line, such as a printed save).
+    _sink.lines.erase(_sink.lines.begin(), found);
     _lastExpectLine = command.line;
     _sink.keep = ExpectAhead();
     if (!_sink.keep) _sink.lines.clear();

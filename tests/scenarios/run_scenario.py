@@ -8,6 +8,13 @@ A SCENARIO minus .scenario plus .rerun beside it is played next, in a second run
 compared with its own golden .rerun.log: the game's next start from what the first run stored.
 With UNDERSEA_UPDATE_GOLDEN=1 the golden logs are written instead. The "Time: " line holds the wall clock and
 is left out of both. A first line "# exit: N" makes N the expected exit code (default 0).
+
+Only the goldens of scenarios about the start-up (a line "# golden: whole" among the comments at the top:
+boot.scenario and application_lifecycle.scenario) hold the start-up; every other golden begins after it, so
+that a system that adds a line to the start-up does not change them all. The start-up ends with the loading screen's last step, the
+first "Loading progress: 100%" after the "Time: " line that the start-up writes; a log without that line (a
+run that stopped before the start-up) is compared whole. What a scenario needs of its start-up (the save it
+loaded) it states with `expect` lines.
 """
 import os
 import re
@@ -16,12 +23,25 @@ import sys
 import tempfile
 
 
-def play(undersea, script, data_dir, expected_exit):
+def after_startup(lines):
+    """The lines after the start-up, or all of them when the start-up did not finish."""
+    time = next((i for i, line in enumerate(lines) if "] INFO Time: " in line), None)
+    if time is None:
+        return lines
+    end = next((i for i in range(time + 1, len(lines)) if lines[i].endswith("] INFO Loading progress: 100%")),
+               None)
+    return lines if end is None else lines[end + 1:]
+
+
+def play(undersea, script, data_dir, expected_exit, whole):
     run = subprocess.run([undersea, "--headless", "--script", script, "--data-dir", data_dir],
                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=600)
     text = run.stdout.decode("utf-8", "replace")
     text = text.replace(os.path.dirname(os.path.abspath(script)) + os.sep, "")
-    lines = [line for line in text.splitlines() if "] INFO Time: " not in line]
+    lines = text.splitlines()
+    if not whole:
+        lines = after_startup(lines)
+    lines = [line for line in lines if "] INFO Time: " not in line]
     actual = "\n".join(lines) + "\n"
     if run.returncode != expected_exit:
         print(actual)
@@ -49,6 +69,12 @@ def main():
     golden = re.sub(r"\.scenario$", ".log", scenario)
     with open(scenario, encoding="utf-8") as f:
         first = f.readline()
+        header = [first]
+        for line in f:
+            if not line.startswith("#"):
+                break
+            header.append(line)
+    whole = any(re.match(r"#\s*golden:\s*whole\s*$", line) for line in header)
     match = re.match(r"#\s*exit:\s*(\d+)", first)
     expected_exit = int(match.group(1)) if match else 0
     save = re.sub(r"\.scenario$", ".save.json", scenario)
@@ -56,9 +82,9 @@ def main():
     with tempfile.TemporaryDirectory(prefix="undersea_scenario_") as data_dir:
         if os.path.exists(save):
             subprocess.run([undersea, "--import-save", save, "--data-dir", data_dir], check=True)
-        runs = [(play(undersea, scenario, data_dir, expected_exit), golden)]
+        runs = [(play(undersea, scenario, data_dir, expected_exit, whole), golden)]
         if os.path.exists(rerun):
-            runs.append((play(undersea, rerun, data_dir, 0), rerun + ".log"))
+            runs.append((play(undersea, rerun, data_dir, 0, False), rerun + ".log"))
     failed = [golden for actual, golden in runs if not compare(actual, golden)]
     if failed:
         sys.exit("the log differs from " + ", ".join(failed))

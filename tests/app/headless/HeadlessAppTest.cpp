@@ -1,5 +1,6 @@
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -85,6 +86,143 @@ TEST(HeadlessAppTest, BadArgumentsAndScenariosExitWithTwo) {
     EXPECT_EQ(RunUndersea("--bogus").exitCode, 2);
 }
 
+TEST(ScenarioTest, ASecondsLineIsBoundedAtTheFrameTimeOfTheRun) {
+    EXPECT_EQ(app::ParseScenario("seconds 1000.5\n", "s", 1e-4).error,
+              "s:1: 'seconds 1000.5' runs more than 10000000 frames of 0.0001 s");
+    EXPECT_EQ(app::ParseScenario("seconds 1000\n", "s", 1e-4).error, "");
+    EXPECT_EQ(app::ParseScenario("seconds 1000.5\n", "s", 1.0).error, "");
+    const app::ScenarioParseResult expect = app::ParseScenario("expect   two  words here \n", "s");
+    ASSERT_EQ(expect.commands.size(), 1u);
+    EXPECT_EQ(expect.commands[0].kind, app::ScenarioCommand::Kind::Expect);
+    EXPECT_EQ(expect.commands[0].path, "two  words here");
+}
+
+TEST(HeadlessAppTest, OutOfRangeFlagsAndUnreadableScriptsExitWithTwo) {
+    TempDir dir;
+    const std::string data = " --data-dir '" + (dir.path / "data").string() + "'";
+    const std::string folder = (dir.path / "folder.scenario").string();
+    std::filesystem::create_directory(folder);
+    const std::string huge = (dir.path / "huge.scenario").string();
+    std::ofstream(huge) << "frames 2\nseconds 1e300\n";
+    struct Case {
+        std::string arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--headless --dt 1e-300", "--dt takes a number of seconds from 0.0001 to 1"},
+        {"--headless --dt 2", "--dt takes a number of seconds from 0.0001 to 1"},
+        {"--headless --dt nan", "--dt takes a number of seconds from 0.0001 to 1"},
+        {"--headless --frames 1e19", "--frames takes a whole number from 0 to 10000000"},
+        {"--headless --frames 9000000000000000000", "--frames takes a whole number from 0 to 10000000"},
+        {"--headless --script '" + folder + "'",
+         folder + ":1: cannot open the scenario file: it is not a regular file"},
+        {"--headless --script '" + (dir.path / "missing.scenario").string() + "'",
+         (dir.path / "missing.scenario").string() + ":1: cannot open the scenario file: there is no such file"},
+        {"--headless --script '" + huge + "'",
+         huge + ":2: 'seconds 1e300' runs more than 10000000 frames of 0.016666666666666666 s"},
+        {"--headless --dt 0.5 --script '" + huge + "'", huge + ":2: 'seconds 1e300' runs more than 10000000 frames of 0.5 s"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const RunResult run = RunUndersea(c.arguments + data);
+        EXPECT_EQ(run.exitCode, 2) << run.out;
+        EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("Loading progress"), std::string::npos) << run.out;
+    }
+}
+
+// The fresh start's gates up to the intro, whose skip button hides itself in its own press handler.
+constexpr const char* kToTheIntro =
+    "seconds 2\n"
+    "click PrivacyPolicyWindow/acceptButton\n"
+    "frames 2\n"
+    "click MiniTutorWindow/nextButton\n"
+    "frames 2\n"
+    "click MiniTutorWindow/nextButton\n"
+    "frames 2\n"
+    "click MiniTutorWindow/nextButton\n"
+    "frames 2\n"
+    "click MiniTutorWindow/nextButton\n"
+    "seconds 1.5\n";  // line 11
+
+// The z of the last "where:" line, or a NaN.
+double LastWhereZ(const std::string& out) {
+    const std::size_t at = out.rfind("INFO where: ");
+    double x = 0.0;
+    double y = 0.0;
+    double z = std::nan("");
+    if (at != std::string::npos) std::sscanf(out.c_str() + at, "INFO where: %lf %lf %lf", &x, &y, &z);
+    return z;
+}
+
+TEST(ScenarioPointerTest, AHeldPointerRefusesANewPressAndItsReleaseReachesASelfHidingButton) {
+    const std::string joystick = "Game/UISystem/RootCanvas/ScreensSystem/MainGameplayScreen/movementJoystick";
+    struct Case {
+        const char* name;
+        const char* lines;  // from line 12 on
+        int exitCode;
+        std::string message;
+        bool swims;  // the joystick saw the drag: the diver swam forward
+    };
+    const Case cases[] = {
+        {"self-hiding, press then drag", "press FirstCutscene/skipButton\nframes 1\ndrag movementJoystick 0 60 1\n", 2,
+         "t.scenario:14: drag: pointer 0 is still held by line 12 (press FirstCutscene/skipButton); release it first",
+         false},
+        {"self-hiding, press then click", "press FirstCutscene/skipButton\nframes 1\nclick settingsButton\n", 2,
+         "t.scenario:14: click: pointer 0 is still held by line 12 (press FirstCutscene/skipButton)", false},
+        {"self-hiding, click then drag",
+         "click FirstCutscene/skipButton\nseconds 0.5\ndrag movementJoystick 0 60 1\nwhere\n", 0,
+         "] INFO drag: " + joystick + " at 260, 260\n", true},
+        {"self-hiding, press, release, drag",
+         "press FirstCutscene/skipButton\nframes 1\nrelease FirstCutscene/skipButton\nseconds 0.5\n"
+         "drag movementJoystick 0 60 1\nwhere\n",
+         0, "] INFO release: FirstCutscene/skipButton at 1740, 105 (hidden since the press)\n", true},
+        {"normal, press then drag",
+         "click FirstCutscene/skipButton\nseconds 0.5\npress movementJoystick\nframes 1\n"
+         "drag movementJoystick 0 60 1\n",
+         2, "t.scenario:16: drag: pointer 0 is still held by line 14 (press " + joystick + ")", false},
+        {"normal, press then click",
+         "click FirstCutscene/skipButton\nseconds 0.5\npress movementJoystick\nframes 1\nclick settingsButton\n", 2,
+         "t.scenario:16: click: pointer 0 is still held by line 14 (press " + joystick + ")", false},
+        {"normal, click then drag",
+         "click FirstCutscene/skipButton\nseconds 0.5\nclick movementJoystick\nframes 1\n"
+         "drag movementJoystick 0 60 1\nwhere\n",
+         0, "] INFO drag: " + joystick + " at 260, 260\n", true},
+        {"normal, press, release, drag",
+         "click FirstCutscene/skipButton\nseconds 0.5\npress movementJoystick\nframes 1\n"
+         "release movementJoystick\nframes 1\ndrag movementJoystick 0 60 1\nwhere\n",
+         0, "] INFO release: " + joystick + " at 260, 260\n", true},
+        {"pointer down while held", "pointer down 5 5\nframes 1\npointer down 6 6\n", 2,
+         "t.scenario:14: pointer down: pointer 0 is still held by line 12 (pointer down)", false},
+        {"release with nothing held", "release FirstCutscene/skipButton\n", 2,
+         "t.scenario:12: release: pointer 0 is not held", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string script = (dir.path / "t.scenario").string();
+        std::ofstream(script) << kToTheIntro << c.lines;
+        const RunResult run =
+            RunUndersea("--headless --script '" + script + "' --data-dir '" + dir.path.string() + "'");
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.out;
+        EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
+        if (c.swims) {
+            EXPECT_GT(LastWhereZ(run.out), 1.0) << run.out;
+        }
+    }
+}
+
+TEST(HeadlessAppTest, InteractWithoutATargetStopsTheRun) {
+    TempDir dir;
+    const std::string script = (dir.path / "i.scenario").string();
+    std::ofstream(script) << "frames 3\ninteract\nframes 3\n";
+    const RunResult run =
+        RunUndersea("--headless --script '" + script + "' --data-dir '" + dir.path.string() + "'");
+    EXPECT_EQ(run.exitCode, 2) << run.out;
+    EXPECT_NE(run.out.find(script + ":2: interact: there is no interaction target\n"), std::string::npos)
+        << run.out;
+}
+
 TEST(HeadlessAppTest, PrintSaveShowsTheStoredDocument) {
     TempDir dir;
     const std::string dataDir = "--data-dir '" + dir.path.string() + "'";
@@ -139,6 +277,16 @@ TEST(ScenarioTest, ParsesCommandsAndReportsTheFirstBadLine) {
         {"look 10\n", 0, "s:1: 'look' takes two numbers PITCH YAW"},
         {"look 10 east\n", 0, "s:1: 'look' takes two numbers PITCH YAW"},
         {"look 10 20 30\n", 0, "s:1: 'look' takes two numbers PITCH YAW"},
+        // Counts that would run no frames, or for ever, once cast to a frame count.
+        {"frames 10000000\nseconds 166666\n", 2, ""},
+        {"frames 10000001\n", 0, "s:1: 'frames' takes at most 10000000 frames, not 10000001"},
+        {"frames 9e18\n", 0, "s:1: 'frames' takes at most 10000000 frames, not 9e18"},
+        {"frames 1e19\n", 0, "s:1: 'frames' takes at most 10000000 frames, not 1e19"},
+        {"seconds 1e300\n", 0, "s:1: 'seconds 1e300' runs more than 10000000 frames of 0.016666666666666666 s"},
+        {"drag Volume 0 10 1e300\n", 0, "s:1: 'drag' of 1e300 seconds runs more than 10000000 frames"},
+        {"expect\n", 0, "s:1: 'expect' takes the text that a log line must contain"},
+        {"expect   # only a comment\n", 0, "s:1: 'expect' takes the text that a log line must contain"},
+        {"expect click: UI/Play at 960, 690\n", 1, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

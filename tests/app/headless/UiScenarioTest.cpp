@@ -101,6 +101,37 @@ TEST(UiScenarioTest, ANodeThatCannotBeChosenStopsTheRunWithExitCode2AndNamesTheC
     }
 }
 
+TEST(UiScenarioTest, ExpectFindsItsTextInTheLinesSinceThePreviousExpectOrStopsTheRun) {
+    struct Case {
+        const char* name;
+        const char* script;
+        int exitCode;
+        const char* message;  // on a failure: stderr and an error line
+    };
+    const Case cases[] = {
+        {"a line the run wrote", "frames 2\nclick Play\nframes 1\nexpect click: UI/Play at 960, 690\n", 0, ""},
+        {"in the order written",
+         "frames 2\nclick Play\nframes 1\nclick Sound\nframes 1\nexpect UI/Play\nexpect UI/Sound\n", 0, ""},
+        {"two parts of one line", "frames 2\nclick Play\nframes 1\nexpect click:\nexpect UI/Play\n", 0, ""},
+        {"a text no line holds", "frames 2\nclick Play\nframes 1\nexpect click: UI/Pause\nframes 5\n", 2,
+         "ui.scenario:4: expect: no log line since the start contains 'click: UI/Pause'"},
+        {"a line before the previous expect's",
+         "frames 2\nclick Play\nframes 1\nclick Sound\nframes 1\nexpect UI/Sound\nexpect UI/Play\n", 2,
+         "ui.scenario:7: expect: no log line since the one that line 6's expect found contains 'UI/Play'"},
+        {"before the line is written", "frames 2\nexpect click: UI/Play\nclick Play\nframes 1\n", 2,
+         "ui.scenario:2: expect: no log line since the start contains 'click: UI/Play'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult run = Play(c.script);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.out;
+        if (c.exitCode == 0) continue;
+        EXPECT_TRUE(Has(run.out, std::string(c.message) + "\n")) << run.out;
+        const std::string what = std::string(c.message).substr(std::string(c.message).find(": expect") + 2);
+        EXPECT_TRUE(Has(run.out, "] ERROR " + what + "\n")) << run.out;
+    }
+}
+
 TEST(UiScenarioTest, UiCommandsReadTheirPathAndNumbers) {
     struct Case {
         const char* text;

@@ -96,7 +96,10 @@ std::string ParsePointer(const std::vector<std::string_view>& words, ScenarioCom
 
 std::string ParseLook(const std::vector<std::string_view>& words, ScenarioCommand& command) {
     constexpr const char* kUsage = "'look' takes two numbers PITCH YAW";
-    if (words.size() != 3 || !ParseNumber(words[1], command.pitch) || !ParseNumber(words[2], command.yaw))
+    // The body turns in floats: a larger angle would not convert.
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    if (words.size() != 3 || !ParseNumber(words[1], command.pitch) || !ParseNumber(words[2], command.yaw) ||
+        std::abs(command.pitch) > kLargest || std::abs(command.yaw) > kLargest)
         return kUsage;
     command.kind = ScenarioCommand::Kind::Look;
     return {};

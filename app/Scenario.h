@@ -102,8 +102,6 @@ public:
     void FrameRan();
 
     static constexpr int PointerId = 0;
-    // The line whose press still holds pointer 0, or 0.
-    int HeldBy() const { return _hold.line; }
 
 private:
     // A press of pointer 0 that has not been let go.

@@ -277,6 +277,7 @@ TEST(ScenarioTest, ParsesCommandsAndReportsTheFirstBadLine) {
         {"look 10\n", 0, "s:1: 'look' takes two numbers PITCH YAW"},
         {"look 10 east\n", 0, "s:1: 'look' takes two numbers PITCH YAW"},
         {"look 10 20 30\n", 0, "s:1: 'look' takes two numbers PITCH YAW"},
+        {"look 1e300 0\n", 0, "s:1: 'look' takes two numbers PITCH YAW"},
         // Counts that would run no frames, or for ever, once cast to a frame count.
         {"frames 10000000\nseconds 166666\n", 2, ""},
         {"frames 10000001\n", 0, "s:1: 'frames' takes at most 10000000 frames, not 10000001"},

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <fstream>
-#include <sstream>
-#include <cmath>
 #include <limits>
+#include <sstream>
 
 #include <fmt/format.h>
 
@@ -296,8 +296,11 @@ ScenarioParseResult ReadScenarioFile(const std::filesystem::path& file, double d
     const std::string name = file.string();
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(file, error);
-    if (error || !std::filesystem::exists(status)) {
-        result.error = fmt::format("{}:1: cannot open the scenario file: there is no such file", name);
+    if (!std::filesystem::exists(status)) {
+        result.error = fmt::format("{}:1: cannot open the scenario file: {}", name,
+                                   status.type() == std::filesystem::file_type::not_found || !error
+                                       ? std::string("there is no such file")
+                                       : error.message());
         return result;
     }
     // A folder reads as nothing and a FIFO can block for ever: only a regular file is read.

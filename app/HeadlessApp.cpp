@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -101,6 +102,9 @@ int RunHeadless(const HeadlessOptions& options) {
         }
         commands = std::move(parsed.commands);
     }
+    // Before the session, so that an expect also finds what the store says while it opens.
+    std::optional<ScenarioLogLines> lines;
+    if (options.script) lines.emplace(commands);
 
     GameSession session(options.session);
     // A headless run reports one fixed device, so its log is the same on every machine.
@@ -117,7 +121,7 @@ int RunHeadless(const HeadlessOptions& options) {
         ScenarioInput input(session.World().Service<eng::Input>(), session.World().Service<eng::UiTree>());
         RunFrames(session, input, options.frames, dt);
     } else {
-        ScenarioPlayer player(std::move(commands), session, options.dt, options.script->string());
+        ScenarioPlayer player(std::move(commands), session, options.dt, options.script->string(), &*lines);
         while (player.BeforeFrame()) {
             session.Driver().Frame(dt);
             player.AfterFrame();

@@ -183,7 +183,7 @@ long long FramesForSeconds(double seconds, double dt) {
     const double frames = std::ceil(seconds / dt - 1e-9);
     // The parser keeps a scenario's seconds below this; the clamp only keeps the cast defined.
     return frames >= static_cast<double>(MaxScenarioFrames) ? MaxScenarioFrames
-                                                             : static_cast<long long>(frames);
+                                                            : static_cast<long long>(frames);
 }
 
 ScenarioParseResult ParseScenario(std::string_view text, std::string_view fileName, double dt) {
@@ -438,7 +438,8 @@ std::string ScenarioInput::ApplyUi(const ScenarioCommand& command, double dt) {
         case Kind::Press: {
             _input.PointerDown(PointerId, screen);
             eng::SceneObject* node = _ui.FindByPath(command.path).node;
-            _hold = Hold{command.line, fmt::format("press {}", node ? node->Path() : command.path), node, screen};
+            _hold =
+                Hold{command.line, fmt::format("press {}", node ? node->Path() : command.path), node, screen};
             break;
         }
         case Kind::Release:

@@ -51,7 +51,7 @@ struct ScenarioCommand {
     double yaw = 0.0;
     std::string path;           // click, press, release, drag: the UI node; expect: the text
     eng::Vector2 offset{0.0f};  // drag, canvas units, y up
-    eng::Vector3 point{0.0f};  // look-at, world units
+    eng::Vector3 point{0.0f};   // look-at, world units
 };
 
 struct ScenarioParseResult {

@@ -13,28 +13,45 @@
 
 namespace app {
 
-void ScenarioPlayer::ExpectSink::Write(eng::LogLevel, std::string_view text) {
+namespace {
+
+bool HasExpect(std::vector<ScenarioCommand>::const_iterator from,
+               std::vector<ScenarioCommand>::const_iterator to) {
+    return std::any_of(from, to,
+                       [](const ScenarioCommand& c) { return c.kind == ScenarioCommand::Kind::Expect; });
+}
+
+}  // namespace
+
+ScenarioLogLines::ScenarioLogLines(const std::vector<ScenarioCommand>& commands)
+    : keep(HasExpect(commands.begin(), commands.end())) {
+    eng::Log::AddSink(this);
+}
+
+ScenarioLogLines::~ScenarioLogLines() {
+    eng::Log::RemoveSink(this);
+}
+
+void ScenarioLogLines::Write(eng::LogLevel, std::string_view text) {
     if (keep) lines.emplace_back(text);
 }
 
+void ScenarioLogLines::Add(std::string line) {
+    if (keep) lines.push_back(std::move(line));
+}
+
 ScenarioPlayer::ScenarioPlayer(std::vector<ScenarioCommand> commands, GameSession& session, double dt,
-                               std::string fileName)
+                               std::string fileName, ScenarioLogLines* lines)
     : _commands(std::move(commands)),
       _session(session),
       _input(session.World().Service<eng::Input>(), session.World().Service<eng::UiTree>()),
       _dt(dt >= MinScenarioDt && dt <= MaxScenarioDt ? dt : DefaultScenarioDt),
-      _fileName(std::move(fileName)) {
-    _sink.keep = ExpectAhead();
-    eng::Log::AddSink(&_sink);
-}
-
-ScenarioPlayer::~ScenarioPlayer() {
-    eng::Log::RemoveSink(&_sink);
-}
+      _fileName(std::move(fileName)),
+      _ownLines(lines ? nullptr : std::make_unique<ScenarioLogLines>(_commands)),
+      _lines(lines ? *lines : *_ownLines) {}
 
 bool ScenarioPlayer::ExpectAhead() const {
-    return std::any_of(_commands.begin() + static_cast<std::ptrdiff_t>(_next), _commands.end(),
-                       [](const ScenarioCommand& c) { return c.kind == ScenarioCommand::Kind::Expect; });
+    return HasExpect(_commands.begin() + static_cast<std::ptrdiff_t>(_next), _commands.end());
 }
 
 bool ScenarioPlayer::BeforeFrame() {
@@ -60,21 +77,21 @@ void ScenarioPlayer::Fail(const ScenarioCommand& command, const std::string& wha
 
 void ScenarioPlayer::Expect(const ScenarioCommand& command) {
     const std::string& text = command.path;
-    auto found = std::find_if(_sink.lines.begin(), _sink.lines.end(),
+    auto found = std::find_if(_lines.lines.begin(), _lines.lines.end(),
                               [&](const std::string& line) { return line.find(text) != std::string::npos; });
-    if (found == _sink.lines.end()) {
-        const std::string since = _lastExpectLine == 0
-                                      ? std::string("since the start")
-                                      : fmt::format("since the one that line {}'s expect found", _lastExpectLine);
+    if (found == _lines.lines.end()) {
+        const std::string since =
+            _lastExpectLine == 0 ? std::string("since the start")
+                                 : fmt::format("since the one that line {}'s expect found", _lastExpectLine);
         Fail(command, fmt::format("expect: no log line {} contains '{}'", since, text));
         return;
     }
     // The next expect searches on from this line, so a row of expects checks an order (and several may
     // find parts of one line, such as a printed save).
-    _sink.lines.erase(_sink.lines.begin(), found);
+    _lines.lines.erase(_lines.lines.begin(), found);
     _lastExpectLine = command.line;
-    _sink.keep = ExpectAhead();
-    if (!_sink.keep) _sink.lines.clear();
+    _lines.keep = ExpectAhead();
+    if (!_lines.keep) _lines.lines.clear();
 }
 
 void ScenarioPlayer::RunCommand(const ScenarioCommand& command) {
@@ -100,7 +117,7 @@ void ScenarioPlayer::RunCommand(const ScenarioCommand& command) {
             // The printed document is one more line that an expect can search.
             std::string printed;
             PrintSave(_session.Store(), &printed);
-            if (_sink.keep && !printed.empty()) _sink.lines.push_back(std::move(printed));
+            if (!printed.empty()) _lines.Add(std::move(printed));
             return;
         }
         case Kind::Expect:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,23 @@ namespace app {
 
 class GameSession;
 
+// The log lines that a scenario's next `expect` searches, kept from its construction on: a runner builds it
+// before the session, so that the store's messages at the start count too. It keeps nothing while no
+// `expect` lies ahead.
+class ScenarioLogLines final : public eng::LogSink {
+public:
+    explicit ScenarioLogLines(const std::vector<ScenarioCommand>& commands);
+    ~ScenarioLogLines() override;
+    ScenarioLogLines(const ScenarioLogLines&) = delete;
+    ScenarioLogLines& operator=(const ScenarioLogLines&) = delete;
+
+    void Write(eng::LogLevel level, std::string_view text) override;
+    void Add(std::string line);
+
+    std::vector<std::string> lines;
+    bool keep = false;
+};
+
 // Plays a scenario's commands against a running session, one frame at a time, for the headless runner and
 // the desktop alike: frame and wait commands ask for that many frames (the game stepping `dt` in each), the
 // other commands act between frames. A command that can no longer mean what it says (a UI node that cannot
@@ -18,9 +36,9 @@ class GameSession;
 // scenario with an error.
 class ScenarioPlayer {
 public:
+    // `lines` is where the expects search; without it the player keeps the lines from its own start on.
     ScenarioPlayer(std::vector<ScenarioCommand> commands, GameSession& session, double dt,
-                   std::string fileName);
-    ~ScenarioPlayer();
+                   std::string fileName, ScenarioLogLines* lines = nullptr);
     ScenarioPlayer(const ScenarioPlayer&) = delete;
     ScenarioPlayer& operator=(const ScenarioPlayer&) = delete;
 
@@ -37,14 +55,6 @@ public:
     const std::string& ErrorAtLine() const { return _errorAtLine; }
 
 private:
-    // Keeps the log lines that the next `expect` searches.
-    class ExpectSink final : public eng::LogSink {
-    public:
-        void Write(eng::LogLevel level, std::string_view text) override;
-        std::vector<std::string> lines;
-        bool keep = false;
-    };
-
     void RunCommand(const ScenarioCommand& command);
     void Fail(const ScenarioCommand& command, const std::string& what);
     void Expect(const ScenarioCommand& command);
@@ -59,7 +69,8 @@ private:
     std::string _errorAtLine;
     std::size_t _next = 0;
     long long _framesLeft = 0;
-    ExpectSink _sink;
+    std::unique_ptr<ScenarioLogLines> _ownLines;
+    ScenarioLogLines& _lines;
     // The line of the last `expect` that passed, 0 before the first.
     int _lastExpectLine = 0;
 };

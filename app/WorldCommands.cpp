@@ -10,10 +10,10 @@
 #include "Scripts/Game/Interaction/IInteractable.h"
 #include "Scripts/Game/Interaction/InteractableSystem.h"
 #include "Scripts/Game/PlayerCharacter/PlayerCharacter.h"
+#include "Scripts/Game/PlayerCharacter/PlayerCharacterSystem.h"
 #include "Scripts/Game/UI/Controls/GameButton.h"
 #include "Scripts/Game/UI/Controls/InteractableButton.h"
 #include "Scripts/Game/UI/Controls/InteractableButtonsWidget.h"
-#include "Scripts/Game/PlayerCharacter/PlayerCharacterSystem.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -125,11 +125,11 @@ std::string InteractCommand(const ScenarioCommand& command, GameSession&, Scenar
     if (!targets || targets->empty()) return "interact: there is no interaction target";
     const game::IInteractable* first = targets->front();
     const std::string_view kind = ButtonKind(first->UIType());
-    auto* widget = system ? dynamic_cast<game::InteractableButtonsWidget*>(system->InteractableButtonsWidget())
-                          : nullptr;
+    auto* widget = system
+                       ? dynamic_cast<game::InteractableButtonsWidget*>(system->InteractableButtonsWidget())
+                       : nullptr;
     if (!widget) return "interact: there are no interaction buttons";
-    if (kind.empty())
-        return fmt::format("interact: {} has no interaction button to press", Describe(*first));
+    if (kind.empty()) return fmt::format("interact: {} has no interaction button to press", Describe(*first));
     // The button of the target's kind, as the widget shows it: a button holds the last target of its kind.
     game::InteractableButton* shown = nullptr;
     std::vector<game::InteractableButton*> buttons;

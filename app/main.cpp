@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--frames") {
             long long frames = -1;
             if (!next(value) || !ParseValue(value, frames) || frames < 0 || frames > app::MaxScenarioFrames)
-                return Fail(fmt::format("--frames takes a whole number from 0 to {}", app::MaxScenarioFrames));
+                return Fail(
+                    fmt::format("--frames takes a whole number from 0 to {}", app::MaxScenarioFrames));
             options.frames = static_cast<int>(frames);
         } else if (arg == "--dt") {
             if (!next(value) || !ParseValue(value, options.dt) ||

@@ -117,10 +117,12 @@ TEST(HeadlessAppTest, OutOfRangeFlagsAndUnreadableScriptsExitWithTwo) {
         {"--headless --script '" + folder + "'",
          folder + ":1: cannot open the scenario file: it is not a regular file"},
         {"--headless --script '" + (dir.path / "missing.scenario").string() + "'",
-         (dir.path / "missing.scenario").string() + ":1: cannot open the scenario file: there is no such file"},
+         (dir.path / "missing.scenario").string() +
+             ":1: cannot open the scenario file: there is no such file"},
         {"--headless --script '" + huge + "'",
          huge + ":2: 'seconds 1e300' runs more than 10000000 frames of 0.016666666666666666 s"},
-        {"--headless --dt 0.5 --script '" + huge + "'", huge + ":2: 'seconds 1e300' runs more than 10000000 frames of 0.5 s"},
+        {"--headless --dt 0.5 --script '" + huge + "'",
+         huge + ":2: 'seconds 1e300' runs more than 10000000 frames of 0.5 s"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
@@ -165,11 +167,14 @@ TEST(ScenarioPointerTest, AHeldPointerRefusesANewPressAndItsReleaseReachesASelfH
         bool swims;  // the joystick saw the drag: the diver swam forward
     };
     const Case cases[] = {
-        {"self-hiding, press then drag", "press FirstCutscene/skipButton\nframes 1\ndrag movementJoystick 0 60 1\n", 2,
-         "t.scenario:14: drag: pointer 0 is still held by line 12 (press FirstCutscene/skipButton); release it first",
+        {"self-hiding, press then drag",
+         "press FirstCutscene/skipButton\nframes 1\ndrag movementJoystick 0 60 1\n", 2,
+         "t.scenario:14: drag: pointer 0 is still held by line 12 (press FirstCutscene/skipButton); release "
+         "it first",
          false},
-        {"self-hiding, press then click", "press FirstCutscene/skipButton\nframes 1\nclick settingsButton\n", 2,
-         "t.scenario:14: click: pointer 0 is still held by line 12 (press FirstCutscene/skipButton)", false},
+        {"self-hiding, press then click", "press FirstCutscene/skipButton\nframes 1\nclick settingsButton\n",
+         2, "t.scenario:14: click: pointer 0 is still held by line 12 (press FirstCutscene/skipButton)",
+         false},
         {"self-hiding, click then drag",
          "click FirstCutscene/skipButton\nseconds 0.5\ndrag movementJoystick 0 60 1\nwhere\n", 0,
          "] INFO drag: " + joystick + " at 260, 260\n", true},
@@ -182,8 +187,9 @@ TEST(ScenarioPointerTest, AHeldPointerRefusesANewPressAndItsReleaseReachesASelfH
          "drag movementJoystick 0 60 1\n",
          2, "t.scenario:16: drag: pointer 0 is still held by line 14 (press " + joystick + ")", false},
         {"normal, press then click",
-         "click FirstCutscene/skipButton\nseconds 0.5\npress movementJoystick\nframes 1\nclick settingsButton\n", 2,
-         "t.scenario:16: click: pointer 0 is still held by line 14 (press " + joystick + ")", false},
+         "click FirstCutscene/skipButton\nseconds 0.5\npress movementJoystick\nframes 1\nclick "
+         "settingsButton\n",
+         2, "t.scenario:16: click: pointer 0 is still held by line 14 (press " + joystick + ")", false},
         {"normal, click then drag",
          "click FirstCutscene/skipButton\nseconds 0.5\nclick movementJoystick\nframes 1\n"
          "drag movementJoystick 0 60 1\nwhere\n",
@@ -283,7 +289,8 @@ TEST(ScenarioTest, ParsesCommandsAndReportsTheFirstBadLine) {
         {"frames 10000001\n", 0, "s:1: 'frames' takes at most 10000000 frames, not 10000001"},
         {"frames 9e18\n", 0, "s:1: 'frames' takes at most 10000000 frames, not 9e18"},
         {"frames 1e19\n", 0, "s:1: 'frames' takes at most 10000000 frames, not 1e19"},
-        {"seconds 1e300\n", 0, "s:1: 'seconds 1e300' runs more than 10000000 frames of 0.016666666666666666 s"},
+        {"seconds 1e300\n", 0,
+         "s:1: 'seconds 1e300' runs more than 10000000 frames of 0.016666666666666666 s"},
         {"drag Volume 0 10 1e300\n", 0, "s:1: 'drag' of 1e300 seconds runs more than 10000000 frames"},
         {"expect\n", 0, "s:1: 'expect' takes the text that a log line must contain"},
         {"expect   # only a comment\n", 0, "s:1: 'expect' takes the text that a log line must contain"},

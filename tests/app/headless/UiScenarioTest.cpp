@@ -109,7 +109,8 @@ TEST(UiScenarioTest, ExpectFindsItsTextInTheLinesSinceThePreviousExpectOrStopsTh
         const char* message;  // on a failure: stderr and an error line
     };
     const Case cases[] = {
-        {"a line the run wrote", "frames 2\nclick Play\nframes 1\nexpect click: UI/Play at 960, 690\n", 0, ""},
+        {"a line the run wrote", "frames 2\nclick Play\nframes 1\nexpect click: UI/Play at 960, 690\n", 0,
+         ""},
         {"in the order written",
          "frames 2\nclick Play\nframes 1\nclick Sound\nframes 1\nexpect UI/Play\nexpect UI/Sound\n", 0, ""},
         {"two parts of one line", "frames 2\nclick Play\nframes 1\nexpect click:\nexpect UI/Play\n", 0, ""},

@@ -95,65 +95,9 @@ Game::Game() : _saveLoader(std::make_unique<GameSaveLoader>()) {}
 Game::~Game() = default;
 
 void Game::VisitFields(eng::FieldVisitor& visitor) {
-    visitor.Field("_adOffersSystem", _adOffersSystem);
-    visitor.Field("_adsSystem", _adsSystem);
-    visitor.Field("_analyticsSystem", _analyticsSystem);
-    visitor.Field("_attentionSystem", _attentionSystem);
-    visitor.Field("_audioSystem", _audioSystem);
-    visitor.Field("_beaconSystem", _beaconSystem);
-    visitor.Field("_bigShipSystem", _bigShipSystem);
-    visitor.Field("_biomesSystem", _biomesSystem);
-    visitor.Field("_boostersSystem", _boostersSystem);
-    visitor.Field("_chestsSystem", _chestsSystem);
-    visitor.Field("_craftSystem", _craftSystem);
-    visitor.Field("_crossPromoAdsSystem", _crossPromoAdsSystem);
-    visitor.Field("_cutsceneSystem", _cutsceneSystem);
-    visitor.Field("_dayNightSystem", _dayNightSystem);
-    visitor.Field("_deadLostItemsSystem", _deadLostItemsSystem);
-    visitor.Field("_fishFlocksSystem", _fishFlocksSystem);
-    visitor.Field("_flashlightSystem", _flashlightSystem);
-    visitor.Field("_gameplaySwitchingSystem", _gameplaySwitchingSystem);
-    visitor.Field("_gliderSystem", _gliderSystem);
-    visitor.Field("_gameInput", _gameInput);
-    visitor.Field("_interactableSystem", _interactableSystem);
-    visitor.Field("_lightSystem", _lightSystem);
-    visitor.Field("_localizationSystem", _localizationSystem);
-    visitor.Field("_locationPointerSystem", _locationPointerSystem);
-    visitor.Field("_logicSystem", _logicSystem);
-    visitor.Field("_mainThreadDispatcher", _mainThreadDispatcher);
-    visitor.Field("_miningSourcesSystem", _miningSourcesSystem);
-    visitor.Field("_nativeSystem", _nativeSystem);
-    visitor.Field("_newGamePreparer", _newGamePreparer);
-    visitor.Field("_ourGamesManager", _ourGamesManager);
-    visitor.Field("_player", _player);
-    visitor.Field("_playerCharacterSystem", _playerCharacterSystem);
-    visitor.Field("_playerLevelingSystem", _playerLevelingSystem);
-    visitor.Field("_preRegistrationPromotionSystem", _preRegistrationPromotionSystem);
-    visitor.Field("_qualitySystem", _qualitySystem);
-    visitor.Field("_questsSystem", _questsSystem);
-    visitor.Field("_radarSystem", _radarSystem);
-    visitor.Field("_randomAdsSystem", _randomAdsSystem);
-    visitor.Field("_remoteConfiguration", _remoteConfiguration);
-    visitor.Field("_rateUsSystem", _rateUsSystem);
-    visitor.Field("_resetProgressSystem", _resetProgressSystem);
-    visitor.Field("_roomsSystem", _roomsSystem);
-    visitor.Field("_scanSystem", _scanSystem);
-    visitor.Field("_singleFishesSystem", _singleFishesSystem);
-    visitor.Field("_skySystem", _skySystem);
-    visitor.Field("_staminaSystem", _staminaSystem);
-    visitor.Field("_stationsSystem", _stationsSystem);
-    visitor.Field("_terrainSystem", _terrainSystem);
-    visitor.Field("_uiSystem", _uiSystem);
-    visitor.Field("_underWaterAudioSystem", _underWaterAudioSystem);
-    visitor.Field("_underWaterBreathEffectSystem", _underWaterBreathEffectSystem);
-    visitor.Field("_unTakenItemsSystem", _unTakenItemsSystem);
-    visitor.Field("_upgradeSystem", _upgradeSystem);
-    visitor.Field("_userSystem", _userSystem);
-    visitor.Field("_waterSystem", _waterSystem);
-    visitor.Field("_weaponSystem", _weaponSystem);
-    visitor.Field("_needsSystem", _needsSystem);
-    visitor.Field("_networkSystem", _networkSystem);
-    visitor.Field("_prewarmSystem", _prewarmSystem);
+#define UNDERSEA_GAME_SYSTEM_VISIT(ns, Type, field, getter) visitor.Field(#field, field);
+    UNDERSEA_GAME_SYSTEMS(UNDERSEA_GAME_SYSTEM_VISIT)
+#undef UNDERSEA_GAME_SYSTEM_VISIT
 }
 
 bool Game::HasEverySystem() const {
@@ -161,67 +105,9 @@ bool Game::HasEverySystem() const {
         const char* name;
         bool set;
     };
-    const Entry entries[] = {
-        {"_adOffersSystem", _adOffersSystem != nullptr},
-        {"_adsSystem", _adsSystem != nullptr},
-        {"_analyticsSystem", _analyticsSystem != nullptr},
-        {"_attentionSystem", _attentionSystem != nullptr},
-        {"_audioSystem", _audioSystem != nullptr},
-        {"_beaconSystem", _beaconSystem != nullptr},
-        {"_bigShipSystem", _bigShipSystem != nullptr},
-        {"_biomesSystem", _biomesSystem != nullptr},
-        {"_boostersSystem", _boostersSystem != nullptr},
-        {"_chestsSystem", _chestsSystem != nullptr},
-        {"_craftSystem", _craftSystem != nullptr},
-        {"_crossPromoAdsSystem", _crossPromoAdsSystem != nullptr},
-        {"_cutsceneSystem", _cutsceneSystem != nullptr},
-        {"_dayNightSystem", _dayNightSystem != nullptr},
-        {"_deadLostItemsSystem", _deadLostItemsSystem != nullptr},
-        {"_fishFlocksSystem", _fishFlocksSystem != nullptr},
-        {"_flashlightSystem", _flashlightSystem != nullptr},
-        {"_gameplaySwitchingSystem", _gameplaySwitchingSystem != nullptr},
-        {"_gliderSystem", _gliderSystem != nullptr},
-        {"_gameInput", _gameInput != nullptr},
-        {"_interactableSystem", _interactableSystem != nullptr},
-        {"_lightSystem", _lightSystem != nullptr},
-        {"_localizationSystem", _localizationSystem != nullptr},
-        {"_locationPointerSystem", _locationPointerSystem != nullptr},
-        {"_logicSystem", _logicSystem != nullptr},
-        {"_mainThreadDispatcher", _mainThreadDispatcher != nullptr},
-        {"_miningSourcesSystem", _miningSourcesSystem != nullptr},
-        {"_nativeSystem", _nativeSystem != nullptr},
-        {"_newGamePreparer", _newGamePreparer != nullptr},
-        {"_ourGamesManager", _ourGamesManager != nullptr},
-        {"_player", _player != nullptr},
-        {"_playerCharacterSystem", _playerCharacterSystem != nullptr},
-        {"_playerLevelingSystem", _playerLevelingSystem != nullptr},
-        {"_preRegistrationPromotionSystem", _preRegistrationPromotionSystem != nullptr},
-        {"_qualitySystem", _qualitySystem != nullptr},
-        {"_questsSystem", _questsSystem != nullptr},
-        {"_radarSystem", _radarSystem != nullptr},
-        {"_randomAdsSystem", _randomAdsSystem != nullptr},
-        {"_remoteConfiguration", _remoteConfiguration != nullptr},
-        {"_rateUsSystem", _rateUsSystem != nullptr},
-        {"_resetProgressSystem", _resetProgressSystem != nullptr},
-        {"_roomsSystem", _roomsSystem != nullptr},
-        {"_scanSystem", _scanSystem != nullptr},
-        {"_singleFishesSystem", _singleFishesSystem != nullptr},
-        {"_skySystem", _skySystem != nullptr},
-        {"_staminaSystem", _staminaSystem != nullptr},
-        {"_stationsSystem", _stationsSystem != nullptr},
-        {"_terrainSystem", _terrainSystem != nullptr},
-        {"_uiSystem", _uiSystem != nullptr},
-        {"_underWaterAudioSystem", _underWaterAudioSystem != nullptr},
-        {"_underWaterBreathEffectSystem", _underWaterBreathEffectSystem != nullptr},
-        {"_unTakenItemsSystem", _unTakenItemsSystem != nullptr},
-        {"_upgradeSystem", _upgradeSystem != nullptr},
-        {"_userSystem", _userSystem != nullptr},
-        {"_waterSystem", _waterSystem != nullptr},
-        {"_weaponSystem", _weaponSystem != nullptr},
-        {"_needsSystem", _needsSystem != nullptr},
-        {"_networkSystem", _networkSystem != nullptr},
-        {"_prewarmSystem", _prewarmSystem != nullptr},
-    };
+#define UNDERSEA_GAME_SYSTEM_ENTRY(ns, Type, field, getter) {#field, field != nullptr},
+    const Entry entries[] = {UNDERSEA_GAME_SYSTEMS(UNDERSEA_GAME_SYSTEM_ENTRY)};
+#undef UNDERSEA_GAME_SYSTEM_ENTRY
     bool complete = true;
     for (const Entry& entry : entries) {
         if (entry.set) continue;

@@ -682,63 +682,65 @@ void Game::SaveFull() {
                         [native] { native->UpdateAllLeaderboardsScore(); });
 }
 
+template <auto System>
+constexpr Game::SaveSection Game::SystemSection(std::string_view key) {
+    return {key,
+            [](const Game& game, dj::SaveMap& document, std::string_view key) {
+                DE::SetDictionary(document, key, (game.*System)->SaveToDictionary());
+            },
+            [](Game& game, const dj::SaveMap& document, std::string_view key) {
+                (game.*System)->LoadFromDictionary(DE::GetDictionary(&document, key));
+            }};
+}
+
+template <bool Game::*Flag>
+constexpr Game::SaveSection Game::FlagSection(std::string_view key) {
+    return {key,
+            [](const Game& game, dj::SaveMap& document, std::string_view key) {
+                DE::SetBool(document, key, game.*Flag, false, true);
+            },
+            [](Game& game, const dj::SaveMap& document, std::string_view key) {
+                game.*Flag = DE::GetBool(&document, key, false);
+            }};
+}
+
+const Game::SaveSection Game::SaveSections[] = {
+    FlagSection<&Game::_isPrivacyPolicyAccepted>("PP"),
+    SystemSection<&Game::_beaconSystem>("BE"),
+    SystemSection<&Game::_boostersSystem>("BO"),
+    SystemSection<&Game::_chestsSystem>("CH"),
+    SystemSection<&Game::_craftSystem>("CR"),
+    SystemSection<&Game::_cutsceneSystem>("CS"),
+    SystemSection<&Game::_dayNightSystem>("DA"),
+    SystemSection<&Game::_deadLostItemsSystem>("DE"),
+    SystemSection<&Game::_gameplaySwitchingSystem>("GA"),
+    SystemSection<&Game::_miningSourcesSystem>("MI"),
+    SystemSection<&Game::_ourGamesManager>("OU"),
+    SystemSection<&Game::_playerCharacterSystem>("PC"),
+    SystemSection<&Game::_playerLevelingSystem>("PL"),
+    SystemSection<&Game::_preRegistrationPromotionSystem>("PR"),
+    SystemSection<&Game::_randomAdsSystem>("RA"),
+    SystemSection<&Game::_rateUsSystem>("RU"),
+    SystemSection<&Game::_questsSystem>("QU"),
+    SystemSection<&Game::_scanSystem>("SS"),
+    SystemSection<&Game::_singleFishesSystem>("SI"),
+    SystemSection<&Game::_stationsSystem>("ST"),
+    SystemSection<&Game::_unTakenItemsSystem>("UN"),
+    SystemSection<&Game::_upgradeSystem>("UP"),
+    SystemSection<&Game::_player>("P"),
+    FlagSection<&Game::_isMiniTutorFinished>("MT"),
+    FlagSection<&Game::_isHoldToRotateMode>("HTR"),
+};
+
 dj::SaveMap Game::SaveToDictionary() const {
     dj::SaveMap map;
-    DE::SetBool(map, "PP", _isPrivacyPolicyAccepted, false, true);
-    DE::SetDictionary(map, "BE", _beaconSystem->SaveToDictionary());
-    DE::SetDictionary(map, "BO", _boostersSystem->SaveToDictionary());
-    DE::SetDictionary(map, "CH", _chestsSystem->SaveToDictionary());
-    DE::SetDictionary(map, "CR", _craftSystem->SaveToDictionary());
-    DE::SetDictionary(map, "CS", _cutsceneSystem->SaveToDictionary());
-    DE::SetDictionary(map, "DA", _dayNightSystem->SaveToDictionary());
-    DE::SetDictionary(map, "DE", _deadLostItemsSystem->SaveToDictionary());
-    DE::SetDictionary(map, "GA", _gameplaySwitchingSystem->SaveToDictionary());
-    DE::SetDictionary(map, "MI", _miningSourcesSystem->SaveToDictionary());
-    DE::SetDictionary(map, "OU", _ourGamesManager->SaveToDictionary());
-    DE::SetDictionary(map, "PC", _playerCharacterSystem->SaveToDictionary());
-    DE::SetDictionary(map, "PL", _playerLevelingSystem->SaveToDictionary());
-    DE::SetDictionary(map, "PR", _preRegistrationPromotionSystem->SaveToDictionary());
-    DE::SetDictionary(map, "RA", _randomAdsSystem->SaveToDictionary());
-    DE::SetDictionary(map, "RU", _rateUsSystem->SaveToDictionary());
-    DE::SetDictionary(map, "QU", _questsSystem->SaveToDictionary());
-    DE::SetDictionary(map, "SS", _scanSystem->SaveToDictionary());
-    DE::SetDictionary(map, "SI", _singleFishesSystem->SaveToDictionary());
-    DE::SetDictionary(map, "ST", _stationsSystem->SaveToDictionary());
-    DE::SetDictionary(map, "UN", _unTakenItemsSystem->SaveToDictionary());
-    DE::SetDictionary(map, "UP", _upgradeSystem->SaveToDictionary());
-    DE::SetDictionary(map, "P", _player->SaveToDictionary());
-    DE::SetBool(map, "MT", _isMiniTutorFinished, false, true);
-    DE::SetBool(map, "HTR", _isHoldToRotateMode, false, true);
+    for (const SaveSection& section : SaveSections) section.save(*this, map, section.key);
     return map;
 }
 
 void Game::LoadFromDictionary(const dj::SaveMap* map) {
     if (!map) return;
-    _isPrivacyPolicyAccepted = DE::GetBool(map, "PP", false);
-    _beaconSystem->LoadFromDictionary(DE::GetDictionary(map, "BE"));
-    _boostersSystem->LoadFromDictionary(DE::GetDictionary(map, "BO"));
-    _chestsSystem->LoadFromDictionary(DE::GetDictionary(map, "CH"));
-    _craftSystem->LoadFromDictionary(DE::GetDictionary(map, "CR"));
-    _cutsceneSystem->LoadFromDictionary(DE::GetDictionary(map, "CS"));
-    _dayNightSystem->LoadFromDictionary(DE::GetDictionary(map, "DA"));
-    _deadLostItemsSystem->LoadFromDictionary(DE::GetDictionary(map, "DE"));
-    _gameplaySwitchingSystem->LoadFromDictionary(DE::GetDictionary(map, "GA"));
-    _miningSourcesSystem->LoadFromDictionary(DE::GetDictionary(map, "MI"));
-    _ourGamesManager->LoadFromDictionary(DE::GetDictionary(map, "OU"));
-    _playerCharacterSystem->LoadFromDictionary(DE::GetDictionary(map, "PC"));
-    _playerLevelingSystem->LoadFromDictionary(DE::GetDictionary(map, "PL"));
-    _preRegistrationPromotionSystem->LoadFromDictionary(DE::GetDictionary(map, "PR"));
-    _randomAdsSystem->LoadFromDictionary(DE::GetDictionary(map, "RA"));
-    _rateUsSystem->LoadFromDictionary(DE::GetDictionary(map, "RU"));
-    _questsSystem->LoadFromDictionary(DE::GetDictionary(map, "QU"));
-    _scanSystem->LoadFromDictionary(DE::GetDictionary(map, "SS"));
-    _singleFishesSystem->LoadFromDictionary(DE::GetDictionary(map, "SI"));
-    _stationsSystem->LoadFromDictionary(DE::GetDictionary(map, "ST"));
-    _unTakenItemsSystem->LoadFromDictionary(DE::GetDictionary(map, "UN"));
-    _upgradeSystem->LoadFromDictionary(DE::GetDictionary(map, "UP"));
-    _player->LoadFromDictionary(DE::GetDictionary(map, "P"));
-    _isMiniTutorFinished = DE::GetBool(map, "MT", false);
-    _isHoldToRotateMode = DE::GetBool(map, "HTR", false);
+    for (const SaveSection& section : SaveSections) section.load(*this, *map, section.key);
 }
 
 void Game::LoadFromCloud(const std::string& saveString) {

@@ -203,6 +203,19 @@ protected:
     void OnDestroy() override;
 
 private:
+    // One entry of the save document: its key and how it is written into and read from the document.
+    struct SaveSection {
+        std::string_view key;
+        void (*save)(const Game& game, zenk::game::dictionary_json::SaveMap& document, std::string_view key);
+        void (*load)(Game& game, const zenk::game::dictionary_json::SaveMap& document, std::string_view key);
+    };
+    template <auto System>
+    static constexpr SaveSection SystemSection(std::string_view key);
+    template <bool Game::*Flag>
+    static constexpr SaveSection FlagSection(std::string_view key);
+    // The save document's entries in document order: saving and loading both walk this one list.
+    static const SaveSection SaveSections[];
+
     eng::Routine StartingRoutine();
     eng::Routine LoadFromCloudRoutine();
     bool HasEverySystem() const;

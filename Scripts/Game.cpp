@@ -141,36 +141,27 @@ void Game::Start() {
 }
 
 eng::Routine Game::StartingRoutine() {
-    // Step 0.
+    // Every step takes a frame: a wait of three is a step's frame and those of the two empty steps after it.
     Trace("Step 0");
     if (auto* loading = MainLoadingScreenSystem::Instance()) {
         loading->ShowLoadingScreen();
         loading->IncrementProgressStep();
     }
     PreInit();
-    co_await eng::NextFrame();
-    co_await eng::NextFrame();  // 1
-    co_await eng::NextFrame();  // 2
+    co_await eng::WaitFrames{3};  // and steps 1 and 2
     Trace("Step 3");
-    Trace("NativeSystem.SendLoadingStartedEvent");
-    _nativeSystem->SendLoadingStartedEvent();
-    co_await eng::NextFrame();
-    co_await eng::NextFrame();  // 4
-    co_await eng::NextFrame();  // 5
+    TracedCall("NativeSystem.SendLoadingStartedEvent", [&] { _nativeSystem->SendLoadingStartedEvent(); });
+    co_await eng::WaitFrames{3};  // and steps 4 and 5
     Trace("Step 6");
     co_await Init();
     Trace("Step 7");
     IncrementLoadingProgress();
-    co_await eng::NextFrame();
-    co_await eng::NextFrame();  // 8
-    co_await eng::NextFrame();  // 9
+    co_await eng::WaitFrames{3};  // and steps 8 and 9
     Trace("Step 10");
     co_await PostInit();
     Trace("Step 11");
     IncrementLoadingProgress();
-    co_await eng::NextFrame();
-    co_await eng::NextFrame();  // 12
-    co_await eng::NextFrame();  // 13
+    co_await eng::WaitFrames{3};  // and steps 12 and 13
     Trace("Step 14");
     const std::string saveString = _saveLoader->LoadProgressFromLocalStore();
     const bool isNewGame = saveString.empty();
@@ -179,19 +170,13 @@ eng::Routine Game::StartingRoutine() {
     } else {
         LoadGameFromLocalStore(saveString);
     }
-    co_await eng::NextFrame();
-    co_await eng::NextFrame();  // 15
-    co_await eng::NextFrame();  // 16
+    co_await eng::WaitFrames{3};  // and steps 15 and 16
     Trace("Step 17");
     IncrementLoadingProgress();
-    co_await eng::NextFrame();
-    co_await eng::NextFrame();  // 18
-    co_await eng::NextFrame();  // 19
+    co_await eng::WaitFrames{3};  // and steps 18 and 19
     Trace("Step 20");
     co_await PostStartGame(isNewGame);
-    co_await eng::NextFrame();  // 21
-    co_await eng::NextFrame();  // 22
-    co_await eng::NextFrame();  // 23
+    co_await eng::WaitFrames{3};  // steps 21 to 23, all empty
     Trace("Step 24");
     _nativeSystem->SendLoadingStoppedEvent();
     if (_isPrivacyPolicyAccepted) {
@@ -200,174 +185,106 @@ eng::Routine Game::StartingRoutine() {
 }
 
 void Game::PreInit() {
-    Trace("BiomesRoot.Hide");
-    SafeSetActive(_biomesSystem->BiomesRoot(), false);
-    Trace("CutsceneSystem.PreInit");
-    _cutsceneSystem->PreInit();
-    Trace("PlayerCharacterSystem.PreInit");
-    _playerCharacterSystem->PreInit();
-    Trace("TerrainSystem.PreInit");
-    _terrainSystem->PreInit();
-    Trace("WaterSystem.PreInit");
-    _waterSystem->PreInit();
+    TracedCall("BiomesRoot.Hide", [&] { SafeSetActive(_biomesSystem->BiomesRoot(), false); });
+    TracedCall("CutsceneSystem.PreInit", [&] { _cutsceneSystem->PreInit(); });
+    TracedCall("PlayerCharacterSystem.PreInit", [&] { _playerCharacterSystem->PreInit(); });
+    TracedCall("TerrainSystem.PreInit", [&] { _terrainSystem->PreInit(); });
+    TracedCall("WaterSystem.PreInit", [&] { _waterSystem->PreInit(); });
 }
 
 eng::Routine Game::Init() {
-    Trace("EngineLogger.Create");
-    _logger = std::make_unique<zenk::game::core::EngineLogger>();
-    Trace("NetworkSystem.CreateTextDownloader");
-    _remoteConfigurationDownloader = _networkSystem->CreateTextDownloader(_logger.get());
-    Trace("GameSaveLoader.Init");
-    _saveLoader->Init(*this);
-    Trace("AdOffersSystem.Init");
-    _adOffersSystem->Init(*this);
-    Trace("AdsSystem.Init");
-    _adsSystem->Init(*this);
-    Trace("AudioSystem.Load");
-    _audioSystem->Load();
-    Trace("AttentionSystem.Init");
-    _attentionSystem->Init(*this);
-    Trace("BeaconSystem.Init");
-    _beaconSystem->Init(*this);
-    Trace("BigShipSystem.Init");
-    _bigShipSystem->Init(*this);
-    Trace("BiomesSystem.Init");
-    _biomesSystem->Init(*this);
-    Trace("ChestsSystem.Init");
-    _chestsSystem->Init(*this);
-    Trace("CraftSystem.Init");
-    _craftSystem->Init(*this);
+    TracedCall("EngineLogger.Create", [&] { _logger = std::make_unique<zenk::game::core::EngineLogger>(); });
+    TracedCall("NetworkSystem.CreateTextDownloader",
+               [&] { _remoteConfigurationDownloader = _networkSystem->CreateTextDownloader(_logger.get()); });
+    TracedCall("GameSaveLoader.Init", [&] { _saveLoader->Init(*this); });
+    TracedCall("AdOffersSystem.Init", [&] { _adOffersSystem->Init(*this); });
+    TracedCall("AdsSystem.Init", [&] { _adsSystem->Init(*this); });
+    TracedCall("AudioSystem.Load", [&] { _audioSystem->Load(); });
+    TracedCall("AttentionSystem.Init", [&] { _attentionSystem->Init(*this); });
+    TracedCall("BeaconSystem.Init", [&] { _beaconSystem->Init(*this); });
+    TracedCall("BigShipSystem.Init", [&] { _bigShipSystem->Init(*this); });
+    TracedCall("BiomesSystem.Init", [&] { _biomesSystem->Init(*this); });
+    TracedCall("ChestsSystem.Init", [&] { _chestsSystem->Init(*this); });
+    TracedCall("CraftSystem.Init", [&] { _craftSystem->Init(*this); });
     Trace("CrossPromoAdsSystem.Init");
     UISystem* ui = _uiSystem;
     _crossPromoAdsSystem->Init(
         _logger.get(), _networkSystem, [ui] { ui->ShowHouseAdWindow(); }, [ui] { ui->CloseHouseAdWindow(); });
-    Trace("CutsceneSystem.Init");
-    _cutsceneSystem->Init(*this);
+    TracedCall("CutsceneSystem.Init", [&] { _cutsceneSystem->Init(*this); });
     co_await eng::NextFrame();
 
-    Trace("DayNightSystem.Init");
-    _dayNightSystem->Init(*this);
-    Trace("DeadLostItemsSystem.Init");
-    _deadLostItemsSystem->Init(*this);
-    Trace("FishFlocksSystem.Init");
-    _fishFlocksSystem->Init(*this);
-    Trace("FlashlightSystem.Init");
-    _flashlightSystem->Init(*this);
-    Trace("GliderSystem.Init");
-    _gliderSystem->Init(*this);
-    Trace("PlayerCharacterSystem.Init");
-    _playerCharacterSystem->Init(*this);
-    Trace("GameplaySwitchingSystem.Init");
-    _gameplaySwitchingSystem->Init(*this);
-    Trace("GameInput.Init");
-    _gameInput->Init(*this);
-    Trace("InteractableSystem.Init");
-    _interactableSystem->Init(*this);
-    Trace("LightSystem.Init");
-    _lightSystem->Init();
+    TracedCall("DayNightSystem.Init", [&] { _dayNightSystem->Init(*this); });
+    TracedCall("DeadLostItemsSystem.Init", [&] { _deadLostItemsSystem->Init(*this); });
+    TracedCall("FishFlocksSystem.Init", [&] { _fishFlocksSystem->Init(*this); });
+    TracedCall("FlashlightSystem.Init", [&] { _flashlightSystem->Init(*this); });
+    TracedCall("GliderSystem.Init", [&] { _gliderSystem->Init(*this); });
+    TracedCall("PlayerCharacterSystem.Init", [&] { _playerCharacterSystem->Init(*this); });
+    TracedCall("GameplaySwitchingSystem.Init", [&] { _gameplaySwitchingSystem->Init(*this); });
+    TracedCall("GameInput.Init", [&] { _gameInput->Init(*this); });
+    TracedCall("InteractableSystem.Init", [&] { _interactableSystem->Init(*this); });
+    TracedCall("LightSystem.Init", [&] { _lightSystem->Init(); });
     co_await eng::NextFrame();
 
-    Trace("LocalizationSystem.Init");
-    _localizationSystem->Init();
-    Trace("LocationPointerSystem.Init");
-    _locationPointerSystem->Init(*this);
-    Trace("LogicSystem.Init");
-    _logicSystem->Init(*this);
-    Trace("MiningSourcesSystem.Init");
-    _miningSourcesSystem->Init(*this);
-    Trace("NeedsSystem.Init");
-    _needsSystem->Init(*this);
-    Trace("NativeSystem.Init");
-    _nativeSystem->Init(*this);
-    Trace("NewGamePreparer.Init");
-    _newGamePreparer->Init(*this);
-    Trace("OurGamesManager.Init");
-    _ourGamesManager->Init(_logger.get(), true, _userSystem);
-    Trace("Player.Init");
-    _player->Init(*this);
-    Trace("PlayerLevelingSystem.Init");
-    _playerLevelingSystem->Init(*this);
-    Trace("PreRegistrationPromotionSystem.Init");
-    _preRegistrationPromotionSystem->Init(*this);
-    Trace("RadarSystem.Init");
-    _radarSystem->Init(*this);
-    Trace("RandomAdsSystem.Init");
-    _randomAdsSystem->Init(*this);
-    Trace("RateUsSystem.Init");
-    _rateUsSystem->Init(*this);
-    Trace("RemoteConfiguration.Init");
-    _remoteConfiguration->Init(_logger.get(), _remoteConfigurationDownloader.get(), _networkSystem);
-    Trace("ResetProgressSystem.Init");
-    _resetProgressSystem->Init(*this);
+    TracedCall("LocalizationSystem.Init", [&] { _localizationSystem->Init(); });
+    TracedCall("LocationPointerSystem.Init", [&] { _locationPointerSystem->Init(*this); });
+    TracedCall("LogicSystem.Init", [&] { _logicSystem->Init(*this); });
+    TracedCall("MiningSourcesSystem.Init", [&] { _miningSourcesSystem->Init(*this); });
+    TracedCall("NeedsSystem.Init", [&] { _needsSystem->Init(*this); });
+    TracedCall("NativeSystem.Init", [&] { _nativeSystem->Init(*this); });
+    TracedCall("NewGamePreparer.Init", [&] { _newGamePreparer->Init(*this); });
+    TracedCall("OurGamesManager.Init", [&] { _ourGamesManager->Init(_logger.get(), true, _userSystem); });
+    TracedCall("Player.Init", [&] { _player->Init(*this); });
+    TracedCall("PlayerLevelingSystem.Init", [&] { _playerLevelingSystem->Init(*this); });
+    TracedCall("PreRegistrationPromotionSystem.Init", [&] { _preRegistrationPromotionSystem->Init(*this); });
+    TracedCall("RadarSystem.Init", [&] { _radarSystem->Init(*this); });
+    TracedCall("RandomAdsSystem.Init", [&] { _randomAdsSystem->Init(*this); });
+    TracedCall("RateUsSystem.Init", [&] { _rateUsSystem->Init(*this); });
+    TracedCall("RemoteConfiguration.Init", [&] {
+        _remoteConfiguration->Init(_logger.get(), _remoteConfigurationDownloader.get(), _networkSystem);
+    });
+    TracedCall("ResetProgressSystem.Init", [&] { _resetProgressSystem->Init(*this); });
     co_await eng::NextFrame();
 
-    Trace("QuestsSystem.Init");
-    _questsSystem->Init(*this);
-    Trace("RoomsSystem.Init");
-    _roomsSystem->Init(*this);
-    Trace("ScanSystem.Init");
-    _scanSystem->Init(*this);
-    Trace("SingleFishesSystem.Init");
-    _singleFishesSystem->Init(*this);
-    Trace("SkySystem.Init");
-    _skySystem->Init(*this);
-    Trace("StaminaSystem.Init");
-    _staminaSystem->Init(*this);
-    Trace("StationsSystem.Init");
-    _stationsSystem->Init(*this);
-    Trace("TerrainSystem.Init");
-    _terrainSystem->Init(*this);
+    TracedCall("QuestsSystem.Init", [&] { _questsSystem->Init(*this); });
+    TracedCall("RoomsSystem.Init", [&] { _roomsSystem->Init(*this); });
+    TracedCall("ScanSystem.Init", [&] { _scanSystem->Init(*this); });
+    TracedCall("SingleFishesSystem.Init", [&] { _singleFishesSystem->Init(*this); });
+    TracedCall("SkySystem.Init", [&] { _skySystem->Init(*this); });
+    TracedCall("StaminaSystem.Init", [&] { _staminaSystem->Init(*this); });
+    TracedCall("StationsSystem.Init", [&] { _stationsSystem->Init(*this); });
+    TracedCall("TerrainSystem.Init", [&] { _terrainSystem->Init(*this); });
     co_await eng::NextFrame();
 
-    Trace("UISystem.Init");
-    _uiSystem->Init(*this);
-    Trace("UnderWaterAudioSystem.Init");
-    _underWaterAudioSystem->Init(_audioSystem);
-    Trace("UnderWaterBreathEffectSystem.Init");
-    _underWaterBreathEffectSystem->Init(_underWaterAudioSystem, _playerCharacterSystem);
-    Trace("UnTakenItemsSystem.Init");
-    _unTakenItemsSystem->Init(*this);
-    Trace("UpgradeSystem.Init");
-    _upgradeSystem->Init(*this);
-    Trace("WaterSystem.Init");
-    _waterSystem->Init(*this);
-    Trace("WeaponSystem.Init");
-    _weaponSystem->Init(*this);
+    TracedCall("UISystem.Init", [&] { _uiSystem->Init(*this); });
+    TracedCall("UnderWaterAudioSystem.Init", [&] { _underWaterAudioSystem->Init(_audioSystem); });
+    TracedCall("UnderWaterBreathEffectSystem.Init",
+               [&] { _underWaterBreathEffectSystem->Init(_underWaterAudioSystem, _playerCharacterSystem); });
+    TracedCall("UnTakenItemsSystem.Init", [&] { _unTakenItemsSystem->Init(*this); });
+    TracedCall("UpgradeSystem.Init", [&] { _upgradeSystem->Init(*this); });
+    TracedCall("WaterSystem.Init", [&] { _waterSystem->Init(*this); });
+    TracedCall("WeaponSystem.Init", [&] { _weaponSystem->Init(*this); });
 }
 
 eng::Routine Game::PostInit() {
-    Trace("AnalyticsSystem.PostInit");
-    _analyticsSystem->PostInit();
-    Trace("QualitySystem.PostInit");
-    _qualitySystem->PostInit();
+    TracedCall("AnalyticsSystem.PostInit", [&] { _analyticsSystem->PostInit(); });
+    TracedCall("QualitySystem.PostInit", [&] { _qualitySystem->PostInit(); });
     co_await eng::NextFrame();
-    Trace("FishFlocksSystem.PostInit");
-    _fishFlocksSystem->PostInit();
+    TracedCall("FishFlocksSystem.PostInit", [&] { _fishFlocksSystem->PostInit(); });
     co_await eng::NextFrame();
-    Trace("GameplaySwitchingSystem.PostInit");
-    _gameplaySwitchingSystem->PostInit();
-    Trace("NativeSystem.PostInit");
-    _nativeSystem->PostInit();
-    Trace("TerrainSystem.PostInit");
-    _terrainSystem->PostInit();
+    TracedCall("GameplaySwitchingSystem.PostInit", [&] { _gameplaySwitchingSystem->PostInit(); });
+    TracedCall("NativeSystem.PostInit", [&] { _nativeSystem->PostInit(); });
+    TracedCall("TerrainSystem.PostInit", [&] { _terrainSystem->PostInit(); });
 }
 
 eng::Routine Game::PostStartGame(bool isNewGame) {
     eng::Log::Info("Start PostStartGame");
-    Trace("ResetProgressSystem.PostStartGame");
-    _resetProgressSystem->PostStartGame();
-    Trace("AttentionSystem.PostStartGame");
-    _attentionSystem->PostStartGame();
-    Trace("AudioSystem.PostStartGame");
-    _audioSystem->PostStartGame();
-    Trace("BeaconSystem.PostStartGame");
-    _beaconSystem->PostStartGame();
-    Trace("BiomesSystem.PostStartGame");
-    _biomesSystem->PostStartGame();
-    Trace("CraftSystem.PostStartGame");
-    _craftSystem->PostStartGame();
-    Trace("CrossPromoAdsSystem.PostStartGame");
-    _crossPromoAdsSystem->PostStartGame();
+    TracedCall("ResetProgressSystem.PostStartGame", [&] { _resetProgressSystem->PostStartGame(); });
+    TracedCall("AttentionSystem.PostStartGame", [&] { _attentionSystem->PostStartGame(); });
+    TracedCall("AudioSystem.PostStartGame", [&] { _audioSystem->PostStartGame(); });
+    TracedCall("BeaconSystem.PostStartGame", [&] { _beaconSystem->PostStartGame(); });
+    TracedCall("BiomesSystem.PostStartGame", [&] { _biomesSystem->PostStartGame(); });
+    TracedCall("CraftSystem.PostStartGame", [&] { _craftSystem->PostStartGame(); });
+    TracedCall("CrossPromoAdsSystem.PostStartGame", [&] { _crossPromoAdsSystem->PostStartGame(); });
     co_await eng::NextFrame();
 
     Trace("FishFlocksSystem.PostStartGame");
@@ -377,62 +294,37 @@ eng::Routine Game::PostStartGame(bool isNewGame) {
     IncrementLoadingProgress();
     co_await eng::NextFrame();
 
-    Trace("GameInput.PostStartGame");
-    _gameInput->PostStartGame();
-    Trace("LocationPointerSystem.PostStartGame");
-    _locationPointerSystem->PostStartGame();
-    Trace("MiningSourcesSystem.PostStartGame");
-    _miningSourcesSystem->PostStartGame();
-    Trace("NativeSystem.PostStartGame");
-    _nativeSystem->PostStartGame();
-    Trace("NeedsSystem.PostStartGame");
-    _needsSystem->PostStartGame();
-    Trace("Player.PostStartGame");
-    _player->PostStartGame();
-    Trace("PlayerCharacterSystem.PostStartGame");
-    _playerCharacterSystem->PostStartGame();
-    Trace("PlayerLevelingSystem.PostStartGame");
-    _playerLevelingSystem->PostStartGame();
+    TracedCall("GameInput.PostStartGame", [&] { _gameInput->PostStartGame(); });
+    TracedCall("LocationPointerSystem.PostStartGame", [&] { _locationPointerSystem->PostStartGame(); });
+    TracedCall("MiningSourcesSystem.PostStartGame", [&] { _miningSourcesSystem->PostStartGame(); });
+    TracedCall("NativeSystem.PostStartGame", [&] { _nativeSystem->PostStartGame(); });
+    TracedCall("NeedsSystem.PostStartGame", [&] { _needsSystem->PostStartGame(); });
+    TracedCall("Player.PostStartGame", [&] { _player->PostStartGame(); });
+    TracedCall("PlayerCharacterSystem.PostStartGame", [&] { _playerCharacterSystem->PostStartGame(); });
+    TracedCall("PlayerLevelingSystem.PostStartGame", [&] { _playerLevelingSystem->PostStartGame(); });
     co_await eng::NextFrame();
 
-    Trace("BigShipSystem.PostStartGame");
-    _bigShipSystem->PostStartGame();
-    Trace("PrewarmSystem.PostStartGame");
-    _prewarmSystem->PostStartGame();
-    Trace("RadarSystem.PostStartGame");
-    _radarSystem->PostStartGame();
-    Trace("RandomAdsSystem.PostStartGame");
-    _randomAdsSystem->PostStartGame();
-    Trace("RemoteConfiguration.PostStartGame");
-    _remoteConfiguration->PostStartGame();
-    Trace("RoomsSystem.PostStartGame");
-    _roomsSystem->PostStartGame();
-    Trace("QualitySystem.PostStartGame");
-    _qualitySystem->PostStartGame();
+    TracedCall("BigShipSystem.PostStartGame", [&] { _bigShipSystem->PostStartGame(); });
+    TracedCall("PrewarmSystem.PostStartGame", [&] { _prewarmSystem->PostStartGame(); });
+    TracedCall("RadarSystem.PostStartGame", [&] { _radarSystem->PostStartGame(); });
+    TracedCall("RandomAdsSystem.PostStartGame", [&] { _randomAdsSystem->PostStartGame(); });
+    TracedCall("RemoteConfiguration.PostStartGame", [&] { _remoteConfiguration->PostStartGame(); });
+    TracedCall("RoomsSystem.PostStartGame", [&] { _roomsSystem->PostStartGame(); });
+    TracedCall("QualitySystem.PostStartGame", [&] { _qualitySystem->PostStartGame(); });
     co_await eng::NextFrame();
 
-    Trace("QuestsSystem.PostStartGame");
-    _questsSystem->PostStartGame();
-    Trace("ScanSystem.PostStartGame");
-    _scanSystem->PostStartGame();
-    Trace("StaminaSystem.PostStartGame");
-    _staminaSystem->PostStartGame();
-    Trace("StationsSystem.PostStartGame");
-    _stationsSystem->PostStartGame();
-    Trace("TerrainSystem.PostStartGame");
-    _terrainSystem->PostStartGame();
-    Trace("UnTakenItemsSystem.PostStartGame");
-    _unTakenItemsSystem->PostStartGame();
+    TracedCall("QuestsSystem.PostStartGame", [&] { _questsSystem->PostStartGame(); });
+    TracedCall("ScanSystem.PostStartGame", [&] { _scanSystem->PostStartGame(); });
+    TracedCall("StaminaSystem.PostStartGame", [&] { _staminaSystem->PostStartGame(); });
+    TracedCall("StationsSystem.PostStartGame", [&] { _stationsSystem->PostStartGame(); });
+    TracedCall("TerrainSystem.PostStartGame", [&] { _terrainSystem->PostStartGame(); });
+    TracedCall("UnTakenItemsSystem.PostStartGame", [&] { _unTakenItemsSystem->PostStartGame(); });
     co_await eng::NextFrame();
 
-    Trace("SkySystem.PostStartGame");
-    _skySystem->PostStartGame();
-    Trace("WaterSystem.PostStartGame");
-    _waterSystem->PostStartGame();
-    Trace("DayNightSystem.PostStartGame");
-    _dayNightSystem->PostStartGame();
-    Trace("OurGamesManager.PostStartGame");
-    _ourGamesManager->PostStartGame();
+    TracedCall("SkySystem.PostStartGame", [&] { _skySystem->PostStartGame(); });
+    TracedCall("WaterSystem.PostStartGame", [&] { _waterSystem->PostStartGame(); });
+    TracedCall("DayNightSystem.PostStartGame", [&] { _dayNightSystem->PostStartGame(); });
+    TracedCall("OurGamesManager.PostStartGame", [&] { _ourGamesManager->PostStartGame(); });
     co_await eng::NextFrame();
 
     Trace("PostStartGame.Step 7");
@@ -450,13 +342,11 @@ eng::Routine Game::PostStartGame(bool isNewGame) {
     _autoSaveTimer = AutoSaveDelta;
     _isPostStartGameCompleted = true;
     ActivateGameplay(isNewGame);
-    Trace("NativeSystem.GameReady");
-    _nativeSystem->GameReady();
+    TracedCall("NativeSystem.GameReady", [&] { _nativeSystem->GameReady(); });
 }
 
 void Game::StartNewGame() {
-    Trace("NewGamePreparer.PrepareNewGame");
-    _newGamePreparer->PrepareNewGame();
+    TracedCall("NewGamePreparer.PrepareNewGame", [&] { _newGamePreparer->PrepareNewGame(); });
     _saveLoader->OnNewGameStarted();
     if (_nativeSystem->NeedOverrideDefaultLanguage()) {
         const std::string code = _nativeSystem->DefaultLanguageCode();
@@ -466,8 +356,8 @@ void Game::StartNewGame() {
 }
 
 void Game::LoadGameFromLocalStore(const std::string& saveString) {
-    Trace("GameSaveLoader.LoadGameFromLocalStore");
-    _saveLoader->LoadGameFromLocalStore(*this, saveString);
+    TracedCall("GameSaveLoader.LoadGameFromLocalStore",
+               [&] { _saveLoader->LoadGameFromLocalStore(*this, saveString); });
 }
 
 void Game::GetHeightLimits(eng::Vector3 targetPosition, float minDistance, float& terrainHeight,
@@ -484,52 +374,46 @@ void Game::ActivateGameplay(bool isNewGame) {
     Trace("Game.ActivateGameplay");
     if (!_isPrerollWindowShown && _nativeSystem->NeedShowPrerollAd()) {
         _isPrerollWindowShown = true;
-        Trace("UISystem.ShowPrerollWindow");
-        _uiSystem->ShowPrerollWindow(isNewGame);
+        TracedCall("UISystem.ShowPrerollWindow", [&] { _uiSystem->ShowPrerollWindow(isNewGame); });
         return;
     }
     if (!_isPrivacyPolicyAccepted) {
-        Trace("UISystem.ShowPrivacyPolicyWindow");
-        _uiSystem->ShowPrivacyPolicyWindow();
+        TracedCall("UISystem.ShowPrivacyPolicyWindow", [&] { _uiSystem->ShowPrivacyPolicyWindow(); });
         return;
     }
-    Trace("NativeSystem.SendStartGameplayEvent");
-    _nativeSystem->SendStartGameplayEvent();
+    TracedCall("NativeSystem.SendStartGameplayEvent", [&] { _nativeSystem->SendStartGameplayEvent(); });
     if (!_isMiniTutorFinished) {
-        Trace("UISystem.ShowMiniTutorialWindow");
-        _uiSystem->ShowMiniTutorialWindow(isNewGame);
+        TracedCall("UISystem.ShowMiniTutorialWindow", [&] { _uiSystem->ShowMiniTutorialWindow(isNewGame); });
         return;
     }
     if (!_playerLevelingSystem->IsCharacterCreated()) {
-        Trace("UISystem.ShowCharacterCreationWindow");
-        _uiSystem->ShowCharacterCreationWindow(isNewGame);
+        TracedCall("UISystem.ShowCharacterCreationWindow",
+                   [&] { _uiSystem->ShowCharacterCreationWindow(isNewGame); });
         return;
     }
     if (!_cutsceneSystem->IsFirstCutsceneShown()) {
-        Trace("CutsceneSystem.ShowNewGameCutscene");
-        _cutsceneSystem->ShowNewGameCutscene(isNewGame);
+        TracedCall("CutsceneSystem.ShowNewGameCutscene",
+                   [&] { _cutsceneSystem->ShowNewGameCutscene(isNewGame); });
         return;
     }
     if (_player->IsDead()) {
-        Trace("UISystem.OpenYouDiedWindow");
-        _uiSystem->OpenYouDiedWindow();
+        TracedCall("UISystem.OpenYouDiedWindow", [&] { _uiSystem->OpenYouDiedWindow(); });
         return;
     }
     if (isNewGame) {
-        Trace("GameplaySwitchingSystem.SwitchFromNewGame");
-        _gameplaySwitchingSystem->SwitchFromNewGame();
-        Trace("NewGamePreparer.PreparePlayerPosition");
-        _newGamePreparer->PreparePlayerPosition();
-        Trace("NewGamePreparer.PlayPewGameSoundsRoutine");
-        StartRoutine(_newGamePreparer->PlayPewGameSoundsRoutine());
+        TracedCall("GameplaySwitchingSystem.SwitchFromNewGame",
+                   [&] { _gameplaySwitchingSystem->SwitchFromNewGame(); });
+        TracedCall("NewGamePreparer.PreparePlayerPosition",
+                   [&] { _newGamePreparer->PreparePlayerPosition(); });
+        TracedCall("NewGamePreparer.PlayPewGameSoundsRoutine",
+                   [&] { StartRoutine(_newGamePreparer->PlayPewGameSoundsRoutine()); });
     } else {
-        Trace("GameplaySwitchingSystem.SwitchFromContinueGame");
-        _gameplaySwitchingSystem->SwitchFromContinueGame();
+        TracedCall("GameplaySwitchingSystem.SwitchFromContinueGame",
+                   [&] { _gameplaySwitchingSystem->SwitchFromContinueGame(); });
     }
     const PlayerInventory* inventory = _player->Inventory();
     if (inventory && inventory->Trash() && inventory->Trash()->HasItemsInTrash()) {
-        Trace("UISystem.OpenInventoryWindow");
-        _uiSystem->OpenInventoryWindow();
+        TracedCall("UISystem.OpenInventoryWindow", [&] { _uiSystem->OpenInventoryWindow(); });
     }
     _nativeSystem->SendStartGameplayEvent();
 }

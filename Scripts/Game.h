@@ -222,6 +222,12 @@ private:
     void Trace(std::string_view what) const {
         if (_trace) _trace(what);
     }
+    // A start-up call under its name in the trace: the name and the call stay together.
+    template <class Call>
+    void TracedCall(std::string_view what, Call&& call) {
+        Trace(what);
+        call();
+    }
 
     std::function<void(std::string_view)> _trace;
     bool _enabledOnce = false;

@@ -223,6 +223,7 @@ eng::Routine Game::Init() {
     TracedCall("GameInput.Init", [&] { _gameInput->Init(*this); });
     TracedCall("InteractableSystem.Init", [&] { _interactableSystem->Init(*this); });
     TracedCall("LightSystem.Init", [&] { _lightSystem->Init(); });
+    _isLightSystemStarted = true;
     co_await eng::NextFrame();
 
     TracedCall("LocalizationSystem.Init", [&] { _localizationSystem->Init(); });
@@ -250,9 +251,11 @@ eng::Routine Game::Init() {
     TracedCall("ScanSystem.Init", [&] { _scanSystem->Init(*this); });
     TracedCall("SingleFishesSystem.Init", [&] { _singleFishesSystem->Init(*this); });
     TracedCall("SkySystem.Init", [&] { _skySystem->Init(*this); });
+    _isSkySystemStarted = true;
     TracedCall("StaminaSystem.Init", [&] { _staminaSystem->Init(*this); });
     TracedCall("StationsSystem.Init", [&] { _stationsSystem->Init(*this); });
     TracedCall("TerrainSystem.Init", [&] { _terrainSystem->Init(*this); });
+    _isTerrainSystemStarted = true;
     co_await eng::NextFrame();
 
     TracedCall("UISystem.Init", [&] { _uiSystem->Init(*this); });
@@ -262,6 +265,7 @@ eng::Routine Game::Init() {
     TracedCall("UnTakenItemsSystem.Init", [&] { _unTakenItemsSystem->Init(*this); });
     TracedCall("UpgradeSystem.Init", [&] { _upgradeSystem->Init(*this); });
     TracedCall("WaterSystem.Init", [&] { _waterSystem->Init(*this); });
+    _isWaterSystemStarted = true;
     TracedCall("WeaponSystem.Init", [&] { _weaponSystem->Init(*this); });
 }
 
@@ -543,10 +547,16 @@ void Game::OnApplicationPause(bool paused) {
 }
 
 void Game::OnApplicationQuit() {
-    _lightSystem->ProcessApplicationQuit();
-    _skySystem->ProcessApplicationQuit();
-    _terrainSystem->ProcessApplicationQuit();
-    _waterSystem->ProcessApplicationQuit();
+    // As the start guards its calls, the quit calls only what the start-up has reached: a quit on the loading
+    // screen, or in a scene without every system, must not call a system that was never initialised.
+    if (_isLightSystemStarted)
+        TracedCall("LightSystem.ProcessApplicationQuit", [&] { _lightSystem->ProcessApplicationQuit(); });
+    if (_isSkySystemStarted)
+        TracedCall("SkySystem.ProcessApplicationQuit", [&] { _skySystem->ProcessApplicationQuit(); });
+    if (_isTerrainSystemStarted)
+        TracedCall("TerrainSystem.ProcessApplicationQuit", [&] { _terrainSystem->ProcessApplicationQuit(); });
+    if (_isWaterSystemStarted)
+        TracedCall("WaterSystem.ProcessApplicationQuit", [&] { _waterSystem->ProcessApplicationQuit(); });
     if (_isPostStartGameCompleted) QuickSave();
 }
 

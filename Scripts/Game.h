@@ -112,6 +112,11 @@ class Game : public eng::Component {
     int _gamePauseCounter = 0;
     int _autoSaveTimer = 0;
     bool _isPrerollWindowShown = false;
+    // Set as each system with a quit hook is initialised: a quit during the start-up reaches only those.
+    bool _isLightSystemStarted = false;
+    bool _isSkySystemStarted = false;
+    bool _isTerrainSystemStarted = false;
+    bool _isWaterSystemStarted = false;
 
 public:
     static constexpr int AutoSaveDelta = 30;
@@ -186,8 +191,9 @@ public:
     void LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map);
     void ForceDisableSaving();
 
-    // Called with "System.Hook" for each start-up call, and with the name of each loop list as it runs; tests
-    // and tools follow the start-up through it. Unset it to keep the loops free of any extra work.
+    // Called with "System.Hook" for each start-up and quit call, and with the name of each loop list as it
+    // runs; tests and tools follow the start-up through it. Unset it to keep the loops free of any extra
+    // work.
     void SetTrace(std::function<void(std::string_view)> trace) {
         _trace = std::move(trace);
     }

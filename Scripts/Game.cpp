@@ -1,6 +1,7 @@
 #include "Scripts/Game.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "Packages/zenk.game.core/Runtime/EngineLogger.h"
 #include "Packages/zenk.game.cross-promo-ads/Runtime/CrossPromoAdsSystem.h"
@@ -59,6 +60,8 @@
 #include "Scripts/Game/Stations/StationsSystem.h"
 #include "Scripts/Game/Terrain/TerrainSystem.h"
 #include "Scripts/Game/UI/UISystem.h"
+#include "Scripts/Game/UI/Windows/MessageWindow.h"
+#include "Scripts/Game/UI/Windows/WindowsSystem.h"
 #include "Scripts/Game/UnderWaterEffects/UnderWaterBreathEffectSystem.h"
 #include "Scripts/Game/UntakenItems/UnTakenItemsSystem.h"
 #include "Scripts/Game/Upgrade/UpgradeSystem.h"
@@ -67,6 +70,7 @@
 #include "Scripts/GameSaveLoader.h"
 #include "Scripts/Native/NativeSystem.h"
 #include "Scripts/Prewarm/PrewarmSystem.h"
+#include "engine/content/ContentFaults.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -170,6 +174,9 @@ eng::Routine Game::StartingRoutine() {
     } else {
         LoadGameFromLocalStore(saveString);
     }
+    const eng::ContentFaults* contentFaults = GetWorld().FindService<eng::ContentFaults>();
+    const bool isContentMissing = contentFaults && contentFaults->Any();
+    if (isContentMissing) StopSavingForMissingContent(*contentFaults);
     co_await eng::WaitFrames{3};  // and steps 15 and 16
     Trace("Step 17");
     IncrementLoadingProgress();
@@ -182,6 +189,17 @@ eng::Routine Game::StartingRoutine() {
     if (_isPrivacyPolicyAccepted) {
         if (auto* loading = MainLoadingScreenSystem::Instance()) loading->HideLoadingScreen();
     }
+    if (isContentMissing) {
+        if (MessageWindow* message = _uiSystem->GetWindowsSystem()->GetMessageWindow())
+            message->Show(_localizationSystem->Localize("Content load error"));
+    }
+}
+
+void Game::StopSavingForMissingContent(const eng::ContentFaults& faults) {
+    eng::Log::Error(fmt::format(
+        "Game. Content did not load ({}): saving is off for this session, the stored save stays as it is",
+        fmt::join(faults.Files(), ", ")));
+    _saveLoader->OnContentLoadFailed();
 }
 
 void Game::PreInit() {

@@ -81,6 +81,9 @@
     }
 UNDERSEA_GAME_SYSTEMS(UNDERSEA_GAME_SYSTEM_DECLARE)
 #undef UNDERSEA_GAME_SYSTEM_DECLARE
+namespace eng {
+class ContentFaults;
+}  // namespace eng
 namespace zenk::game::core {
 class IGameLogger;
 }  // namespace zenk::game::core
@@ -223,6 +226,7 @@ private:
     static const SaveSection SaveSections[];
 
     eng::Routine StartingRoutine();
+    void StopSavingForMissingContent(const eng::ContentFaults& faults);
     eng::Routine LoadFromCloudRoutine();
     bool HasEverySystem() const;
     void Trace(std::string_view what) const {

@@ -114,8 +114,8 @@ TEST_F(GameFixture, QuitDuringTheStartUpCallsOnlyTheSystemsItHasReached) {
         std::vector<std::string> quitHooks;
         bool saves;
     };
-    // The lights are initialised in the second frame of Init, the sky and the terrain in its fourth, the water
-    // in its fifth.
+    // The lights are initialised in the second frame of Init, the sky and the terrain in its fourth, the
+    // water in its fifth.
     const Case cases[] = {
         {"before the first frame", &scene, 0, none, false},
         {"on the loading screen before Init", &scene, 6, none, false},

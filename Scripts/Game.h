@@ -132,26 +132,14 @@ public:
     void VisitFields(eng::FieldVisitor& visitor) override;
 
 #define UNDERSEA_GAME_SYSTEM_GETTER(ns, Type, field, getter) \
-    ::ns::Type* getter() const {                             \
-        return field;                                        \
-    }
+    ::ns::Type* getter() const { return field; }
     UNDERSEA_GAME_SYSTEMS(UNDERSEA_GAME_SYSTEM_GETTER)
 #undef UNDERSEA_GAME_SYSTEM_GETTER
-    bool IsPrivacyPolicyAccepted() const {
-        return _isPrivacyPolicyAccepted;
-    }
-    bool IsHoldToRotateMode() const {
-        return _isHoldToRotateMode;
-    }
-    bool IsMiniTutorFinished() const {
-        return _isMiniTutorFinished;
-    }
-    bool IsPostStartGameCompleted() const {
-        return _isPostStartGameCompleted;
-    }
-    GameSaveLoader& SaveLoader() {
-        return *_saveLoader;
-    }
+    bool IsPrivacyPolicyAccepted() const { return _isPrivacyPolicyAccepted; }
+    bool IsHoldToRotateMode() const { return _isHoldToRotateMode; }
+    bool IsMiniTutorFinished() const { return _isMiniTutorFinished; }
+    bool IsPostStartGameCompleted() const { return _isPostStartGameCompleted; }
+    GameSaveLoader& SaveLoader() { return *_saveLoader; }
 
     // Start-up.
     void PreInit();
@@ -161,22 +149,16 @@ public:
     void StartNewGame();
     void LoadGameFromLocalStore(const std::string& saveString);
 
-    void SetIsHoldToRotateMode(bool isHoldToRotateMode) {
-        _isHoldToRotateMode = isHoldToRotateMode;
-    }
+    void SetIsHoldToRotateMode(bool isHoldToRotateMode) { _isHoldToRotateMode = isHoldToRotateMode; }
     // Keeps a point between the sea floor (plus a margin) and the water surface (minus a margin).
     void GetHeightLimits(eng::Vector3 targetPosition, float minDistance, float& terrainHeight,
                          float& waterSurfaceHeight) const;
-    bool IsBigShipDisabled() const {
-        return false;
-    }
+    bool IsBigShipDisabled() const { return false; }
 
     // Start gates and death.
     void ActivateGameplay(bool isNewGame);
     void SetPrivacyPolicyAccepted();
-    void FinishMiniTutor() {
-        _isMiniTutorFinished = true;
-    }
+    void FinishMiniTutor() { _isMiniTutorFinished = true; }
     void ShowDeadState();
     void ContinueGameAfterDeath();
     void LostItemsAndStartGameAfterDeath();
@@ -195,11 +177,8 @@ public:
     void ForceDisableSaving();
 
     // Called with "System.Hook" for each start-up and quit call, and with the name of each loop list as it
-    // runs; tests and tools follow the start-up through it. Unset it to keep the loops free of any extra
-    // work.
-    void SetTrace(std::function<void(std::string_view)> trace) {
-        _trace = std::move(trace);
-    }
+    // runs; tests and tools follow the start-up through it. Unset, the loops do no extra work.
+    void SetTrace(std::function<void(std::string_view)> trace) { _trace = std::move(trace); }
 
 protected:
     void OnEnable() override;

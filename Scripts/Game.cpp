@@ -1,6 +1,7 @@
 #include "Scripts/Game.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "Packages/zenk.game.core/Runtime/EngineLogger.h"
 #include "Packages/zenk.game.cross-promo-ads/Runtime/CrossPromoAdsSystem.h"
@@ -59,6 +60,8 @@
 #include "Scripts/Game/Stations/StationsSystem.h"
 #include "Scripts/Game/Terrain/TerrainSystem.h"
 #include "Scripts/Game/UI/UISystem.h"
+#include "Scripts/Game/UI/Windows/MessageWindow.h"
+#include "Scripts/Game/UI/Windows/WindowsSystem.h"
 #include "Scripts/Game/UnderWaterEffects/UnderWaterBreathEffectSystem.h"
 #include "Scripts/Game/UntakenItems/UnTakenItemsSystem.h"
 #include "Scripts/Game/Upgrade/UpgradeSystem.h"
@@ -67,6 +70,7 @@
 #include "Scripts/GameSaveLoader.h"
 #include "Scripts/Native/NativeSystem.h"
 #include "Scripts/Prewarm/PrewarmSystem.h"
+#include "engine/content/ContentFaults.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -95,65 +99,9 @@ Game::Game() : _saveLoader(std::make_unique<GameSaveLoader>()) {}
 Game::~Game() = default;
 
 void Game::VisitFields(eng::FieldVisitor& visitor) {
-    visitor.Field("_adOffersSystem", _adOffersSystem);
-    visitor.Field("_adsSystem", _adsSystem);
-    visitor.Field("_analyticsSystem", _analyticsSystem);
-    visitor.Field("_attentionSystem", _attentionSystem);
-    visitor.Field("_audioSystem", _audioSystem);
-    visitor.Field("_beaconSystem", _beaconSystem);
-    visitor.Field("_bigShipSystem", _bigShipSystem);
-    visitor.Field("_biomesSystem", _biomesSystem);
-    visitor.Field("_boostersSystem", _boostersSystem);
-    visitor.Field("_chestsSystem", _chestsSystem);
-    visitor.Field("_craftSystem", _craftSystem);
-    visitor.Field("_crossPromoAdsSystem", _crossPromoAdsSystem);
-    visitor.Field("_cutsceneSystem", _cutsceneSystem);
-    visitor.Field("_dayNightSystem", _dayNightSystem);
-    visitor.Field("_deadLostItemsSystem", _deadLostItemsSystem);
-    visitor.Field("_fishFlocksSystem", _fishFlocksSystem);
-    visitor.Field("_flashlightSystem", _flashlightSystem);
-    visitor.Field("_gameplaySwitchingSystem", _gameplaySwitchingSystem);
-    visitor.Field("_gliderSystem", _gliderSystem);
-    visitor.Field("_gameInput", _gameInput);
-    visitor.Field("_interactableSystem", _interactableSystem);
-    visitor.Field("_lightSystem", _lightSystem);
-    visitor.Field("_localizationSystem", _localizationSystem);
-    visitor.Field("_locationPointerSystem", _locationPointerSystem);
-    visitor.Field("_logicSystem", _logicSystem);
-    visitor.Field("_mainThreadDispatcher", _mainThreadDispatcher);
-    visitor.Field("_miningSourcesSystem", _miningSourcesSystem);
-    visitor.Field("_nativeSystem", _nativeSystem);
-    visitor.Field("_newGamePreparer", _newGamePreparer);
-    visitor.Field("_ourGamesManager", _ourGamesManager);
-    visitor.Field("_player", _player);
-    visitor.Field("_playerCharacterSystem", _playerCharacterSystem);
-    visitor.Field("_playerLevelingSystem", _playerLevelingSystem);
-    visitor.Field("_preRegistrationPromotionSystem", _preRegistrationPromotionSystem);
-    visitor.Field("_qualitySystem", _qualitySystem);
-    visitor.Field("_questsSystem", _questsSystem);
-    visitor.Field("_radarSystem", _radarSystem);
-    visitor.Field("_randomAdsSystem", _randomAdsSystem);
-    visitor.Field("_remoteConfiguration", _remoteConfiguration);
-    visitor.Field("_rateUsSystem", _rateUsSystem);
-    visitor.Field("_resetProgressSystem", _resetProgressSystem);
-    visitor.Field("_roomsSystem", _roomsSystem);
-    visitor.Field("_scanSystem", _scanSystem);
-    visitor.Field("_singleFishesSystem", _singleFishesSystem);
-    visitor.Field("_skySystem", _skySystem);
-    visitor.Field("_staminaSystem", _staminaSystem);
-    visitor.Field("_stationsSystem", _stationsSystem);
-    visitor.Field("_terrainSystem", _terrainSystem);
-    visitor.Field("_uiSystem", _uiSystem);
-    visitor.Field("_underWaterAudioSystem", _underWaterAudioSystem);
-    visitor.Field("_underWaterBreathEffectSystem", _underWaterBreathEffectSystem);
-    visitor.Field("_unTakenItemsSystem", _unTakenItemsSystem);
-    visitor.Field("_upgradeSystem", _upgradeSystem);
-    visitor.Field("_userSystem", _userSystem);
-    visitor.Field("_waterSystem", _waterSystem);
-    visitor.Field("_weaponSystem", _weaponSystem);
-    visitor.Field("_needsSystem", _needsSystem);
-    visitor.Field("_networkSystem", _networkSystem);
-    visitor.Field("_prewarmSystem", _prewarmSystem);
+#define UNDERSEA_GAME_SYSTEM_VISIT(ns, Type, field, getter) visitor.Field(#field, field);
+    UNDERSEA_GAME_SYSTEMS(UNDERSEA_GAME_SYSTEM_VISIT)
+#undef UNDERSEA_GAME_SYSTEM_VISIT
 }
 
 bool Game::HasEverySystem() const {
@@ -161,67 +109,9 @@ bool Game::HasEverySystem() const {
         const char* name;
         bool set;
     };
-    const Entry entries[] = {
-        {"_adOffersSystem", _adOffersSystem != nullptr},
-        {"_adsSystem", _adsSystem != nullptr},
-        {"_analyticsSystem", _analyticsSystem != nullptr},
-        {"_attentionSystem", _attentionSystem != nullptr},
-        {"_audioSystem", _audioSystem != nullptr},
-        {"_beaconSystem", _beaconSystem != nullptr},
-        {"_bigShipSystem", _bigShipSystem != nullptr},
-        {"_biomesSystem", _biomesSystem != nullptr},
-        {"_boostersSystem", _boostersSystem != nullptr},
-        {"_chestsSystem", _chestsSystem != nullptr},
-        {"_craftSystem", _craftSystem != nullptr},
-        {"_crossPromoAdsSystem", _crossPromoAdsSystem != nullptr},
-        {"_cutsceneSystem", _cutsceneSystem != nullptr},
-        {"_dayNightSystem", _dayNightSystem != nullptr},
-        {"_deadLostItemsSystem", _deadLostItemsSystem != nullptr},
-        {"_fishFlocksSystem", _fishFlocksSystem != nullptr},
-        {"_flashlightSystem", _flashlightSystem != nullptr},
-        {"_gameplaySwitchingSystem", _gameplaySwitchingSystem != nullptr},
-        {"_gliderSystem", _gliderSystem != nullptr},
-        {"_gameInput", _gameInput != nullptr},
-        {"_interactableSystem", _interactableSystem != nullptr},
-        {"_lightSystem", _lightSystem != nullptr},
-        {"_localizationSystem", _localizationSystem != nullptr},
-        {"_locationPointerSystem", _locationPointerSystem != nullptr},
-        {"_logicSystem", _logicSystem != nullptr},
-        {"_mainThreadDispatcher", _mainThreadDispatcher != nullptr},
-        {"_miningSourcesSystem", _miningSourcesSystem != nullptr},
-        {"_nativeSystem", _nativeSystem != nullptr},
-        {"_newGamePreparer", _newGamePreparer != nullptr},
-        {"_ourGamesManager", _ourGamesManager != nullptr},
-        {"_player", _player != nullptr},
-        {"_playerCharacterSystem", _playerCharacterSystem != nullptr},
-        {"_playerLevelingSystem", _playerLevelingSystem != nullptr},
-        {"_preRegistrationPromotionSystem", _preRegistrationPromotionSystem != nullptr},
-        {"_qualitySystem", _qualitySystem != nullptr},
-        {"_questsSystem", _questsSystem != nullptr},
-        {"_radarSystem", _radarSystem != nullptr},
-        {"_randomAdsSystem", _randomAdsSystem != nullptr},
-        {"_remoteConfiguration", _remoteConfiguration != nullptr},
-        {"_rateUsSystem", _rateUsSystem != nullptr},
-        {"_resetProgressSystem", _resetProgressSystem != nullptr},
-        {"_roomsSystem", _roomsSystem != nullptr},
-        {"_scanSystem", _scanSystem != nullptr},
-        {"_singleFishesSystem", _singleFishesSystem != nullptr},
-        {"_skySystem", _skySystem != nullptr},
-        {"_staminaSystem", _staminaSystem != nullptr},
-        {"_stationsSystem", _stationsSystem != nullptr},
-        {"_terrainSystem", _terrainSystem != nullptr},
-        {"_uiSystem", _uiSystem != nullptr},
-        {"_underWaterAudioSystem", _underWaterAudioSystem != nullptr},
-        {"_underWaterBreathEffectSystem", _underWaterBreathEffectSystem != nullptr},
-        {"_unTakenItemsSystem", _unTakenItemsSystem != nullptr},
-        {"_upgradeSystem", _upgradeSystem != nullptr},
-        {"_userSystem", _userSystem != nullptr},
-        {"_waterSystem", _waterSystem != nullptr},
-        {"_weaponSystem", _weaponSystem != nullptr},
-        {"_needsSystem", _needsSystem != nullptr},
-        {"_networkSystem", _networkSystem != nullptr},
-        {"_prewarmSystem", _prewarmSystem != nullptr},
-    };
+#define UNDERSEA_GAME_SYSTEM_ENTRY(ns, Type, field, getter) {#field, field != nullptr},
+    const Entry entries[] = {UNDERSEA_GAME_SYSTEMS(UNDERSEA_GAME_SYSTEM_ENTRY)};
+#undef UNDERSEA_GAME_SYSTEM_ENTRY
     bool complete = true;
     for (const Entry& entry : entries) {
         if (entry.set) continue;
@@ -255,36 +145,27 @@ void Game::Start() {
 }
 
 eng::Routine Game::StartingRoutine() {
-    // Step 0.
+    // Every step takes a frame: a wait of three is a step's frame and those of the two empty steps after it.
     Trace("Step 0");
     if (auto* loading = MainLoadingScreenSystem::Instance()) {
         loading->ShowLoadingScreen();
         loading->IncrementProgressStep();
     }
     PreInit();
-    co_await eng::NextFrame();
-    co_await eng::NextFrame();  // 1
-    co_await eng::NextFrame();  // 2
+    co_await eng::WaitFrames{3};  // and steps 1 and 2
     Trace("Step 3");
-    Trace("NativeSystem.SendLoadingStartedEvent");
-    _nativeSystem->SendLoadingStartedEvent();
-    co_await eng::NextFrame();
-    co_await eng::NextFrame();  // 4
-    co_await eng::NextFrame();  // 5
+    TracedCall("NativeSystem.SendLoadingStartedEvent", [&] { _nativeSystem->SendLoadingStartedEvent(); });
+    co_await eng::WaitFrames{3};  // and steps 4 and 5
     Trace("Step 6");
     co_await Init();
     Trace("Step 7");
     IncrementLoadingProgress();
-    co_await eng::NextFrame();
-    co_await eng::NextFrame();  // 8
-    co_await eng::NextFrame();  // 9
+    co_await eng::WaitFrames{3};  // and steps 8 and 9
     Trace("Step 10");
     co_await PostInit();
     Trace("Step 11");
     IncrementLoadingProgress();
-    co_await eng::NextFrame();
-    co_await eng::NextFrame();  // 12
-    co_await eng::NextFrame();  // 13
+    co_await eng::WaitFrames{3};  // and steps 12 and 13
     Trace("Step 14");
     const std::string saveString = _saveLoader->LoadProgressFromLocalStore();
     const bool isNewGame = saveString.empty();
@@ -293,195 +174,139 @@ eng::Routine Game::StartingRoutine() {
     } else {
         LoadGameFromLocalStore(saveString);
     }
-    co_await eng::NextFrame();
-    co_await eng::NextFrame();  // 15
-    co_await eng::NextFrame();  // 16
+    const eng::ContentFaults* contentFaults = GetWorld().FindService<eng::ContentFaults>();
+    const bool isContentMissing = contentFaults && contentFaults->Any();
+    if (isContentMissing) StopSavingForMissingContent(*contentFaults);
+    co_await eng::WaitFrames{3};  // and steps 15 and 16
     Trace("Step 17");
     IncrementLoadingProgress();
-    co_await eng::NextFrame();
-    co_await eng::NextFrame();  // 18
-    co_await eng::NextFrame();  // 19
+    co_await eng::WaitFrames{3};  // and steps 18 and 19
     Trace("Step 20");
     co_await PostStartGame(isNewGame);
-    co_await eng::NextFrame();  // 21
-    co_await eng::NextFrame();  // 22
-    co_await eng::NextFrame();  // 23
+    co_await eng::WaitFrames{3};  // steps 21 to 23, all empty
     Trace("Step 24");
     _nativeSystem->SendLoadingStoppedEvent();
     if (_isPrivacyPolicyAccepted) {
         if (auto* loading = MainLoadingScreenSystem::Instance()) loading->HideLoadingScreen();
     }
+    if (isContentMissing) {
+        if (MessageWindow* message = _uiSystem->GetWindowsSystem()->GetMessageWindow())
+            message->Show(_localizationSystem->Localize("Content load error"));
+    }
+}
+
+void Game::StopSavingForMissingContent(const eng::ContentFaults& faults) {
+    eng::Log::Error(fmt::format(
+        "Game. Content did not load ({}): saving is off for this session, the stored save stays as it is",
+        fmt::join(faults.Files(), ", ")));
+    _saveLoader->OnContentLoadFailed();
 }
 
 void Game::PreInit() {
-    Trace("BiomesRoot.Hide");
-    SafeSetActive(_biomesSystem->BiomesRoot(), false);
-    Trace("CutsceneSystem.PreInit");
-    _cutsceneSystem->PreInit();
-    Trace("PlayerCharacterSystem.PreInit");
-    _playerCharacterSystem->PreInit();
-    Trace("TerrainSystem.PreInit");
-    _terrainSystem->PreInit();
-    Trace("WaterSystem.PreInit");
-    _waterSystem->PreInit();
+    TracedCall("BiomesRoot.Hide", [&] { SafeSetActive(_biomesSystem->BiomesRoot(), false); });
+    TracedCall("CutsceneSystem.PreInit", [&] { _cutsceneSystem->PreInit(); });
+    TracedCall("PlayerCharacterSystem.PreInit", [&] { _playerCharacterSystem->PreInit(); });
+    TracedCall("TerrainSystem.PreInit", [&] { _terrainSystem->PreInit(); });
+    TracedCall("WaterSystem.PreInit", [&] { _waterSystem->PreInit(); });
 }
 
 eng::Routine Game::Init() {
-    Trace("EngineLogger.Create");
-    _logger = std::make_unique<zenk::game::core::EngineLogger>();
-    Trace("NetworkSystem.CreateTextDownloader");
-    _remoteConfigurationDownloader = _networkSystem->CreateTextDownloader(_logger.get());
-    Trace("GameSaveLoader.Init");
-    _saveLoader->Init(*this);
-    Trace("AdOffersSystem.Init");
-    _adOffersSystem->Init(*this);
-    Trace("AdsSystem.Init");
-    _adsSystem->Init(*this);
-    Trace("AudioSystem.Load");
-    _audioSystem->Load();
-    Trace("AttentionSystem.Init");
-    _attentionSystem->Init(*this);
-    Trace("BeaconSystem.Init");
-    _beaconSystem->Init(*this);
-    Trace("BigShipSystem.Init");
-    _bigShipSystem->Init(*this);
-    Trace("BiomesSystem.Init");
-    _biomesSystem->Init(*this);
-    Trace("ChestsSystem.Init");
-    _chestsSystem->Init(*this);
-    Trace("CraftSystem.Init");
-    _craftSystem->Init(*this);
+    TracedCall("EngineLogger.Create", [&] { _logger = std::make_unique<zenk::game::core::EngineLogger>(); });
+    TracedCall("NetworkSystem.CreateTextDownloader",
+               [&] { _remoteConfigurationDownloader = _networkSystem->CreateTextDownloader(_logger.get()); });
+    TracedCall("GameSaveLoader.Init", [&] { _saveLoader->Init(*this); });
+    TracedCall("AdOffersSystem.Init", [&] { _adOffersSystem->Init(*this); });
+    TracedCall("AdsSystem.Init", [&] { _adsSystem->Init(*this); });
+    TracedCall("AudioSystem.Load", [&] { _audioSystem->Load(); });
+    TracedCall("AttentionSystem.Init", [&] { _attentionSystem->Init(*this); });
+    TracedCall("BeaconSystem.Init", [&] { _beaconSystem->Init(*this); });
+    TracedCall("BigShipSystem.Init", [&] { _bigShipSystem->Init(*this); });
+    TracedCall("BiomesSystem.Init", [&] { _biomesSystem->Init(*this); });
+    TracedCall("ChestsSystem.Init", [&] { _chestsSystem->Init(*this); });
+    TracedCall("CraftSystem.Init", [&] { _craftSystem->Init(*this); });
     Trace("CrossPromoAdsSystem.Init");
     UISystem* ui = _uiSystem;
     _crossPromoAdsSystem->Init(
         _logger.get(), _networkSystem, [ui] { ui->ShowHouseAdWindow(); }, [ui] { ui->CloseHouseAdWindow(); });
-    Trace("CutsceneSystem.Init");
-    _cutsceneSystem->Init(*this);
+    TracedCall("CutsceneSystem.Init", [&] { _cutsceneSystem->Init(*this); });
     co_await eng::NextFrame();
 
-    Trace("DayNightSystem.Init");
-    _dayNightSystem->Init(*this);
-    Trace("DeadLostItemsSystem.Init");
-    _deadLostItemsSystem->Init(*this);
-    Trace("FishFlocksSystem.Init");
-    _fishFlocksSystem->Init(*this);
-    Trace("FlashlightSystem.Init");
-    _flashlightSystem->Init(*this);
-    Trace("GliderSystem.Init");
-    _gliderSystem->Init(*this);
-    Trace("PlayerCharacterSystem.Init");
-    _playerCharacterSystem->Init(*this);
-    Trace("GameplaySwitchingSystem.Init");
-    _gameplaySwitchingSystem->Init(*this);
-    Trace("GameInput.Init");
-    _gameInput->Init(*this);
-    Trace("InteractableSystem.Init");
-    _interactableSystem->Init(*this);
-    Trace("LightSystem.Init");
-    _lightSystem->Init();
+    TracedCall("DayNightSystem.Init", [&] { _dayNightSystem->Init(*this); });
+    TracedCall("DeadLostItemsSystem.Init", [&] { _deadLostItemsSystem->Init(*this); });
+    TracedCall("FishFlocksSystem.Init", [&] { _fishFlocksSystem->Init(*this); });
+    TracedCall("FlashlightSystem.Init", [&] { _flashlightSystem->Init(*this); });
+    TracedCall("GliderSystem.Init", [&] { _gliderSystem->Init(*this); });
+    TracedCall("PlayerCharacterSystem.Init", [&] { _playerCharacterSystem->Init(*this); });
+    TracedCall("GameplaySwitchingSystem.Init", [&] { _gameplaySwitchingSystem->Init(*this); });
+    TracedCall("GameInput.Init", [&] { _gameInput->Init(*this); });
+    TracedCall("InteractableSystem.Init", [&] { _interactableSystem->Init(*this); });
+    TracedCall("LightSystem.Init", [&] { _lightSystem->Init(); });
+    _isLightSystemStarted = true;
     co_await eng::NextFrame();
 
-    Trace("LocalizationSystem.Init");
-    _localizationSystem->Init();
-    Trace("LocationPointerSystem.Init");
-    _locationPointerSystem->Init(*this);
-    Trace("LogicSystem.Init");
-    _logicSystem->Init(*this);
-    Trace("MiningSourcesSystem.Init");
-    _miningSourcesSystem->Init(*this);
-    Trace("NeedsSystem.Init");
-    _needsSystem->Init(*this);
-    Trace("NativeSystem.Init");
-    _nativeSystem->Init(*this);
-    Trace("NewGamePreparer.Init");
-    _newGamePreparer->Init(*this);
-    Trace("OurGamesManager.Init");
-    _ourGamesManager->Init(_logger.get(), true, _userSystem);
-    Trace("Player.Init");
-    _player->Init(*this);
-    Trace("PlayerLevelingSystem.Init");
-    _playerLevelingSystem->Init(*this);
-    Trace("PreRegistrationPromotionSystem.Init");
-    _preRegistrationPromotionSystem->Init(*this);
-    Trace("RadarSystem.Init");
-    _radarSystem->Init(*this);
-    Trace("RandomAdsSystem.Init");
-    _randomAdsSystem->Init(*this);
-    Trace("RateUsSystem.Init");
-    _rateUsSystem->Init(*this);
-    Trace("RemoteConfiguration.Init");
-    _remoteConfiguration->Init(_logger.get(), _remoteConfigurationDownloader.get(), _networkSystem);
-    Trace("ResetProgressSystem.Init");
-    _resetProgressSystem->Init(*this);
+    TracedCall("LocalizationSystem.Init", [&] { _localizationSystem->Init(); });
+    TracedCall("LocationPointerSystem.Init", [&] { _locationPointerSystem->Init(*this); });
+    TracedCall("LogicSystem.Init", [&] { _logicSystem->Init(*this); });
+    TracedCall("MiningSourcesSystem.Init", [&] { _miningSourcesSystem->Init(*this); });
+    TracedCall("NeedsSystem.Init", [&] { _needsSystem->Init(*this); });
+    TracedCall("NativeSystem.Init", [&] { _nativeSystem->Init(*this); });
+    TracedCall("NewGamePreparer.Init", [&] { _newGamePreparer->Init(*this); });
+    TracedCall("OurGamesManager.Init", [&] { _ourGamesManager->Init(_logger.get(), true, _userSystem); });
+    TracedCall("Player.Init", [&] { _player->Init(*this); });
+    TracedCall("PlayerLevelingSystem.Init", [&] { _playerLevelingSystem->Init(*this); });
+    TracedCall("PreRegistrationPromotionSystem.Init", [&] { _preRegistrationPromotionSystem->Init(*this); });
+    TracedCall("RadarSystem.Init", [&] { _radarSystem->Init(*this); });
+    TracedCall("RandomAdsSystem.Init", [&] { _randomAdsSystem->Init(*this); });
+    TracedCall("RateUsSystem.Init", [&] { _rateUsSystem->Init(*this); });
+    TracedCall("RemoteConfiguration.Init", [&] {
+        _remoteConfiguration->Init(_logger.get(), _remoteConfigurationDownloader.get(), _networkSystem);
+    });
+    TracedCall("ResetProgressSystem.Init", [&] { _resetProgressSystem->Init(*this); });
     co_await eng::NextFrame();
 
-    Trace("QuestsSystem.Init");
-    _questsSystem->Init(*this);
-    Trace("RoomsSystem.Init");
-    _roomsSystem->Init(*this);
-    Trace("ScanSystem.Init");
-    _scanSystem->Init(*this);
-    Trace("SingleFishesSystem.Init");
-    _singleFishesSystem->Init(*this);
-    Trace("SkySystem.Init");
-    _skySystem->Init(*this);
-    Trace("StaminaSystem.Init");
-    _staminaSystem->Init(*this);
-    Trace("StationsSystem.Init");
-    _stationsSystem->Init(*this);
-    Trace("TerrainSystem.Init");
-    _terrainSystem->Init(*this);
+    TracedCall("QuestsSystem.Init", [&] { _questsSystem->Init(*this); });
+    TracedCall("RoomsSystem.Init", [&] { _roomsSystem->Init(*this); });
+    TracedCall("ScanSystem.Init", [&] { _scanSystem->Init(*this); });
+    TracedCall("SingleFishesSystem.Init", [&] { _singleFishesSystem->Init(*this); });
+    TracedCall("SkySystem.Init", [&] { _skySystem->Init(*this); });
+    _isSkySystemStarted = true;
+    TracedCall("StaminaSystem.Init", [&] { _staminaSystem->Init(*this); });
+    TracedCall("StationsSystem.Init", [&] { _stationsSystem->Init(*this); });
+    TracedCall("TerrainSystem.Init", [&] { _terrainSystem->Init(*this); });
+    _isTerrainSystemStarted = true;
     co_await eng::NextFrame();
 
-    Trace("UISystem.Init");
-    _uiSystem->Init(*this);
-    Trace("UnderWaterAudioSystem.Init");
-    _underWaterAudioSystem->Init(_audioSystem);
-    Trace("UnderWaterBreathEffectSystem.Init");
-    _underWaterBreathEffectSystem->Init(_underWaterAudioSystem, _playerCharacterSystem);
-    Trace("UnTakenItemsSystem.Init");
-    _unTakenItemsSystem->Init(*this);
-    Trace("UpgradeSystem.Init");
-    _upgradeSystem->Init(*this);
-    Trace("WaterSystem.Init");
-    _waterSystem->Init(*this);
-    Trace("WeaponSystem.Init");
-    _weaponSystem->Init(*this);
+    TracedCall("UISystem.Init", [&] { _uiSystem->Init(*this); });
+    TracedCall("UnderWaterAudioSystem.Init", [&] { _underWaterAudioSystem->Init(_audioSystem); });
+    TracedCall("UnderWaterBreathEffectSystem.Init",
+               [&] { _underWaterBreathEffectSystem->Init(_underWaterAudioSystem, _playerCharacterSystem); });
+    TracedCall("UnTakenItemsSystem.Init", [&] { _unTakenItemsSystem->Init(*this); });
+    TracedCall("UpgradeSystem.Init", [&] { _upgradeSystem->Init(*this); });
+    TracedCall("WaterSystem.Init", [&] { _waterSystem->Init(*this); });
+    _isWaterSystemStarted = true;
+    TracedCall("WeaponSystem.Init", [&] { _weaponSystem->Init(*this); });
 }
 
 eng::Routine Game::PostInit() {
-    Trace("AnalyticsSystem.PostInit");
-    _analyticsSystem->PostInit();
-    Trace("QualitySystem.PostInit");
-    _qualitySystem->PostInit();
+    TracedCall("AnalyticsSystem.PostInit", [&] { _analyticsSystem->PostInit(); });
+    TracedCall("QualitySystem.PostInit", [&] { _qualitySystem->PostInit(); });
     co_await eng::NextFrame();
-    Trace("FishFlocksSystem.PostInit");
-    _fishFlocksSystem->PostInit();
+    TracedCall("FishFlocksSystem.PostInit", [&] { _fishFlocksSystem->PostInit(); });
     co_await eng::NextFrame();
-    Trace("GameplaySwitchingSystem.PostInit");
-    _gameplaySwitchingSystem->PostInit();
-    Trace("NativeSystem.PostInit");
-    _nativeSystem->PostInit();
-    Trace("TerrainSystem.PostInit");
-    _terrainSystem->PostInit();
+    TracedCall("GameplaySwitchingSystem.PostInit", [&] { _gameplaySwitchingSystem->PostInit(); });
+    TracedCall("NativeSystem.PostInit", [&] { _nativeSystem->PostInit(); });
+    TracedCall("TerrainSystem.PostInit", [&] { _terrainSystem->PostInit(); });
 }
 
 eng::Routine Game::PostStartGame(bool isNewGame) {
     eng::Log::Info("Start PostStartGame");
-    Trace("ResetProgressSystem.PostStartGame");
-    _resetProgressSystem->PostStartGame();
-    Trace("AttentionSystem.PostStartGame");
-    _attentionSystem->PostStartGame();
-    Trace("AudioSystem.PostStartGame");
-    _audioSystem->PostStartGame();
-    Trace("BeaconSystem.PostStartGame");
-    _beaconSystem->PostStartGame();
-    Trace("BiomesSystem.PostStartGame");
-    _biomesSystem->PostStartGame();
-    Trace("CraftSystem.PostStartGame");
-    _craftSystem->PostStartGame();
-    Trace("CrossPromoAdsSystem.PostStartGame");
-    _crossPromoAdsSystem->PostStartGame();
+    TracedCall("ResetProgressSystem.PostStartGame", [&] { _resetProgressSystem->PostStartGame(); });
+    TracedCall("AttentionSystem.PostStartGame", [&] { _attentionSystem->PostStartGame(); });
+    TracedCall("AudioSystem.PostStartGame", [&] { _audioSystem->PostStartGame(); });
+    TracedCall("BeaconSystem.PostStartGame", [&] { _beaconSystem->PostStartGame(); });
+    TracedCall("BiomesSystem.PostStartGame", [&] { _biomesSystem->PostStartGame(); });
+    TracedCall("CraftSystem.PostStartGame", [&] { _craftSystem->PostStartGame(); });
+    TracedCall("CrossPromoAdsSystem.PostStartGame", [&] { _crossPromoAdsSystem->PostStartGame(); });
     co_await eng::NextFrame();
 
     Trace("FishFlocksSystem.PostStartGame");
@@ -491,62 +316,37 @@ eng::Routine Game::PostStartGame(bool isNewGame) {
     IncrementLoadingProgress();
     co_await eng::NextFrame();
 
-    Trace("GameInput.PostStartGame");
-    _gameInput->PostStartGame();
-    Trace("LocationPointerSystem.PostStartGame");
-    _locationPointerSystem->PostStartGame();
-    Trace("MiningSourcesSystem.PostStartGame");
-    _miningSourcesSystem->PostStartGame();
-    Trace("NativeSystem.PostStartGame");
-    _nativeSystem->PostStartGame();
-    Trace("NeedsSystem.PostStartGame");
-    _needsSystem->PostStartGame();
-    Trace("Player.PostStartGame");
-    _player->PostStartGame();
-    Trace("PlayerCharacterSystem.PostStartGame");
-    _playerCharacterSystem->PostStartGame();
-    Trace("PlayerLevelingSystem.PostStartGame");
-    _playerLevelingSystem->PostStartGame();
+    TracedCall("GameInput.PostStartGame", [&] { _gameInput->PostStartGame(); });
+    TracedCall("LocationPointerSystem.PostStartGame", [&] { _locationPointerSystem->PostStartGame(); });
+    TracedCall("MiningSourcesSystem.PostStartGame", [&] { _miningSourcesSystem->PostStartGame(); });
+    TracedCall("NativeSystem.PostStartGame", [&] { _nativeSystem->PostStartGame(); });
+    TracedCall("NeedsSystem.PostStartGame", [&] { _needsSystem->PostStartGame(); });
+    TracedCall("Player.PostStartGame", [&] { _player->PostStartGame(); });
+    TracedCall("PlayerCharacterSystem.PostStartGame", [&] { _playerCharacterSystem->PostStartGame(); });
+    TracedCall("PlayerLevelingSystem.PostStartGame", [&] { _playerLevelingSystem->PostStartGame(); });
     co_await eng::NextFrame();
 
-    Trace("BigShipSystem.PostStartGame");
-    _bigShipSystem->PostStartGame();
-    Trace("PrewarmSystem.PostStartGame");
-    _prewarmSystem->PostStartGame();
-    Trace("RadarSystem.PostStartGame");
-    _radarSystem->PostStartGame();
-    Trace("RandomAdsSystem.PostStartGame");
-    _randomAdsSystem->PostStartGame();
-    Trace("RemoteConfiguration.PostStartGame");
-    _remoteConfiguration->PostStartGame();
-    Trace("RoomsSystem.PostStartGame");
-    _roomsSystem->PostStartGame();
-    Trace("QualitySystem.PostStartGame");
-    _qualitySystem->PostStartGame();
+    TracedCall("BigShipSystem.PostStartGame", [&] { _bigShipSystem->PostStartGame(); });
+    TracedCall("PrewarmSystem.PostStartGame", [&] { _prewarmSystem->PostStartGame(); });
+    TracedCall("RadarSystem.PostStartGame", [&] { _radarSystem->PostStartGame(); });
+    TracedCall("RandomAdsSystem.PostStartGame", [&] { _randomAdsSystem->PostStartGame(); });
+    TracedCall("RemoteConfiguration.PostStartGame", [&] { _remoteConfiguration->PostStartGame(); });
+    TracedCall("RoomsSystem.PostStartGame", [&] { _roomsSystem->PostStartGame(); });
+    TracedCall("QualitySystem.PostStartGame", [&] { _qualitySystem->PostStartGame(); });
     co_await eng::NextFrame();
 
-    Trace("QuestsSystem.PostStartGame");
-    _questsSystem->PostStartGame();
-    Trace("ScanSystem.PostStartGame");
-    _scanSystem->PostStartGame();
-    Trace("StaminaSystem.PostStartGame");
-    _staminaSystem->PostStartGame();
-    Trace("StationsSystem.PostStartGame");
-    _stationsSystem->PostStartGame();
-    Trace("TerrainSystem.PostStartGame");
-    _terrainSystem->PostStartGame();
-    Trace("UnTakenItemsSystem.PostStartGame");
-    _unTakenItemsSystem->PostStartGame();
+    TracedCall("QuestsSystem.PostStartGame", [&] { _questsSystem->PostStartGame(); });
+    TracedCall("ScanSystem.PostStartGame", [&] { _scanSystem->PostStartGame(); });
+    TracedCall("StaminaSystem.PostStartGame", [&] { _staminaSystem->PostStartGame(); });
+    TracedCall("StationsSystem.PostStartGame", [&] { _stationsSystem->PostStartGame(); });
+    TracedCall("TerrainSystem.PostStartGame", [&] { _terrainSystem->PostStartGame(); });
+    TracedCall("UnTakenItemsSystem.PostStartGame", [&] { _unTakenItemsSystem->PostStartGame(); });
     co_await eng::NextFrame();
 
-    Trace("SkySystem.PostStartGame");
-    _skySystem->PostStartGame();
-    Trace("WaterSystem.PostStartGame");
-    _waterSystem->PostStartGame();
-    Trace("DayNightSystem.PostStartGame");
-    _dayNightSystem->PostStartGame();
-    Trace("OurGamesManager.PostStartGame");
-    _ourGamesManager->PostStartGame();
+    TracedCall("SkySystem.PostStartGame", [&] { _skySystem->PostStartGame(); });
+    TracedCall("WaterSystem.PostStartGame", [&] { _waterSystem->PostStartGame(); });
+    TracedCall("DayNightSystem.PostStartGame", [&] { _dayNightSystem->PostStartGame(); });
+    TracedCall("OurGamesManager.PostStartGame", [&] { _ourGamesManager->PostStartGame(); });
     co_await eng::NextFrame();
 
     Trace("PostStartGame.Step 7");
@@ -564,13 +364,11 @@ eng::Routine Game::PostStartGame(bool isNewGame) {
     _autoSaveTimer = AutoSaveDelta;
     _isPostStartGameCompleted = true;
     ActivateGameplay(isNewGame);
-    Trace("NativeSystem.GameReady");
-    _nativeSystem->GameReady();
+    TracedCall("NativeSystem.GameReady", [&] { _nativeSystem->GameReady(); });
 }
 
 void Game::StartNewGame() {
-    Trace("NewGamePreparer.PrepareNewGame");
-    _newGamePreparer->PrepareNewGame();
+    TracedCall("NewGamePreparer.PrepareNewGame", [&] { _newGamePreparer->PrepareNewGame(); });
     _saveLoader->OnNewGameStarted();
     if (_nativeSystem->NeedOverrideDefaultLanguage()) {
         const std::string code = _nativeSystem->DefaultLanguageCode();
@@ -580,8 +378,8 @@ void Game::StartNewGame() {
 }
 
 void Game::LoadGameFromLocalStore(const std::string& saveString) {
-    Trace("GameSaveLoader.LoadGameFromLocalStore");
-    _saveLoader->LoadGameFromLocalStore(*this, saveString);
+    TracedCall("GameSaveLoader.LoadGameFromLocalStore",
+               [&] { _saveLoader->LoadGameFromLocalStore(*this, saveString); });
 }
 
 void Game::GetHeightLimits(eng::Vector3 targetPosition, float minDistance, float& terrainHeight,
@@ -598,52 +396,46 @@ void Game::ActivateGameplay(bool isNewGame) {
     Trace("Game.ActivateGameplay");
     if (!_isPrerollWindowShown && _nativeSystem->NeedShowPrerollAd()) {
         _isPrerollWindowShown = true;
-        Trace("UISystem.ShowPrerollWindow");
-        _uiSystem->ShowPrerollWindow(isNewGame);
+        TracedCall("UISystem.ShowPrerollWindow", [&] { _uiSystem->ShowPrerollWindow(isNewGame); });
         return;
     }
     if (!_isPrivacyPolicyAccepted) {
-        Trace("UISystem.ShowPrivacyPolicyWindow");
-        _uiSystem->ShowPrivacyPolicyWindow();
+        TracedCall("UISystem.ShowPrivacyPolicyWindow", [&] { _uiSystem->ShowPrivacyPolicyWindow(); });
         return;
     }
-    Trace("NativeSystem.SendStartGameplayEvent");
-    _nativeSystem->SendStartGameplayEvent();
+    TracedCall("NativeSystem.SendStartGameplayEvent", [&] { _nativeSystem->SendStartGameplayEvent(); });
     if (!_isMiniTutorFinished) {
-        Trace("UISystem.ShowMiniTutorialWindow");
-        _uiSystem->ShowMiniTutorialWindow(isNewGame);
+        TracedCall("UISystem.ShowMiniTutorialWindow", [&] { _uiSystem->ShowMiniTutorialWindow(isNewGame); });
         return;
     }
     if (!_playerLevelingSystem->IsCharacterCreated()) {
-        Trace("UISystem.ShowCharacterCreationWindow");
-        _uiSystem->ShowCharacterCreationWindow(isNewGame);
+        TracedCall("UISystem.ShowCharacterCreationWindow",
+                   [&] { _uiSystem->ShowCharacterCreationWindow(isNewGame); });
         return;
     }
     if (!_cutsceneSystem->IsFirstCutsceneShown()) {
-        Trace("CutsceneSystem.ShowNewGameCutscene");
-        _cutsceneSystem->ShowNewGameCutscene(isNewGame);
+        TracedCall("CutsceneSystem.ShowNewGameCutscene",
+                   [&] { _cutsceneSystem->ShowNewGameCutscene(isNewGame); });
         return;
     }
     if (_player->IsDead()) {
-        Trace("UISystem.OpenYouDiedWindow");
-        _uiSystem->OpenYouDiedWindow();
+        TracedCall("UISystem.OpenYouDiedWindow", [&] { _uiSystem->OpenYouDiedWindow(); });
         return;
     }
     if (isNewGame) {
-        Trace("GameplaySwitchingSystem.SwitchFromNewGame");
-        _gameplaySwitchingSystem->SwitchFromNewGame();
-        Trace("NewGamePreparer.PreparePlayerPosition");
-        _newGamePreparer->PreparePlayerPosition();
-        Trace("NewGamePreparer.PlayPewGameSoundsRoutine");
-        StartRoutine(_newGamePreparer->PlayPewGameSoundsRoutine());
+        TracedCall("GameplaySwitchingSystem.SwitchFromNewGame",
+                   [&] { _gameplaySwitchingSystem->SwitchFromNewGame(); });
+        TracedCall("NewGamePreparer.PreparePlayerPosition",
+                   [&] { _newGamePreparer->PreparePlayerPosition(); });
+        TracedCall("NewGamePreparer.PlayPewGameSoundsRoutine",
+                   [&] { StartRoutine(_newGamePreparer->PlayPewGameSoundsRoutine()); });
     } else {
-        Trace("GameplaySwitchingSystem.SwitchFromContinueGame");
-        _gameplaySwitchingSystem->SwitchFromContinueGame();
+        TracedCall("GameplaySwitchingSystem.SwitchFromContinueGame",
+                   [&] { _gameplaySwitchingSystem->SwitchFromContinueGame(); });
     }
     const PlayerInventory* inventory = _player->Inventory();
     if (inventory && inventory->Trash() && inventory->Trash()->HasItemsInTrash()) {
-        Trace("UISystem.OpenInventoryWindow");
-        _uiSystem->OpenInventoryWindow();
+        TracedCall("UISystem.OpenInventoryWindow", [&] { _uiSystem->OpenInventoryWindow(); });
     }
     _nativeSystem->SendStartGameplayEvent();
 }
@@ -773,10 +565,16 @@ void Game::OnApplicationPause(bool paused) {
 }
 
 void Game::OnApplicationQuit() {
-    _lightSystem->ProcessApplicationQuit();
-    _skySystem->ProcessApplicationQuit();
-    _terrainSystem->ProcessApplicationQuit();
-    _waterSystem->ProcessApplicationQuit();
+    // As the start guards its calls, the quit calls only what the start-up has reached: a quit on the loading
+    // screen, or in a scene without every system, must not call a system that was never initialised.
+    if (_isLightSystemStarted)
+        TracedCall("LightSystem.ProcessApplicationQuit", [&] { _lightSystem->ProcessApplicationQuit(); });
+    if (_isSkySystemStarted)
+        TracedCall("SkySystem.ProcessApplicationQuit", [&] { _skySystem->ProcessApplicationQuit(); });
+    if (_isTerrainSystemStarted)
+        TracedCall("TerrainSystem.ProcessApplicationQuit", [&] { _terrainSystem->ProcessApplicationQuit(); });
+    if (_isWaterSystemStarted)
+        TracedCall("WaterSystem.ProcessApplicationQuit", [&] { _waterSystem->ProcessApplicationQuit(); });
     if (_isPostStartGameCompleted) QuickSave();
 }
 
@@ -796,63 +594,65 @@ void Game::SaveFull() {
                         [native] { native->UpdateAllLeaderboardsScore(); });
 }
 
+template <auto System>
+constexpr Game::SaveSection Game::SystemSection(std::string_view key) {
+    return {key,
+            [](const Game& game, dj::SaveMap& document, std::string_view key) {
+                DE::SetDictionary(document, key, (game.*System)->SaveToDictionary());
+            },
+            [](Game& game, const dj::SaveMap& document, std::string_view key) {
+                (game.*System)->LoadFromDictionary(DE::GetDictionary(&document, key));
+            }};
+}
+
+template <bool Game::*Flag>
+constexpr Game::SaveSection Game::FlagSection(std::string_view key) {
+    return {key,
+            [](const Game& game, dj::SaveMap& document, std::string_view key) {
+                DE::SetBool(document, key, game.*Flag, false, true);
+            },
+            [](Game& game, const dj::SaveMap& document, std::string_view key) {
+                game.*Flag = DE::GetBool(&document, key, false);
+            }};
+}
+
+const Game::SaveSection Game::SaveSections[] = {
+    FlagSection<&Game::_isPrivacyPolicyAccepted>("PP"),
+    SystemSection<&Game::_beaconSystem>("BE"),
+    SystemSection<&Game::_boostersSystem>("BO"),
+    SystemSection<&Game::_chestsSystem>("CH"),
+    SystemSection<&Game::_craftSystem>("CR"),
+    SystemSection<&Game::_cutsceneSystem>("CS"),
+    SystemSection<&Game::_dayNightSystem>("DA"),
+    SystemSection<&Game::_deadLostItemsSystem>("DE"),
+    SystemSection<&Game::_gameplaySwitchingSystem>("GA"),
+    SystemSection<&Game::_miningSourcesSystem>("MI"),
+    SystemSection<&Game::_ourGamesManager>("OU"),
+    SystemSection<&Game::_playerCharacterSystem>("PC"),
+    SystemSection<&Game::_playerLevelingSystem>("PL"),
+    SystemSection<&Game::_preRegistrationPromotionSystem>("PR"),
+    SystemSection<&Game::_randomAdsSystem>("RA"),
+    SystemSection<&Game::_rateUsSystem>("RU"),
+    SystemSection<&Game::_questsSystem>("QU"),
+    SystemSection<&Game::_scanSystem>("SS"),
+    SystemSection<&Game::_singleFishesSystem>("SI"),
+    SystemSection<&Game::_stationsSystem>("ST"),
+    SystemSection<&Game::_unTakenItemsSystem>("UN"),
+    SystemSection<&Game::_upgradeSystem>("UP"),
+    SystemSection<&Game::_player>("P"),
+    FlagSection<&Game::_isMiniTutorFinished>("MT"),
+    FlagSection<&Game::_isHoldToRotateMode>("HTR"),
+};
+
 dj::SaveMap Game::SaveToDictionary() const {
     dj::SaveMap map;
-    DE::SetBool(map, "PP", _isPrivacyPolicyAccepted, false, true);
-    DE::SetDictionary(map, "BE", _beaconSystem->SaveToDictionary());
-    DE::SetDictionary(map, "BO", _boostersSystem->SaveToDictionary());
-    DE::SetDictionary(map, "CH", _chestsSystem->SaveToDictionary());
-    DE::SetDictionary(map, "CR", _craftSystem->SaveToDictionary());
-    DE::SetDictionary(map, "CS", _cutsceneSystem->SaveToDictionary());
-    DE::SetDictionary(map, "DA", _dayNightSystem->SaveToDictionary());
-    DE::SetDictionary(map, "DE", _deadLostItemsSystem->SaveToDictionary());
-    DE::SetDictionary(map, "GA", _gameplaySwitchingSystem->SaveToDictionary());
-    DE::SetDictionary(map, "MI", _miningSourcesSystem->SaveToDictionary());
-    DE::SetDictionary(map, "OU", _ourGamesManager->SaveToDictionary());
-    DE::SetDictionary(map, "PC", _playerCharacterSystem->SaveToDictionary());
-    DE::SetDictionary(map, "PL", _playerLevelingSystem->SaveToDictionary());
-    DE::SetDictionary(map, "PR", _preRegistrationPromotionSystem->SaveToDictionary());
-    DE::SetDictionary(map, "RA", _randomAdsSystem->SaveToDictionary());
-    DE::SetDictionary(map, "RU", _rateUsSystem->SaveToDictionary());
-    DE::SetDictionary(map, "QU", _questsSystem->SaveToDictionary());
-    DE::SetDictionary(map, "SS", _scanSystem->SaveToDictionary());
-    DE::SetDictionary(map, "SI", _singleFishesSystem->SaveToDictionary());
-    DE::SetDictionary(map, "ST", _stationsSystem->SaveToDictionary());
-    DE::SetDictionary(map, "UN", _unTakenItemsSystem->SaveToDictionary());
-    DE::SetDictionary(map, "UP", _upgradeSystem->SaveToDictionary());
-    DE::SetDictionary(map, "P", _player->SaveToDictionary());
-    DE::SetBool(map, "MT", _isMiniTutorFinished, false, true);
-    DE::SetBool(map, "HTR", _isHoldToRotateMode, false, true);
+    for (const SaveSection& section : SaveSections) section.save(*this, map, section.key);
     return map;
 }
 
 void Game::LoadFromDictionary(const dj::SaveMap* map) {
     if (!map) return;
-    _isPrivacyPolicyAccepted = DE::GetBool(map, "PP", false);
-    _beaconSystem->LoadFromDictionary(DE::GetDictionary(map, "BE"));
-    _boostersSystem->LoadFromDictionary(DE::GetDictionary(map, "BO"));
-    _chestsSystem->LoadFromDictionary(DE::GetDictionary(map, "CH"));
-    _craftSystem->LoadFromDictionary(DE::GetDictionary(map, "CR"));
-    _cutsceneSystem->LoadFromDictionary(DE::GetDictionary(map, "CS"));
-    _dayNightSystem->LoadFromDictionary(DE::GetDictionary(map, "DA"));
-    _deadLostItemsSystem->LoadFromDictionary(DE::GetDictionary(map, "DE"));
-    _gameplaySwitchingSystem->LoadFromDictionary(DE::GetDictionary(map, "GA"));
-    _miningSourcesSystem->LoadFromDictionary(DE::GetDictionary(map, "MI"));
-    _ourGamesManager->LoadFromDictionary(DE::GetDictionary(map, "OU"));
-    _playerCharacterSystem->LoadFromDictionary(DE::GetDictionary(map, "PC"));
-    _playerLevelingSystem->LoadFromDictionary(DE::GetDictionary(map, "PL"));
-    _preRegistrationPromotionSystem->LoadFromDictionary(DE::GetDictionary(map, "PR"));
-    _randomAdsSystem->LoadFromDictionary(DE::GetDictionary(map, "RA"));
-    _rateUsSystem->LoadFromDictionary(DE::GetDictionary(map, "RU"));
-    _questsSystem->LoadFromDictionary(DE::GetDictionary(map, "QU"));
-    _scanSystem->LoadFromDictionary(DE::GetDictionary(map, "SS"));
-    _singleFishesSystem->LoadFromDictionary(DE::GetDictionary(map, "SI"));
-    _stationsSystem->LoadFromDictionary(DE::GetDictionary(map, "ST"));
-    _unTakenItemsSystem->LoadFromDictionary(DE::GetDictionary(map, "UN"));
-    _upgradeSystem->LoadFromDictionary(DE::GetDictionary(map, "UP"));
-    _player->LoadFromDictionary(DE::GetDictionary(map, "P"));
-    _isMiniTutorFinished = DE::GetBool(map, "MT", false);
-    _isHoldToRotateMode = DE::GetBool(map, "HTR", false);
+    for (const SaveSection& section : SaveSections) section.load(*this, *map, section.key);
 }
 
 void Game::LoadFromCloud(const std::string& saveString) {

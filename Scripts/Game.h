@@ -10,8 +10,79 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 
+// Every system Game holds, once: (namespace, type, field, getter). The forward declarations, the fields and
+// their getters, the scene binding and the check that the scene set them all are derived from this list, so a
+// new system is one line here (plus its calls in the start-up and the loops).
+#define UNDERSEA_GAME_SYSTEMS(X)                                                                           \
+    X(game, AdOffersSystem, _adOffersSystem, GetAdOffersSystem)                                            \
+    X(game, AdsSystem, _adsSystem, GetAdsSystem)                                                           \
+    X(game, AnalyticsSystem, _analyticsSystem, GetAnalyticsSystem)                                         \
+    X(game, AttentionSystem, _attentionSystem, GetAttentionSystem)                                         \
+    X(game, AudioSystem, _audioSystem, GetAudioSystem)                                                     \
+    X(game, BeaconSystem, _beaconSystem, GetBeaconSystem)                                                  \
+    X(game, BigShipSystem, _bigShipSystem, GetBigShipSystem)                                               \
+    X(game, BiomesSystem, _biomesSystem, GetBiomesSystem)                                                  \
+    X(game, BoostersSystem, _boostersSystem, GetBoostersSystem)                                            \
+    X(game, ChestsSystem, _chestsSystem, GetChestsSystem)                                                  \
+    X(game, CraftSystem, _craftSystem, GetCraftSystem)                                                     \
+    X(zenk::game::cross_promo_ads, CrossPromoAdsSystem, _crossPromoAdsSystem, GetCrossPromoAdsSystem)      \
+    X(game, CutsceneSystem, _cutsceneSystem, GetCutsceneSystem)                                            \
+    X(game, DayNightSystem, _dayNightSystem, GetDayNightSystem)                                            \
+    X(game, DeadLostItemsSystem, _deadLostItemsSystem, GetDeadLostItemsSystem)                             \
+    X(game, FishFlocksSystem, _fishFlocksSystem, GetFishFlocksSystem)                                      \
+    X(game, FlashlightSystem, _flashlightSystem, GetFlashlightSystem)                                      \
+    X(game, GameplaySwitchingSystem, _gameplaySwitchingSystem, GetGameplaySwitchingSystem)                 \
+    X(game, GliderSystem, _gliderSystem, GetGliderSystem)                                                  \
+    X(game, GameInput, _gameInput, GetInput)                                                               \
+    X(game, InteractableSystem, _interactableSystem, GetInteractableSystem)                                \
+    X(game, LightSystem, _lightSystem, GetLightSystem)                                                     \
+    X(game, LocalizationSystem, _localizationSystem, GetLocalizationSystem)                                \
+    X(game, LocationPointerSystem, _locationPointerSystem, GetLocationPointerSystem)                       \
+    X(game, LogicSystem, _logicSystem, GetLogicSystem)                                                     \
+    X(eng, MainThreadDispatcher, _mainThreadDispatcher, GetMainThreadDispatcher)                           \
+    X(game, MiningSourcesSystem, _miningSourcesSystem, GetMiningSourcesSystem)                             \
+    X(game, NativeSystem, _nativeSystem, GetNativeSystem)                                                  \
+    X(game, NewGamePreparer, _newGamePreparer, GetNewGamePreparer)                                         \
+    X(zenk::game::our_games, OurGamesManager, _ourGamesManager, GetOurGamesManager)                        \
+    X(game, Player, _player, GetPlayer)                                                                    \
+    X(game, PlayerCharacterSystem, _playerCharacterSystem, GetPlayerCharacterSystem)                       \
+    X(game, PlayerLevelingSystem, _playerLevelingSystem, GetPlayerLevelingSystem)                          \
+    X(game, PreRegistrationPromotionSystem, _preRegistrationPromotionSystem,                               \
+      GetPreRegistrationPromotionSystem)                                                                   \
+    X(game, QualitySystem, _qualitySystem, GetQualitySystem)                                               \
+    X(game, QuestsSystem, _questsSystem, GetQuestsSystem)                                                  \
+    X(game, RadarSystem, _radarSystem, GetRadarSystem)                                                     \
+    X(game, RandomAdsSystem, _randomAdsSystem, GetRandomAdsSystem)                                         \
+    X(zenk::game::remote_configuration, RemoteConfiguration, _remoteConfiguration, GetRemoteConfiguration) \
+    X(game, RateUsSystem, _rateUsSystem, GetRateUsSystem)                                                  \
+    X(game, ResetProgressSystem, _resetProgressSystem, GetResetProgressSystem)                             \
+    X(game, RoomsSystem, _roomsSystem, GetRoomsSystem)                                                     \
+    X(game, ScanSystem, _scanSystem, GetScanSystem)                                                        \
+    X(game, SingleFishesSystem, _singleFishesSystem, GetSingleFishesSystem)                                \
+    X(game, SkySystem, _skySystem, GetSkySystem)                                                           \
+    X(game, StaminaSystem, _staminaSystem, GetStaminaSystem)                                               \
+    X(game, StationsSystem, _stationsSystem, GetStationsSystem)                                            \
+    X(game, TerrainSystem, _terrainSystem, GetTerrainSystem)                                               \
+    X(game, UISystem, _uiSystem, GetUI)                                                                    \
+    X(game, UnderWaterAudioSystem, _underWaterAudioSystem, GetUnderWaterAudioSystem)                       \
+    X(game, UnderWaterBreathEffectSystem, _underWaterBreathEffectSystem, GetUnderWaterBreathEffectSystem)  \
+    X(game, UnTakenItemsSystem, _unTakenItemsSystem, GetUnTakenItemsSystem)                                \
+    X(game, UpgradeSystem, _upgradeSystem, GetUpgradeSystem)                                               \
+    X(zenk::game::user, UserSystem, _userSystem, GetUserSystem)                                            \
+    X(game, WaterSystem, _waterSystem, GetWaterSystem)                                                     \
+    X(game, WeaponSystem, _weaponSystem, GetWeaponSystem)                                                  \
+    X(game, NeedsSystem, _needsSystem, GetNeedsSystem)                                                     \
+    X(zenk::game::network, NetworkSystem, _networkSystem, GetNetworkSystem)                                \
+    X(game, PrewarmSystem, _prewarmSystem, GetPrewarmSystem)
+
+#define UNDERSEA_GAME_SYSTEM_DECLARE(ns, Type, field, getter) \
+    namespace ns {                                            \
+    class Type;                                               \
+    }
+UNDERSEA_GAME_SYSTEMS(UNDERSEA_GAME_SYSTEM_DECLARE)
+#undef UNDERSEA_GAME_SYSTEM_DECLARE
 namespace eng {
-class MainThreadDispatcher;
+class ContentFaults;
 }  // namespace eng
 namespace zenk::game::core {
 class IGameLogger;
@@ -19,79 +90,6 @@ class IGameLogger;
 namespace zenk::game::network {
 class ITextDownloader;
 }  // namespace zenk::game::network
-namespace zenk::game::cross_promo_ads {
-class CrossPromoAdsSystem;
-}  // namespace zenk::game::cross_promo_ads
-namespace eng {
-class MainThreadDispatcher;
-}  // namespace eng
-namespace zenk::game::our_games {
-class OurGamesManager;
-}  // namespace zenk::game::our_games
-namespace zenk::game::remote_configuration {
-class RemoteConfiguration;
-}  // namespace zenk::game::remote_configuration
-namespace zenk::game::user {
-class UserSystem;
-}  // namespace zenk::game::user
-namespace zenk::game::network {
-class NetworkSystem;
-}  // namespace zenk::game::network
-namespace game {
-class AdOffersSystem;
-class AdsSystem;
-class AnalyticsSystem;
-class AttentionSystem;
-class AudioSystem;
-class BeaconSystem;
-class BigShipSystem;
-class BiomesSystem;
-class BoostersSystem;
-class ChestsSystem;
-class CraftSystem;
-class CutsceneSystem;
-class DayNightSystem;
-class DeadLostItemsSystem;
-class FishFlocksSystem;
-class FlashlightSystem;
-class GameInput;
-class GameplaySwitchingSystem;
-class GliderSystem;
-class InteractableSystem;
-class LightSystem;
-class LocalizationSystem;
-class LocationPointerSystem;
-class LogicSystem;
-class MiningSourcesSystem;
-class NativeSystem;
-class NeedsSystem;
-class NewGamePreparer;
-class Player;
-class PlayerCharacterSystem;
-class PlayerLevelingSystem;
-class PreRegistrationPromotionSystem;
-class PrewarmSystem;
-class QualitySystem;
-class QuestsSystem;
-class RadarSystem;
-class RandomAdsSystem;
-class RateUsSystem;
-class ResetProgressSystem;
-class RoomsSystem;
-class ScanSystem;
-class SingleFishesSystem;
-class SkySystem;
-class StaminaSystem;
-class StationsSystem;
-class TerrainSystem;
-class UISystem;
-class UnTakenItemsSystem;
-class UnderWaterAudioSystem;
-class UnderWaterBreathEffectSystem;
-class UpgradeSystem;
-class WaterSystem;
-class WeaponSystem;
-}  // namespace game
 
 namespace game {
 
@@ -101,65 +99,9 @@ class GameSaveLoader;
 // gameplay pause, the start gates and the save document. One per process.
 class Game : public eng::Component {
     ENG_COMPONENT("Game")
-    AdOffersSystem* _adOffersSystem = nullptr;
-    AdsSystem* _adsSystem = nullptr;
-    AnalyticsSystem* _analyticsSystem = nullptr;
-    AttentionSystem* _attentionSystem = nullptr;
-    AudioSystem* _audioSystem = nullptr;
-    BeaconSystem* _beaconSystem = nullptr;
-    BigShipSystem* _bigShipSystem = nullptr;
-    BiomesSystem* _biomesSystem = nullptr;
-    BoostersSystem* _boostersSystem = nullptr;
-    ChestsSystem* _chestsSystem = nullptr;
-    CraftSystem* _craftSystem = nullptr;
-    zenk::game::cross_promo_ads::CrossPromoAdsSystem* _crossPromoAdsSystem = nullptr;
-    CutsceneSystem* _cutsceneSystem = nullptr;
-    DayNightSystem* _dayNightSystem = nullptr;
-    DeadLostItemsSystem* _deadLostItemsSystem = nullptr;
-    FishFlocksSystem* _fishFlocksSystem = nullptr;
-    FlashlightSystem* _flashlightSystem = nullptr;
-    GameplaySwitchingSystem* _gameplaySwitchingSystem = nullptr;
-    GliderSystem* _gliderSystem = nullptr;
-    GameInput* _gameInput = nullptr;
-    InteractableSystem* _interactableSystem = nullptr;
-    LightSystem* _lightSystem = nullptr;
-    LocalizationSystem* _localizationSystem = nullptr;
-    LocationPointerSystem* _locationPointerSystem = nullptr;
-    LogicSystem* _logicSystem = nullptr;
-    eng::MainThreadDispatcher* _mainThreadDispatcher = nullptr;
-    MiningSourcesSystem* _miningSourcesSystem = nullptr;
-    NativeSystem* _nativeSystem = nullptr;
-    NewGamePreparer* _newGamePreparer = nullptr;
-    zenk::game::our_games::OurGamesManager* _ourGamesManager = nullptr;
-    Player* _player = nullptr;
-    PlayerCharacterSystem* _playerCharacterSystem = nullptr;
-    PlayerLevelingSystem* _playerLevelingSystem = nullptr;
-    PreRegistrationPromotionSystem* _preRegistrationPromotionSystem = nullptr;
-    QualitySystem* _qualitySystem = nullptr;
-    QuestsSystem* _questsSystem = nullptr;
-    RadarSystem* _radarSystem = nullptr;
-    RandomAdsSystem* _randomAdsSystem = nullptr;
-    zenk::game::remote_configuration::RemoteConfiguration* _remoteConfiguration = nullptr;
-    RateUsSystem* _rateUsSystem = nullptr;
-    ResetProgressSystem* _resetProgressSystem = nullptr;
-    RoomsSystem* _roomsSystem = nullptr;
-    ScanSystem* _scanSystem = nullptr;
-    SingleFishesSystem* _singleFishesSystem = nullptr;
-    SkySystem* _skySystem = nullptr;
-    StaminaSystem* _staminaSystem = nullptr;
-    StationsSystem* _stationsSystem = nullptr;
-    TerrainSystem* _terrainSystem = nullptr;
-    UISystem* _uiSystem = nullptr;
-    UnderWaterAudioSystem* _underWaterAudioSystem = nullptr;
-    UnderWaterBreathEffectSystem* _underWaterBreathEffectSystem = nullptr;
-    UnTakenItemsSystem* _unTakenItemsSystem = nullptr;
-    UpgradeSystem* _upgradeSystem = nullptr;
-    zenk::game::user::UserSystem* _userSystem = nullptr;
-    WaterSystem* _waterSystem = nullptr;
-    WeaponSystem* _weaponSystem = nullptr;
-    NeedsSystem* _needsSystem = nullptr;
-    zenk::game::network::NetworkSystem* _networkSystem = nullptr;
-    PrewarmSystem* _prewarmSystem = nullptr;
+#define UNDERSEA_GAME_SYSTEM_FIELD(ns, Type, field, getter) ::ns::Type* field = nullptr;
+    UNDERSEA_GAME_SYSTEMS(UNDERSEA_GAME_SYSTEM_FIELD)
+#undef UNDERSEA_GAME_SYSTEM_FIELD
 
     std::unique_ptr<GameSaveLoader> _saveLoader;
     std::unique_ptr<zenk::game::core::IGameLogger> _logger;
@@ -173,6 +115,11 @@ class Game : public eng::Component {
     int _gamePauseCounter = 0;
     int _autoSaveTimer = 0;
     bool _isPrerollWindowShown = false;
+    // Set as each system with a quit hook is initialised: a quit during the start-up reaches only those.
+    bool _isLightSystemStarted = false;
+    bool _isSkySystemStarted = false;
+    bool _isTerrainSystemStarted = false;
+    bool _isWaterSystemStarted = false;
 
 public:
     static constexpr int AutoSaveDelta = 30;
@@ -184,70 +131,10 @@ public:
 
     void VisitFields(eng::FieldVisitor& visitor) override;
 
-    AdOffersSystem* GetAdOffersSystem() const { return _adOffersSystem; }
-    AdsSystem* GetAdsSystem() const { return _adsSystem; }
-    AnalyticsSystem* GetAnalyticsSystem() const { return _analyticsSystem; }
-    AttentionSystem* GetAttentionSystem() const { return _attentionSystem; }
-    AudioSystem* GetAudioSystem() const { return _audioSystem; }
-    BeaconSystem* GetBeaconSystem() const { return _beaconSystem; }
-    BigShipSystem* GetBigShipSystem() const { return _bigShipSystem; }
-    BiomesSystem* GetBiomesSystem() const { return _biomesSystem; }
-    BoostersSystem* GetBoostersSystem() const { return _boostersSystem; }
-    ChestsSystem* GetChestsSystem() const { return _chestsSystem; }
-    CraftSystem* GetCraftSystem() const { return _craftSystem; }
-    zenk::game::cross_promo_ads::CrossPromoAdsSystem* GetCrossPromoAdsSystem() const {
-        return _crossPromoAdsSystem;
-    }
-    CutsceneSystem* GetCutsceneSystem() const { return _cutsceneSystem; }
-    DayNightSystem* GetDayNightSystem() const { return _dayNightSystem; }
-    DeadLostItemsSystem* GetDeadLostItemsSystem() const { return _deadLostItemsSystem; }
-    FishFlocksSystem* GetFishFlocksSystem() const { return _fishFlocksSystem; }
-    FlashlightSystem* GetFlashlightSystem() const { return _flashlightSystem; }
-    GameplaySwitchingSystem* GetGameplaySwitchingSystem() const { return _gameplaySwitchingSystem; }
-    GliderSystem* GetGliderSystem() const { return _gliderSystem; }
-    GameInput* GetInput() const { return _gameInput; }
-    InteractableSystem* GetInteractableSystem() const { return _interactableSystem; }
-    LightSystem* GetLightSystem() const { return _lightSystem; }
-    LocalizationSystem* GetLocalizationSystem() const { return _localizationSystem; }
-    LocationPointerSystem* GetLocationPointerSystem() const { return _locationPointerSystem; }
-    LogicSystem* GetLogicSystem() const { return _logicSystem; }
-    eng::MainThreadDispatcher* GetMainThreadDispatcher() const { return _mainThreadDispatcher; }
-    MiningSourcesSystem* GetMiningSourcesSystem() const { return _miningSourcesSystem; }
-    NativeSystem* GetNativeSystem() const { return _nativeSystem; }
-    NewGamePreparer* GetNewGamePreparer() const { return _newGamePreparer; }
-    zenk::game::our_games::OurGamesManager* GetOurGamesManager() const { return _ourGamesManager; }
-    Player* GetPlayer() const { return _player; }
-    PlayerCharacterSystem* GetPlayerCharacterSystem() const { return _playerCharacterSystem; }
-    PlayerLevelingSystem* GetPlayerLevelingSystem() const { return _playerLevelingSystem; }
-    PreRegistrationPromotionSystem* GetPreRegistrationPromotionSystem() const {
-        return _preRegistrationPromotionSystem;
-    }
-    QualitySystem* GetQualitySystem() const { return _qualitySystem; }
-    QuestsSystem* GetQuestsSystem() const { return _questsSystem; }
-    RadarSystem* GetRadarSystem() const { return _radarSystem; }
-    RandomAdsSystem* GetRandomAdsSystem() const { return _randomAdsSystem; }
-    zenk::game::remote_configuration::RemoteConfiguration* GetRemoteConfiguration() const {
-        return _remoteConfiguration;
-    }
-    RateUsSystem* GetRateUsSystem() const { return _rateUsSystem; }
-    ResetProgressSystem* GetResetProgressSystem() const { return _resetProgressSystem; }
-    RoomsSystem* GetRoomsSystem() const { return _roomsSystem; }
-    ScanSystem* GetScanSystem() const { return _scanSystem; }
-    SingleFishesSystem* GetSingleFishesSystem() const { return _singleFishesSystem; }
-    SkySystem* GetSkySystem() const { return _skySystem; }
-    StaminaSystem* GetStaminaSystem() const { return _staminaSystem; }
-    StationsSystem* GetStationsSystem() const { return _stationsSystem; }
-    TerrainSystem* GetTerrainSystem() const { return _terrainSystem; }
-    UISystem* GetUI() const { return _uiSystem; }
-    UnderWaterAudioSystem* GetUnderWaterAudioSystem() const { return _underWaterAudioSystem; }
-    UnderWaterBreathEffectSystem* GetUnderWaterBreathEffectSystem() const {
-        return _underWaterBreathEffectSystem;
-    }
-    UnTakenItemsSystem* GetUnTakenItemsSystem() const { return _unTakenItemsSystem; }
-    UpgradeSystem* GetUpgradeSystem() const { return _upgradeSystem; }
-    zenk::game::user::UserSystem* GetUserSystem() const { return _userSystem; }
-    WaterSystem* GetWaterSystem() const { return _waterSystem; }
-    WeaponSystem* GetWeaponSystem() const { return _weaponSystem; }
+#define UNDERSEA_GAME_SYSTEM_GETTER(ns, Type, field, getter) \
+    ::ns::Type* getter() const { return field; }
+    UNDERSEA_GAME_SYSTEMS(UNDERSEA_GAME_SYSTEM_GETTER)
+#undef UNDERSEA_GAME_SYSTEM_GETTER
     bool IsPrivacyPolicyAccepted() const { return _isPrivacyPolicyAccepted; }
     bool IsHoldToRotateMode() const { return _isHoldToRotateMode; }
     bool IsMiniTutorFinished() const { return _isMiniTutorFinished; }
@@ -289,8 +176,8 @@ public:
     void LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map);
     void ForceDisableSaving();
 
-    // Called with "System.Hook" for each start-up call, and with the name of each loop list as it runs; tests
-    // and tools follow the start-up through it. Unset it to keep the loops free of any extra work.
+    // Called with "System.Hook" for each start-up and quit call, and with the name of each loop list as it
+    // runs; tests and tools follow the start-up through it. Unset, the loops do no extra work.
     void SetTrace(std::function<void(std::string_view)> trace) { _trace = std::move(trace); }
 
 protected:
@@ -304,11 +191,31 @@ protected:
     void OnDestroy() override;
 
 private:
+    // One entry of the save document: its key and how it is written into and read from the document.
+    struct SaveSection {
+        std::string_view key;
+        void (*save)(const Game& game, zenk::game::dictionary_json::SaveMap& document, std::string_view key);
+        void (*load)(Game& game, const zenk::game::dictionary_json::SaveMap& document, std::string_view key);
+    };
+    template <auto System>
+    static constexpr SaveSection SystemSection(std::string_view key);
+    template <bool Game::*Flag>
+    static constexpr SaveSection FlagSection(std::string_view key);
+    // The save document's entries in document order: saving and loading both walk this one list.
+    static const SaveSection SaveSections[];
+
     eng::Routine StartingRoutine();
+    void StopSavingForMissingContent(const eng::ContentFaults& faults);
     eng::Routine LoadFromCloudRoutine();
     bool HasEverySystem() const;
     void Trace(std::string_view what) const {
         if (_trace) _trace(what);
+    }
+    // A start-up call under its name in the trace: the name and the call stay together.
+    template <class Call>
+    void TracedCall(std::string_view what, Call&& call) {
+        Trace(what);
+        call();
     }
 
     std::function<void(std::string_view)> _trace;

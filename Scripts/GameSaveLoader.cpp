@@ -61,7 +61,7 @@ bool GameSaveLoader::CanSave() const {
         eng::Log::Info("Skip saving because save in progress.");
         return false;
     }
-    if (!_isLoadSuccess) {
+    if (!IsLoadSuccess()) {
         eng::Log::Info("Skip saving because loading is failed.");
         return false;
     }

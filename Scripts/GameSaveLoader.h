@@ -33,8 +33,11 @@ public:
     bool LoadGameFromString(Game& game, const std::string& saveString);
     void OnNewGameStarted() { _isLoadSuccess = true; }
     void ForceDisableSaving() { _isSaveDisabled = true; }
+    // Content that did not load leaves the session as a failed load does, for the rest of the process: what
+    // it saved would lack everything that content describes (a save's stacks of unknown items are dropped).
+    void OnContentLoadFailed() { _isContentLoadFailed = true; }
 
-    bool IsLoadSuccess() const { return _isLoadSuccess; }
+    bool IsLoadSuccess() const { return _isLoadSuccess && !_isContentLoadFailed; }
 
     // The save string's JSON text, when the string is Base64 of a JSON object; nothing otherwise. No log.
     static std::optional<std::string> DecodeSaveDocumentText(std::string_view saveString);
@@ -49,6 +52,7 @@ private:
     bool _isLoadSuccess = false;
     bool _isSaveLoadInProgress = false;
     bool _isSaveDisabled = false;
+    bool _isContentLoadFailed = false;
 };
 
 }  // namespace game

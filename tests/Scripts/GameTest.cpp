@@ -99,6 +99,61 @@ TEST_F(GameFixture, PrewarmWaitIsHalfThePrewarmTime) {
     }
 }
 
+TEST_F(GameFixture, QuitDuringTheStartUpCallsOnlyTheSystemsItHasReached) {
+    const std::string scene = ReadFile(testing_support::SourceDir() / "content" / "scenes" / "Game.json");
+    std::string withoutSky = scene;
+    const std::string skyField = "\"_skySystem\": \"Game/SkySystem\",";
+    ASSERT_NE(withoutSky.find(skyField), std::string::npos);
+    withoutSky.erase(withoutSky.find(skyField), skyField.size());
+    const std::vector<std::string> none;
+    const std::vector<std::string> all = {"LightSystem", "SkySystem", "TerrainSystem", "WaterSystem"};
+    struct Case {
+        const char* name;
+        const std::string* sceneText;
+        int frames;  // -1: to the end of the start-up
+        std::vector<std::string> quitHooks;
+        bool saves;
+    };
+    // The lights are initialised in the second frame of Init, the sky and the terrain in its fourth, the
+    // water in its fifth.
+    const Case cases[] = {
+        {"before the first frame", &scene, 0, none, false},
+        {"on the loading screen before Init", &scene, 6, none, false},
+        {"in Init after the lights", &scene, 8, {"LightSystem"}, false},
+        {"in Init after the terrain", &scene, 10, {"LightSystem", "SkySystem", "TerrainSystem"}, false},
+        {"after Init", &scene, 11, all, false},
+        {"after the start-up", &scene, -1, all, true},
+        {"in a scene without the sky", &withoutSky, 80, none, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TestWorld world;
+        tw.world.BeginScene("reset");
+        eng::ComponentRegistry types;
+        game::RegisterComponents(types);
+        world.world.Service<eng::Localization>().SetContentRoot(testing_support::SourceDir() / "content");
+        world.world.BeginScene("Game");
+        ASSERT_TRUE(eng::SceneLoader(world.world, types).LoadText(*c.sceneText, "Game.json"));
+        game::Game* started = game::Game::Instance();
+        ASSERT_NE(started, nullptr);
+        std::vector<std::string> quitHooks;
+        started->SetTrace([&](std::string_view what) {
+            const std::string_view hook = ".ProcessApplicationQuit";
+            if (what.ends_with(hook)) quitHooks.emplace_back(what.substr(0, what.size() - hook.size()));
+        });
+        if (c.frames >= 0) {
+            world.Frames(c.frames, dt);
+        } else {
+            for (int i = 0; i < 2000 && !started->IsPostStartGameCompleted(); ++i) world.Frames(1, dt);
+            ASSERT_TRUE(started->IsPostStartGameCompleted());
+        }
+        log.Clear();
+        world.driver.Quit();
+        EXPECT_EQ(quitHooks, c.quitHooks);
+        EXPECT_EQ(log.Contains("Quick save"), c.saves);
+    }
+}
+
 TEST_F(GameFixture, SecondGameRemovesItselfAndTheFirstStays) {
     LoadScene();
     Frames(1);

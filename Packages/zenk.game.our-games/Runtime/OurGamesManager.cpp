@@ -7,10 +7,12 @@ namespace zenk::game::our_games {
 void OurGamesManager::PostStartGame() {}
 
 zenk::game::dictionary_json::SaveMap OurGamesManager::SaveToDictionary() const {
-    return {};
+    return _keptSection.Save();
 }
 
-void OurGamesManager::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {}
+void OurGamesManager::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {
+    _keptSection.Load(map);
+}
 
 void OurGamesManager::Init(zenk::game::core::IGameLogger* logger, bool checkingRewardTaskProgress,
                            zenk::game::core::IUserSystem* userSystem) {

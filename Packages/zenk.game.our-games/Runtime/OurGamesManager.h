@@ -2,6 +2,7 @@
 
 #include "Packages/zenk.game.core/Runtime/IGameLogger.h"
 #include "Packages/zenk.game.core/Runtime/IUserSystem.h"
+#include "Packages/zenk.game.dictionary-json/Runtime/KeptSection.h"
 #include "Packages/zenk.game.dictionary-json/Runtime/SaveValue.h"
 #include "engine/scene/Component.h"
 
@@ -18,6 +19,9 @@ public:
 
     void Init(zenk::game::core::IGameLogger* logger, bool checkingRewardTaskProgress,
               zenk::game::core::IUserSystem* userSystem);
+
+private:
+    zenk::game::dictionary_json::KeptSection _keptSection;
 };
 
 }  // namespace zenk::game::our_games

@@ -12,9 +12,11 @@ void BeaconSystem::Init(Game& game) {
 void BeaconSystem::PostStartGame() {}
 
 zenk::game::dictionary_json::SaveMap BeaconSystem::SaveToDictionary() const {
-    return {};
+    return _keptSection.Save();
 }
 
-void BeaconSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {}
+void BeaconSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {
+    _keptSection.Load(map);
+}
 
 }  // namespace game

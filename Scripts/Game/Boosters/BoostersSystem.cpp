@@ -9,9 +9,11 @@ void BoostersSystem::Awake() {
 }
 
 zenk::game::dictionary_json::SaveMap BoostersSystem::SaveToDictionary() const {
-    return {};
+    return _keptSection.Save();
 }
 
-void BoostersSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {}
+void BoostersSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {
+    _keptSection.Load(map);
+}
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Packages/zenk.game.dictionary-json/Runtime/KeptSection.h"
 #include "Packages/zenk.game.dictionary-json/Runtime/SaveValue.h"
 #include "engine/scene/Component.h"
 
@@ -17,6 +18,9 @@ public:
 protected:
     // The game never initialises the boosters, so the placeholder says so when it wakes.
     void Awake() override;
+
+private:
+    zenk::game::dictionary_json::KeptSection _keptSection;
 };
 
 }  // namespace game

@@ -25,9 +25,11 @@ void ChestsSystem::AddItemToMainStorageChest(const eng::ItemDefinition& item, in
 }
 
 zenk::game::dictionary_json::SaveMap ChestsSystem::SaveToDictionary() const {
-    return {};
+    return _keptSection.Save();
 }
 
-void ChestsSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {}
+void ChestsSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {
+    _keptSection.Load(map);
+}
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Packages/zenk.game.dictionary-json/Runtime/KeptSection.h"
 #include "Packages/zenk.game.dictionary-json/Runtime/SaveValue.h"
 #include "engine/scene/Component.h"
 
@@ -40,6 +41,7 @@ public:
 
 private:
     StandIn _standIn;
+    zenk::game::dictionary_json::KeptSection _keptSection;
 };
 
 }  // namespace game

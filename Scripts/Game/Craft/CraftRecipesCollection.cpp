@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/content/ContentFaults.h"
 #include "engine/content/ContentJson.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Log.h"
@@ -318,7 +319,9 @@ void CraftRecipesCollection::VisitFields(eng::FieldVisitor& visitor) {
 bool CraftRecipesCollection::Load() {
     if (_isLoaded) return true;
     const auto& root = GetWorld().Service<eng::Localization>().ContentRoot();
-    return LoadFile(root / _recipesFile, GetWorld().Service<eng::ItemRegistry>());
+    if (LoadFile(root / _recipesFile, GetWorld().Service<eng::ItemRegistry>())) return true;
+    GetWorld().Service<eng::ContentFaults>().Report(_recipesFile);
+    return false;
 }
 
 bool CraftRecipesCollection::LoadFile(const std::filesystem::path& path, const eng::ItemRegistry& registry) {

@@ -12,9 +12,11 @@ void DayNightSystem::Init(Game& game) {
 void DayNightSystem::PostStartGame() {}
 
 zenk::game::dictionary_json::SaveMap DayNightSystem::SaveToDictionary() const {
-    return {};
+    return _keptSection.Save();
 }
 
-void DayNightSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {}
+void DayNightSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {
+    _keptSection.Load(map);
+}
 
 }  // namespace game

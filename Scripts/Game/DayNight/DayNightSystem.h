@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Packages/zenk.game.dictionary-json/Runtime/KeptSection.h"
 #include "Packages/zenk.game.dictionary-json/Runtime/SaveValue.h"
 #include "engine/scene/Component.h"
 
@@ -29,6 +30,9 @@ public:
     void ApplyProgressChanges(float finalProgress) {}
     void SetPausedByGameplay(bool isPaused) { _isPausedByGameplay = isPaused; }
     bool IsPausedByGameplay() const { return _isPausedByGameplay; }
+
+private:
+    zenk::game::dictionary_json::KeptSection _keptSection;
 };
 
 }  // namespace game

@@ -16,10 +16,12 @@ void DeadLostItemsSystem::Init(Game& game) {
 }
 
 zenk::game::dictionary_json::SaveMap DeadLostItemsSystem::SaveToDictionary() const {
-    return {};
+    return _keptSection.Save();
 }
 
-void DeadLostItemsSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {}
+void DeadLostItemsSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {
+    _keptSection.Load(map);
+}
 
 void DeadLostItemsSystem::CopyAllItemsAtPlayerDeath() {
     Player* player = _game ? _game->GetPlayer() : nullptr;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Packages/zenk.game.dictionary-json/Runtime/KeptSection.h"
 #include "Packages/zenk.game.dictionary-json/Runtime/SaveValue.h"
 #include "engine/scene/Component.h"
 
@@ -38,6 +39,7 @@ public:
 private:
     std::vector<LostItem> _slotItems;
     bool _hasSlot = false;
+    zenk::game::dictionary_json::KeptSection _keptSection;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "Scripts/Game/Items/ItemDatabase.h"
 
+#include "engine/content/ContentFaults.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/inventory/ItemDatabaseLoader.h"
 #include "engine/inventory/ItemRegistry.h"
@@ -23,7 +24,10 @@ bool ItemDatabase::Load() {
     eng::ItemDatabaseLoader loader(GetWorld().Service<eng::ItemRegistry>());
     bool loaded = true;
     for (const std::string& file : _databaseFiles) {
-        if (!loader.LoadFile(root / file)) loaded = false;
+        if (!loader.LoadFile(root / file)) {
+            loaded = false;
+            GetWorld().Service<eng::ContentFaults>().Report(file);
+        }
     }
     return loaded;
 }

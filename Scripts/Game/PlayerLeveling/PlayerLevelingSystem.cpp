@@ -12,9 +12,11 @@ void PlayerLevelingSystem::Init(Game& game) {
 void PlayerLevelingSystem::PostStartGame() {}
 
 zenk::game::dictionary_json::SaveMap PlayerLevelingSystem::SaveToDictionary() const {
-    return {};
+    return _keptSection.Save();
 }
 
-void PlayerLevelingSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {}
+void PlayerLevelingSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {
+    _keptSection.Load(map);
+}
 
 }  // namespace game

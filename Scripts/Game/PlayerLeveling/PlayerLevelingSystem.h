@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Packages/zenk.game.dictionary-json/Runtime/KeptSection.h"
 #include "Packages/zenk.game.dictionary-json/Runtime/SaveValue.h"
 #include "engine/scene/Component.h"
 
@@ -22,6 +23,9 @@ public:
     void LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map);
 
     bool IsCharacterCreated() const { return _isCharacterCreated; }
+
+private:
+    zenk::game::dictionary_json::KeptSection _keptSection;
 };
 
 }  // namespace game

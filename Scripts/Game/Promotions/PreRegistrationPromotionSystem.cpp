@@ -10,9 +10,11 @@ void PreRegistrationPromotionSystem::Init(Game& game) {
 }
 
 zenk::game::dictionary_json::SaveMap PreRegistrationPromotionSystem::SaveToDictionary() const {
-    return {};
+    return _keptSection.Save();
 }
 
-void PreRegistrationPromotionSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {}
+void PreRegistrationPromotionSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {
+    _keptSection.Load(map);
+}
 
 }  // namespace game

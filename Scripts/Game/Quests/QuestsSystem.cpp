@@ -12,9 +12,11 @@ void QuestsSystem::Init(Game& game) {
 void QuestsSystem::PostStartGame() {}
 
 zenk::game::dictionary_json::SaveMap QuestsSystem::SaveToDictionary() const {
-    return {};
+    return _keptSection.Save();
 }
 
-void QuestsSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {}
+void QuestsSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {
+    _keptSection.Load(map);
+}
 
 }  // namespace game

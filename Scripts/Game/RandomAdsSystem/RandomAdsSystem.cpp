@@ -14,10 +14,12 @@ void RandomAdsSystem::Init(Game& game) {
 void RandomAdsSystem::PostStartGame() {}
 
 zenk::game::dictionary_json::SaveMap RandomAdsSystem::SaveToDictionary() const {
-    return {};
+    return _keptSection.Save();
 }
 
-void RandomAdsSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {}
+void RandomAdsSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {
+    _keptSection.Load(map);
+}
 
 void RandomAdsSystem::ShowRandomAdsAtGameplaySwitched(GameplayType previous, GameplayType next) {
     eng::Log::Info(fmt::format(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Packages/zenk.game.dictionary-json/Runtime/KeptSection.h"
 #include "Packages/zenk.game.dictionary-json/Runtime/SaveValue.h"
 #include "Scripts/Game/GameplaySwitchers/GameplayType.h"
 #include "engine/scene/Component.h"
@@ -20,6 +21,9 @@ public:
     zenk::game::dictionary_json::SaveMap SaveToDictionary() const;
     void LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map);
     void ShowRandomAdsAtGameplaySwitched(GameplayType previous, GameplayType next);
+
+private:
+    zenk::game::dictionary_json::KeptSection _keptSection;
 };
 
 }  // namespace game

@@ -10,9 +10,11 @@ void RateUsSystem::Init(Game& game) {
 }
 
 zenk::game::dictionary_json::SaveMap RateUsSystem::SaveToDictionary() const {
-    return {};
+    return _keptSection.Save();
 }
 
-void RateUsSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {}
+void RateUsSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {
+    _keptSection.Load(map);
+}
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Packages/zenk.game.dictionary-json/Runtime/KeptSection.h"
 #include "Packages/zenk.game.dictionary-json/Runtime/SaveValue.h"
 #include "engine/scene/Component.h"
 
@@ -16,6 +17,9 @@ public:
     void Init(Game& game);
     zenk::game::dictionary_json::SaveMap SaveToDictionary() const;
     void LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map);
+
+private:
+    zenk::game::dictionary_json::KeptSection _keptSection;
 };
 
 }  // namespace game

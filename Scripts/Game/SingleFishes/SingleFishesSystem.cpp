@@ -10,9 +10,11 @@ void SingleFishesSystem::Init(Game& game) {
 }
 
 zenk::game::dictionary_json::SaveMap SingleFishesSystem::SaveToDictionary() const {
-    return {};
+    return _keptSection.Save();
 }
 
-void SingleFishesSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {}
+void SingleFishesSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {
+    _keptSection.Load(map);
+}
 
 }  // namespace game

@@ -12,9 +12,11 @@ void StationsSystem::Init(Game& game) {
 void StationsSystem::PostStartGame() {}
 
 zenk::game::dictionary_json::SaveMap StationsSystem::SaveToDictionary() const {
-    return {};
+    return _keptSection.Save();
 }
 
-void StationsSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {}
+void StationsSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {
+    _keptSection.Load(map);
+}
 
 }  // namespace game

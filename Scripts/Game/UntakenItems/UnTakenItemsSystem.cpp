@@ -12,9 +12,11 @@ void UnTakenItemsSystem::Init(Game& game) {
 void UnTakenItemsSystem::PostStartGame() {}
 
 zenk::game::dictionary_json::SaveMap UnTakenItemsSystem::SaveToDictionary() const {
-    return {};
+    return _keptSection.Save();
 }
 
-void UnTakenItemsSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {}
+void UnTakenItemsSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {
+    _keptSection.Load(map);
+}
 
 }  // namespace game

@@ -10,9 +10,11 @@ void UpgradeSystem::Init(Game& game) {
 }
 
 zenk::game::dictionary_json::SaveMap UpgradeSystem::SaveToDictionary() const {
-    return {};
+    return _keptSection.Save();
 }
 
-void UpgradeSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {}
+void UpgradeSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {
+    _keptSection.Load(map);
+}
 
 }  // namespace game

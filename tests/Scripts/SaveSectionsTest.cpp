@@ -1,0 +1,99 @@
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Packages/zenk.game.dictionary-json/Runtime/DictionaryExtensions.h"
+#include "Packages/zenk.game.dictionary-json/Runtime/JsonText.h"
+#include "Scripts/GameSaveLoader.h"
+#include "engine/core/Base64.h"
+#include "tests/support/GameFixture.h"
+#include "tests/support/SaveTexts.h"
+
+namespace {
+
+namespace dj = zenk::game::dictionary_json;
+using DE = dj::DictionaryExtensions;
+using testing_support::GameFixture;
+
+std::string Json(const dj::SaveValue& value) {
+    std::string json;
+    dj::WriteJson(value, json);
+    return json;
+}
+
+// Every section of the save document, each as a save would hold it: a system not built yet gets content of
+// a form this build does not know (as from a later build or the cloud) and keeps it as it came; a built
+// system gets content in its own form, which it writes back the same.
+struct Section {
+    const char* key;
+    std::string json;
+};
+
+std::string Unknown(const char* key) {
+    return fmt::format(
+        R"({{"FromALaterBuild":"{}","Count":3,"List":[1,-2,"x"],"Map":{{"Inner":{{"Deep":1}}}}}})", key);
+}
+
+const std::vector<Section>& EverySection() {
+    static const std::vector<Section> sections = {
+        {"BE", Unknown("BE")},
+        {"BO", Unknown("BO")},
+        {"CH", Unknown("CH")},
+        {"CR",
+         R"({"CraftsCount":1,"ResearchedKeys":[2,7],"ResearchedValues":[1,1],"Scanned":[1,4],"Watched":[]})"},
+        {"CS", R"({"FCS":1})"},
+        {"DA", R"({"Progress":"0.25"})"},
+        {"DE",
+         R"({"Target":1700000000,"Times":[1700000000,0,1600000000],"Inv_0":{"Rows":1,"0_L":2,"0_0_ID":7,)"
+         R"("0_0_AM":1,"0_1_ID":2,"0_1_AM":9},"Inv_1":{"Rows":1},"Inv_2":{"Rows":1,"0_L":1,"0_0_ID":2,)"
+         R"("0_0_AM":3}})"},
+        {"GA", R"({"ActiveType":2})"},
+        {"MI", R"({"3":1,"4":1})"},
+        {"OU", Unknown("OU")},
+        {"PC", R"({"OWC_X":"1","UWC_Z":"-3"})"},
+        {"PL", Unknown("PL")},
+        {"PR", Unknown("PR")},
+        {"RA", Unknown("RA")},
+        {"RU", Unknown("RU")},
+        {"QU", Unknown("QU")},
+        {"SS", R"({"Scanned":[0,1],"Watched":[]})"},
+        {"SI", Unknown("SI")},
+        {"ST", Unknown("ST")},
+        {"UN", Unknown("UN")},
+        {"UP", Unknown("UP")},
+        {"P",
+         testing_support::WithPlayerInventory(
+             R"({"Keys":9,"Level":1,"Health":"80","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"})",
+             testing_support::EmptyPlayerInventoryJson())},
+    };
+    return sections;
+}
+
+// The stored save is read at start-up, the gates open on it, and the quick save of the application's pause
+// writes it back.
+TEST_F(GameFixture, EverySectionOfAStoredSaveSurvivesAStartAndASave) {
+    std::string document = R"({"PP":1)";
+    for (const Section& section : EverySection())
+        document += fmt::format(R"(,"{}":{})", section.key, section.json);
+    document += R"(,"MT":1,"HTR":1})";
+    tw.store.SetString("save", eng::Base64Encode(document));
+    LoadScene();
+    RunStartUp();
+    tw.store.DeleteAll();
+    tw.driver.SetApplicationPaused(true);
+    const std::optional<std::string> json =
+        game::GameSaveLoader::DecodeSaveDocumentText(tw.store.GetString("save"));
+    ASSERT_TRUE(json.has_value());
+    const std::optional<dj::SaveValue> saved = dj::ReadJson(*json);
+    ASSERT_TRUE(saved.has_value());
+    for (const Section& section : EverySection()) {
+        SCOPED_TRACE(section.key);
+        const dj::SaveMap* written = DE::GetDictionary(saved->TryGet<dj::SaveMap>(), section.key);
+        ASSERT_NE(written, nullptr);
+        EXPECT_EQ(Json(dj::SaveValue(*written)), section.json);
+    }
+    // In the document's own order, with nothing lost or added.
+    EXPECT_EQ(*json, document);
+}
+
+}  // namespace

@@ -1,12 +1,14 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/GameSession.h"
 #include "app/HeadlessApp.h"
 #include "app/SaveTools.h"
+#include "engine/store/DataFolderLock.h"
 #include "engine/store/DurableFileStore.h"
 
 #if UNDERSEA_HAS_DESKTOP
@@ -84,6 +86,31 @@ int main(int argc, char** argv) {
     options.session.contentDir =
         contentDir.empty() ? app::DefaultContentDir(argv[0]) : std::filesystem::path(contentDir);
     if (options.session.dataDir.empty()) return Fail("no data folder: set --data-dir, XDG_DATA_HOME or HOME");
+
+    // Before anything opens the store: one game per data folder, and an older build never writes over the
+    // save of a newer one. Printing a save only reads, so it may run beside a game.
+    eng::DataFolderLock lock;
+    if (!printSave) {
+        std::string error;
+        switch (lock.Acquire(options.session.dataDir, &error)) {
+            case eng::DataFolderLock::Result::Held:
+                break;
+            case eng::DataFolderLock::Result::InUse:
+                std::fprintf(stderr, "undersea: %s; close it first or choose another --data-dir\n",
+                             error.c_str());
+                return 1;
+            case eng::DataFolderLock::Result::Failed:
+                std::fprintf(stderr, "undersea: %s; going on without the lock on the data folder\n",
+                             error.c_str());
+                break;
+        }
+    }
+    if (const std::optional<std::string> newer =
+            eng::DurableFileStore::FindNewerFormat(options.session.dataDir)) {
+        std::fprintf(stderr, "undersea: %s; this build refuses to start on that data folder\n",
+                     newer->c_str());
+        return 1;
+    }
 
     if (!importSave.empty()) {
         eng::DurableFileStore store(options.session.dataDir);

@@ -318,7 +318,14 @@ void CraftRecipesCollection::VisitFields(eng::FieldVisitor& visitor) {
 bool CraftRecipesCollection::Load() {
     if (_isLoaded) return true;
     const auto& root = GetWorld().Service<eng::Localization>().ContentRoot();
-    return LoadFile(root / _recipesFile, GetWorld().Service<eng::ItemRegistry>());
+    std::string why;
+    const std::optional<std::filesystem::path> path = eng::content::ContentPath(root, _recipesFile, why);
+    if (!path) {
+        _errors.assign(1, fmt::format("{}: recipes file {}", root.string(), why));
+        eng::Log::Error(_errors.back());
+        return false;
+    }
+    return LoadFile(*path, GetWorld().Service<eng::ItemRegistry>());
 }
 
 bool CraftRecipesCollection::LoadFile(const std::filesystem::path& path, const eng::ItemRegistry& registry) {

@@ -8,6 +8,7 @@
 #include "app/GameSession.h"
 #include "app/HeadlessApp.h"
 #include "app/SaveTools.h"
+#include "engine/core/Log.h"
 #include "engine/store/DataFolderLock.h"
 #include "engine/store/DurableFileStore.h"
 
@@ -25,6 +26,20 @@ int Fail(const std::string& message) {
     std::fprintf(stderr, "undersea: %s\n%s", message.c_str(), kUsage);
     return 2;
 }
+
+// What the store says (a file set aside, a fallback, a failed write) while a save is printed or imported;
+// stdout stays the document alone.
+class StderrSink final : public eng::LogSink {
+public:
+    StderrSink() { eng::Log::AddSink(this); }
+    ~StderrSink() override { eng::Log::RemoveSink(this); }
+    StderrSink(const StderrSink&) = delete;
+    StderrSink& operator=(const StderrSink&) = delete;
+    void Write(eng::LogLevel level, std::string_view text) override {
+        std::fprintf(stderr, "undersea: %s %.*s\n", std::string(eng::LogLevelName(level)).c_str(),
+                     static_cast<int>(text.size()), text.data());
+    }
+};
 
 template <class T>
 bool ParseValue(std::string_view text, T& value) {
@@ -113,10 +128,12 @@ int main(int argc, char** argv) {
     }
 
     if (!importSave.empty()) {
+        StderrSink sink;
         eng::DurableFileStore store(options.session.dataDir);
         return app::ImportSave(store, importSave);
     }
     if (printSave) {
+        StderrSink sink;
         eng::DurableFileStore store(options.session.dataDir);
         return app::PrintSave(store);
     }

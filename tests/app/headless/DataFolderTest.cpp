@@ -106,6 +106,28 @@ TEST(DataFolderTest, AGameOnADamagedStoreSaysSoOnStdoutAndKeepsTheDamagedFile) {
     }
 }
 
+TEST(DataFolderTest, PrintingAndImportingASaveSayWhatTheStoreFound) {
+    Folder folder;
+    TwoRuns(folder);
+    std::string bytes = Bytes(folder.Current());
+    bytes[bytes.size() / 2] ^= 0x04;
+    Plant(folder.Current(), bytes);
+    const std::string fallback =
+        fmt::format("undersea: ERROR Store file {} is corrupt (checksum mismatch); using {}\n",
+                    folder.Current(), folder.Previous());
+    const RunOutcome printed = Undersea(folder.path, "--print-save");
+    EXPECT_EQ(printed.exitCode, 0);
+    EXPECT_EQ(printed.out.rfind(fallback, 0), 0u) << printed.out;
+
+    const std::filesystem::path save = folder.path / "save.json";
+    Plant(save, R"({"PP":1})");
+    const RunOutcome imported = Undersea(folder.path, "--import-save '" + save.string() + "'");
+    EXPECT_EQ(imported.exitCode, 0);
+    EXPECT_EQ(imported.out.rfind(fallback, 0), 0u) << imported.out;
+    EXPECT_NE(imported.out.find("; set aside as "), std::string::npos) << imported.out;
+    EXPECT_EQ(Undersea(folder.path, "--print-save").out, "{\"PP\":1}\n");
+}
+
 TEST(DataFolderTest, ASecondGameOnTheSameFolderIsRefused) {
     Folder folder;
     eng::DataFolderLock held;

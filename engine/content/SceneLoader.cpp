@@ -136,7 +136,7 @@ protected:
         if (!v) return;
         const std::optional<std::int64_t> number = content::WholeNumber(*v);
         if (!number || *number < first || *number > last)
-            return Fault(name, fmt::format("expected a {} value from {} to {}", type, first, last));
+            return Fault(name, fmt::format("expected a value of {} from {} to {}", type, first, last));
         value = static_cast<int>(*number);
     }
     bool ComponentField(std::string_view name, Component*& value, ComponentMatcher matches) override {

@@ -186,10 +186,10 @@ std::optional<ItemAttribute> ReadAttribute(const Json& node, const std::string& 
                                                     : fmt::format("unknown enum type '{}'", enumType));
                 break;
             }
-            if (!ReadInt(
-                    value, valueWhere, known->first, known->last,
-                    fmt::format("expected a {} value from {} to {}", known->name, known->first, known->last),
-                    number, errors))
+            if (!ReadInt(value, valueWhere, known->first, known->last,
+                         fmt::format("expected a value of {} from {} to {}", known->name, known->first,
+                                     known->last),
+                         number, errors))
                 break;
             return ItemAttribute::Enum(name, int(number), enumType);
         }

@@ -298,10 +298,9 @@ TEST_F(RenderFixture, AShapeThatDoesNotExistDrawsABoxAndSaysSo) {
     EXPECT_FALSE(loader.LoadText(R"({"format": 1, "objects": [{"name": "Odd", "components": [
         {"type": "MeshRenderer", "fields": {"_shape": 9}}]}]})",
                                  "odd.json"));
-    EXPECT_EQ(
-        loader.Errors(),
-        Names{"odd.json: objects[0].components[0].fields._shape: expected a eng::PrimitiveShape value from 0 "
-              "to 3"});
+    EXPECT_EQ(loader.Errors(), Names{"odd.json: objects[0].components[0].fields._shape: expected a value of "
+                                     "eng::PrimitiveShape from 0 "
+                                     "to 3"});
     EXPECT_EQ(tw.world.Find("Odd"), nullptr);
     // Code that sets one before the renderer wakes still gets a box.
     tw.world.SuspendActivation();

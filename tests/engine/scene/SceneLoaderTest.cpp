@@ -227,10 +227,9 @@ TEST_F(LoaderFixture, EnumFieldsTakeOnlyTheirEnumsValues) {
             EXPECT_EQ(tw.world.Find("S")->GetComponent<Switch>()->mode, c.mode);
             tw.world.DestroyImmediate(tw.world.Find("S"));
         } else {
-            EXPECT_EQ(
-                loader.Errors(),
-                std::vector<std::string>{
-                    "switch.json: objects[0].components[0].fields.mode: expected a Mode value from 0 to 2"});
+            EXPECT_EQ(loader.Errors(),
+                      std::vector<std::string>{"switch.json: objects[0].components[0].fields.mode: expected "
+                                               "a value of Mode from 0 to 2"});
             EXPECT_EQ(tw.world.ObjectCount(), 0u);
         }
     }

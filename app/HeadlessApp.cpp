@@ -1,6 +1,7 @@
 #include "app/HeadlessApp.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 
@@ -22,18 +23,33 @@ namespace app {
 
 namespace {
 
-// Every line goes to stdout at once, so a run that is killed still shows what it did.
+// Every line goes to stdout at once, so a run that is killed still shows what it did. It is attached before
+// the session is built, so that what the store says on opening (fallbacks, damaged files) is seen; those
+// lines come before the world's clock exists and carry frame 0.
 class StdoutSink final : public eng::LogSink {
 public:
-    explicit StdoutSink(const eng::Clock& clock) : _clock(clock) {}
+    // Without a clock the lines carry the last frame of the clock before (0 at first).
+    void SetClock(const eng::Clock* clock) {
+        if (_clock) _lastFrame = _clock->FrameCount();
+        _clock = clock;
+    }
     void Write(eng::LogLevel level, std::string_view text) override {
-        std::string line = fmt::format("[{}] {} {}\n", _clock.FrameCount(), eng::LogLevelName(level), text);
+        std::string line = fmt::format("[{}] {} {}\n", _clock ? _clock->FrameCount() : _lastFrame,
+                                       eng::LogLevelName(level), text);
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fflush(stdout);
     }
 
 private:
-    const eng::Clock& _clock;
+    const eng::Clock* _clock = nullptr;
+    std::int64_t _lastFrame = 0;
+};
+
+// The session's last flush logs after its world, and so its clock, is gone.
+struct ClockScope {
+    StdoutSink& sink;
+    ClockScope(StdoutSink& s, const eng::Clock& clock) : sink(s) { sink.SetClock(&clock); }
+    ~ClockScope() { sink.SetClock(nullptr); }
 };
 
 struct SinkScope {
@@ -106,12 +122,13 @@ int RunHeadless(const HeadlessOptions& options) {
     std::optional<ScenarioLogLines> lines;
     if (options.script) lines.emplace(commands);
 
+    StdoutSink sink;
+    SinkScope scope(&sink);
     GameSession session(options.session);
+    ClockScope clockScope(sink, session.World().GetClock());
     // A headless run reports one fixed device, so its log is the same on every machine.
     session.World().Service<eng::DeviceInfo>().SetSystemMemorySize(HeadlessDeviceMemory);
     session.World().Service<eng::DeviceInfo>().SetDeviceModel(std::string(HeadlessDeviceModel));
-    StdoutSink sink(session.World().GetClock());
-    SinkScope scope(&sink);
     if (!session.Boot()) {
         eng::Log::Error("The game scene did not load; see the lines above");
         return 1;

@@ -1,6 +1,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,8 @@
 #include "app/HeadlessApp.h"
 #include "app/SaveTools.h"
 #include "app/Scenario.h"
+#include "engine/core/Log.h"
+#include "engine/store/DataFolderLock.h"
 #include "engine/store/DurableFileStore.h"
 
 #if UNDERSEA_HAS_DESKTOP
@@ -26,6 +29,20 @@ int Fail(const std::string& message) {
     std::fprintf(stderr, "undersea: %s\n%s", message.c_str(), kUsage);
     return 2;
 }
+
+// What the store says (a file set aside, a fallback, a failed write) while a save is printed or imported;
+// stdout stays the document alone.
+class StderrSink final : public eng::LogSink {
+public:
+    StderrSink() { eng::Log::AddSink(this); }
+    ~StderrSink() override { eng::Log::RemoveSink(this); }
+    StderrSink(const StderrSink&) = delete;
+    StderrSink& operator=(const StderrSink&) = delete;
+    void Write(eng::LogLevel level, std::string_view text) override {
+        std::fprintf(stderr, "undersea: %s %.*s\n", std::string(eng::LogLevelName(level)).c_str(),
+                     static_cast<int>(text.size()), text.data());
+    }
+};
 
 template <class T>
 bool ParseValue(std::string_view text, T& value) {
@@ -93,11 +110,38 @@ int main(int argc, char** argv) {
         contentDir.empty() ? app::DefaultContentDir(argv[0]) : std::filesystem::path(contentDir);
     if (options.session.dataDir.empty()) return Fail("no data folder: set --data-dir, XDG_DATA_HOME or HOME");
 
+    // Before anything opens the store: one game per data folder, and an older build never writes over the
+    // save of a newer one. Printing a save only reads, so it may run beside a game.
+    eng::DataFolderLock lock;
+    if (!printSave) {
+        std::string error;
+        switch (lock.Acquire(options.session.dataDir, &error)) {
+            case eng::DataFolderLock::Result::Held:
+                break;
+            case eng::DataFolderLock::Result::InUse:
+                std::fprintf(stderr, "undersea: %s; close it first or choose another --data-dir\n",
+                             error.c_str());
+                return 1;
+            case eng::DataFolderLock::Result::Failed:
+                std::fprintf(stderr, "undersea: %s; going on without the lock on the data folder\n",
+                             error.c_str());
+                break;
+        }
+    }
+    if (const std::optional<std::string> newer =
+            eng::DurableFileStore::FindNewerFormat(options.session.dataDir)) {
+        std::fprintf(stderr, "undersea: %s; this build refuses to start on that data folder\n",
+                     newer->c_str());
+        return 1;
+    }
+
     if (!importSave.empty()) {
+        StderrSink sink;
         eng::DurableFileStore store(options.session.dataDir);
         return app::ImportSave(store, importSave);
     }
     if (printSave) {
+        StderrSink sink;
         eng::DurableFileStore store(options.session.dataDir);
         return app::PrintSave(store);
     }

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include <fmt/format.h>
@@ -62,6 +65,43 @@ inline bool ReadWholeNumber(const nlohmann::json& value, std::string_view where,
     }
     out = *number;
     return true;
+}
+
+// The file `relative` names inside the content folder `root`, or nothing with `why` saying what is wrong
+// with the name: content names files of the content folder only, so a path that is empty, absolute, climbs
+// with "..", or leaves the folder through a symbolic link is refused rather than opened.
+inline std::optional<std::filesystem::path> ContentPath(const std::filesystem::path& root,
+                                                        std::string_view relative, std::string& why) {
+    if (relative.empty() || relative.find('\0') != std::string_view::npos) {
+        why = "expected the name of a file in the content folder";
+        return std::nullopt;
+    }
+    const std::filesystem::path name(relative);
+    if (name.has_root_path()) {
+        why = fmt::format("'{}' is an absolute path; expected a path inside the content folder", relative);
+        return std::nullopt;
+    }
+    for (const std::filesystem::path& part : name) {
+        if (part == "..") {
+            why = fmt::format("'{}' climbs out of the content folder with '..'", relative);
+            return std::nullopt;
+        }
+    }
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::weakly_canonical(root, error);
+    const std::filesystem::path target =
+        error ? std::filesystem::path() : std::filesystem::weakly_canonical(root / name, error);
+    if (error) {
+        why = fmt::format("'{}' cannot be resolved ({})", relative, error.message());
+        return std::nullopt;
+    }
+    // Component by component, so that "content-old" is not taken for inside "content".
+    auto [inBase, inTarget] = std::mismatch(base.begin(), base.end(), target.begin(), target.end());
+    if (inBase != base.end() && !(std::next(inBase) == base.end() && inBase->empty())) {
+        why = fmt::format("'{}' leads out of the content folder through a symbolic link", relative);
+        return std::nullopt;
+    }
+    return root / name;
 }
 
 // The whole file; a file that does not open leaves `errors` holding that one line.

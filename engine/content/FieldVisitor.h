@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/content/EnumRange.h"
 #include "engine/core/Math.h"
 #include "engine/scene/SceneObject.h"
 
@@ -53,12 +54,13 @@ public:
         for (Component* component : found) value.push_back(component ? dynamic_cast<T*>(component) : nullptr);
     }
 
-    // An enum stored as its integer value.
+    // An enum stored as its integer value; a reader refuses a value outside the enum's range.
     template <class E>
     requires std::is_enum_v<E>
     void Field(std::string_view name, E& value) {
+        static_assert(HasEnumRange<E>, "an enum read from content declares its values with ENG_ENUM_RANGE");
         int raw = static_cast<int>(value);
-        Field(name, raw);
+        EnumField(name, raw, EnumRange<E>::First, EnumRange<E>::Last, EnumRange<E>::Name);
         value = static_cast<E>(raw);
     }
 
@@ -87,6 +89,14 @@ public:
     }
 
 protected:
+    // `value` holds an enumerator of `type` from `first` to `last`; a visitor that only copies values
+    // treats it as the int it is.
+    virtual void EnumField(std::string_view name, int& value, int first, int last, std::string_view type) {
+        (void)first;
+        (void)last;
+        (void)type;
+        Field(name, value);
+    }
     using ComponentMatcher = bool (*)(const Component*);
     // Return true when the file set the field; `value` then holds the resolved component (or null).
     virtual bool ComponentField(std::string_view name, Component*& value, ComponentMatcher matches) = 0;

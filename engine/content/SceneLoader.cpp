@@ -1,6 +1,8 @@
 #include "engine/content/SceneLoader.h"
 
+#include <cstdint>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -8,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/ContentJson.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
@@ -24,17 +27,7 @@ struct PendingComponent {
     std::string where;
 };
 
-class ErrorList {
-public:
-    ErrorList(std::string source, std::vector<std::string>& out) : _source(std::move(source)), _out(out) {}
-    void Add(std::string_view where, std::string_view what) {
-        _out.push_back(fmt::format("{}: {}: {}", _source, where, what));
-    }
-
-private:
-    std::string _source;
-    std::vector<std::string>& _out;
-};
+using content::ErrorList;
 
 // Reads a component's fields from its JSON object; every key the component does not declare is a fault.
 class JsonFieldReader final : public FieldVisitor {
@@ -138,6 +131,14 @@ public:
     }
 
 protected:
+    void EnumField(std::string_view name, int& value, int first, int last, std::string_view type) override {
+        const Json* v = Find(name);
+        if (!v) return;
+        const std::optional<std::int64_t> number = content::WholeNumber(*v);
+        if (!number || *number < first || *number > last)
+            return Fault(name, fmt::format("expected a value of {} from {} to {}", type, first, last));
+        value = static_cast<int>(*number);
+    }
     bool ComponentField(std::string_view name, Component*& value, ComponentMatcher matches) override {
         const Json* v = Find(name);
         if (!v) return false;
@@ -325,17 +326,22 @@ public:
     Builder(World& world, const ComponentRegistry& registry, ErrorList& errors)
         : _world(world), _registry(registry), _errors(errors) {}
 
-    void Objects(const Json& list, SceneObject* parent, const std::string& where) {
+    void Objects(const Json& list, SceneObject* parent, const std::string& where, std::size_t depth = 1) {
         if (!list.is_array()) return _errors.Add(where, "expected an array of objects");
+        // Every walk of the hierarchy (world positions, activation, destruction) recurses; a deeper file
+        // would overflow the stack long before it meant anything.
+        if (depth > SceneLoader::MaxDepth && !list.empty())
+            return _errors.Add(where,
+                               fmt::format("objects nested deeper than {} levels", SceneLoader::MaxDepth));
         for (std::size_t i = 0; i < list.size(); ++i)
-            Object(list[i], parent, fmt::format("{}[{}]", where, i));
+            Object(list[i], parent, fmt::format("{}[{}]", where, i), depth);
     }
 
     std::vector<SceneObject*> created;
     std::vector<PendingComponent> pending;
 
 private:
-    void Object(const Json& node, SceneObject* parent, const std::string& where) {
+    void Object(const Json& node, SceneObject* parent, const std::string& where, std::size_t depth) {
         static const std::set<std::string, std::less<>> kKeys = {
             "name", "active", "persistent", "position", "rotation", "scale", "components", "children"};
         if (!node.is_object()) return _errors.Add(where, "expected an object");
@@ -371,7 +377,7 @@ private:
             }
         }
         if (auto children = node.find("children"); children != node.end())
-            Objects(*children, &object, fmt::format("{}.children", where));
+            Objects(*children, &object, fmt::format("{}.children", where), depth + 1);
     }
 
     void Component(const Json& node, SceneObject& object, const std::string& where) {

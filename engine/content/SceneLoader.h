@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -15,6 +16,9 @@ class World;
 // the field; nothing of it is left in the world.
 class SceneLoader {
 public:
+    // Objects nest at most this deep (a root object is at depth 1).
+    static constexpr std::size_t MaxDepth = 256;
+
     SceneLoader(World& world, const ComponentRegistry& registry);
 
     bool LoadFile(const std::filesystem::path& path);

@@ -2,11 +2,13 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/content/ContentJson.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
@@ -62,6 +64,14 @@ bool SceneManager::ConfigureFromBuildFile(const ComponentRegistry& registry,
         Log::Error(fmt::format("{}: scenes: expected an array of scene file names", path.string()));
         return false;
     }
+    bool inside = true;
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        std::string why;
+        if (content::ContentPath(contentDir, scenes[i], why)) continue;
+        Log::Error(fmt::format("{}: scenes[{}]: {}", path.string(), i, why));
+        inside = false;
+    }
+    if (!inside) return false;
     Configure(registry, std::move(contentDir), std::move(scenes));
     return true;
 }
@@ -71,13 +81,22 @@ bool SceneManager::Build(int index, const std::string& text) {
     return SceneLoader(_world, *_registry).LoadText(text, (_contentDir / _buildScenes[index]).string());
 }
 
+std::optional<std::filesystem::path> SceneManager::ScenePath(int index) const {
+    std::string why;
+    std::optional<std::filesystem::path> path = content::ContentPath(_contentDir, _buildScenes[index], why);
+    if (!path) Log::Error(fmt::format("Scene {} of the build is not loaded: {}", index, why));
+    return path;
+}
+
 bool SceneManager::LoadScene(int index) {
     if (!_registry || index < 0 || index >= SceneCount()) {
         Log::Error(fmt::format("LoadScene. There is no scene {} in the build", index));
         return false;
     }
+    const std::optional<std::filesystem::path> scenePath = ScenePath(index);
+    if (!scenePath) return false;
     std::string text;
-    const std::filesystem::path path = _contentDir / _buildScenes[index];
+    const std::filesystem::path& path = *scenePath;
     if (!ReadText(path, text)) {
         Log::Error(fmt::format("{}: cannot open the file", path.string()));
         return false;
@@ -114,9 +133,9 @@ void SceneManager::Step() {
     SceneLoadOperation& operation = *load.operation;
     const int stage = load.stage++;
     if (stage == 0) {
-        const std::filesystem::path path = _contentDir / _buildScenes[load.index];
-        if (!ReadText(path, load.text)) {
-            Log::Error(fmt::format("{}: cannot open the file", path.string()));
+        const std::optional<std::filesystem::path> path = ScenePath(load.index);
+        if (!path || !ReadText(*path, load.text)) {
+            if (path) Log::Error(fmt::format("{}: cannot open the file", path->string()));
             operation._isDone = true;
             _pending.reset();
             return;

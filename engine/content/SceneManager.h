@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,8 @@ public:
 
     void Configure(const ComponentRegistry& registry, std::filesystem::path contentDir,
                    std::vector<std::string> buildScenes);
-    // Reads content/build.json: {"scenes": ["scenes/Boot.json", ...]}. False (logged) when it does not read.
+    // Reads content/build.json: {"scenes": ["scenes/Boot.json", ...]}. False (logged) when it does not read
+    // or names a file outside the content folder.
     bool ConfigureFromBuildFile(const ComponentRegistry& registry, std::filesystem::path contentDir);
 
     int SceneCount() const { return static_cast<int>(_buildScenes.size()); }
@@ -50,6 +52,8 @@ public:
 
 private:
     void Step();
+    // The scene file inside the content folder; nothing (logged) for a name that would leave it.
+    std::optional<std::filesystem::path> ScenePath(int index) const;
     bool Build(int index, const std::string& text);
 
     World& _world;

@@ -1,5 +1,6 @@
 #include "engine/inventory/ItemDatabaseLoader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -108,7 +109,10 @@ std::optional<ItemShape> ReadShape(const Json& node, std::string_view where, Err
     return ItemShape::FromMask(int(width), int(height), bits);
 }
 
-std::optional<ItemAttribute> ReadAttribute(const Json& node, const std::string& where, ErrorList& errors) {
+using EnumTypes = std::vector<ItemDatabaseLoader::EnumType>;
+
+std::optional<ItemAttribute> ReadAttribute(const Json& node, const std::string& where,
+                                           const EnumTypes& enumTypes, ErrorList& errors) {
     if (!node.is_object()) {
         errors.Add(where, "expected an object with name, type and value");
         return std::nullopt;
@@ -168,10 +172,27 @@ std::optional<ItemAttribute> ReadAttribute(const Json& node, const std::string& 
             if (!ReadInt(value, valueWhere, intLow, intHigh, "expected a 32-bit integer", number, errors))
                 break;
             return ItemAttribute::Int(name, int(number));
-        case ItemAttributeType::Enum:
-            if (!ReadInt(value, valueWhere, intLow, intHigh, "expected a 32-bit integer", number, errors))
+        case ItemAttributeType::Enum: {
+            if (enumTypes.empty()) {
+                if (!ReadInt(value, valueWhere, intLow, intHigh, "expected a 32-bit integer", number, errors))
+                    break;
+                return ItemAttribute::Enum(name, int(number), enumType);
+            }
+            auto known = std::find_if(enumTypes.begin(), enumTypes.end(),
+                                      [&](const auto& type) { return type.name == enumType; });
+            if (known == enumTypes.end()) {
+                errors.Add(Path(where, "enum"), enumType.empty()
+                                                    ? "missing: an enum attribute names its enum type"
+                                                    : fmt::format("unknown enum type '{}'", enumType));
+                break;
+            }
+            if (!ReadInt(value, valueWhere, known->first, known->last,
+                         fmt::format("expected a value of {} from {} to {}", known->name, known->first,
+                                     known->last),
+                         number, errors))
                 break;
             return ItemAttribute::Enum(name, int(number), enumType);
+        }
         case ItemAttributeType::Float:
             if (!value.is_number()) {
                 errors.Add(valueWhere, "expected a number");
@@ -194,7 +215,8 @@ std::optional<ItemAttribute> ReadAttribute(const Json& node, const std::string& 
 
 class DatabaseReader {
 public:
-    DatabaseReader(const ItemRegistry& registry, ErrorList& errors) : _registry(registry), _errors(errors) {}
+    DatabaseReader(const ItemRegistry& registry, const EnumTypes& enumTypes, ErrorList& errors)
+        : _registry(registry), _enumTypes(enumTypes), _errors(errors) {}
 
     void Read(const Json& root) {
         if (!root.is_object()) return _errors.Add("text", "expected an object");
@@ -381,7 +403,7 @@ private:
                     for (std::size_t a = 0; a < it->size(); ++a) {
                         const std::string attributeWhere = fmt::format("{}.attributes[{}]", where, a);
                         std::optional<ItemAttribute> attribute =
-                            ReadAttribute((*it)[a], attributeWhere, _errors);
+                            ReadAttribute((*it)[a], attributeWhere, _enumTypes, _errors);
                         if (!attribute) {
                             ok = false;
                             continue;
@@ -401,6 +423,7 @@ private:
     }
 
     const ItemRegistry& _registry;
+    const EnumTypes& _enumTypes;
     ErrorList& _errors;
     std::vector<ParsedCategory> _categories;
     std::map<std::string, std::size_t> _categoryIndex;
@@ -408,6 +431,17 @@ private:
 };
 
 }  // namespace
+
+bool ItemDatabaseLoader::LoadContentFile(const std::filesystem::path& root, std::string_view relative) {
+    std::string why;
+    const std::optional<std::filesystem::path> path = content::ContentPath(root, relative, why);
+    if (!path) {
+        _errors.assign(1, fmt::format("{}: item database {}", root.string(), why));
+        Log::Error(_errors.back());
+        return false;
+    }
+    return LoadFile(*path);
+}
 
 bool ItemDatabaseLoader::LoadFile(const std::filesystem::path& path) {
     const std::optional<std::string> text = content::ReadContentFile(path, _errors);
@@ -422,7 +456,7 @@ bool ItemDatabaseLoader::LoadText(std::string_view text, std::string_view source
     _errors.clear();
     ErrorList errors(sourceName, _errors);
     const Json root = content::ParseContentText(text, errors);
-    DatabaseReader reader(_registry, errors);
+    DatabaseReader reader(_registry, _enumTypes, errors);
     if (errors.Empty()) reader.Read(root);
     if (errors.Empty()) reader.Commit(_registry);
     for (const std::string& line : _errors) Log::Error(line);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -26,8 +27,21 @@ class ItemRegistry;
 // with one line per fault naming the file and the field; the registry is then left as it was.
 class ItemDatabaseLoader {
 public:
+    // An enum an attribute may name in "enum", with the values it may hold.
+    struct EnumType {
+        std::string name;
+        int first = 0;
+        int last = 0;
+    };
+
     explicit ItemDatabaseLoader(ItemRegistry& registry) : _registry(registry) {}
 
+    // Once the game has named its enums, every enum attribute names one of them and holds one of its
+    // values; without them an enum value is only read as a 32-bit integer.
+    void SetEnumTypes(std::vector<EnumType> types) { _enumTypes = std::move(types); }
+
+    // `relative` inside the content folder `root`; a name that leads out of it is refused with an error.
+    bool LoadContentFile(const std::filesystem::path& root, std::string_view relative);
     bool LoadFile(const std::filesystem::path& path);
     bool LoadText(std::string_view text, std::string_view sourceName);
 
@@ -35,6 +49,7 @@ public:
 
 private:
     ItemRegistry& _registry;
+    std::vector<EnumType> _enumTypes;
     std::vector<std::string> _errors;
 };
 

@@ -1,11 +1,13 @@
 #include "engine/localization/Localization.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/content/ContentJson.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -29,7 +31,15 @@ bool Localization::LoadTables(std::string_view folder, const std::vector<std::st
         allRead = false;
     } else {
         for (const std::string& code : codes) {
-            const std::filesystem::path path = _contentRoot / folder / (code + ".json");
+            std::string why;
+            const std::optional<std::filesystem::path> confined =
+                content::ContentPath(_contentRoot, fmt::format("{}/{}.json", folder, code), why);
+            if (!confined) {
+                Log::Error(fmt::format("Localization: the term table of '{}' is not loaded: {}", code, why));
+                allRead = false;
+                continue;
+            }
+            const std::filesystem::path& path = *confined;
             std::ifstream in(path, std::ios::binary);
             if (!in) {
                 Log::Error(fmt::format("{}: cannot open the file", path.string()));

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/content/EnumRange.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
@@ -53,3 +54,5 @@ protected:
 };
 
 }  // namespace eng
+
+ENG_ENUM_RANGE(eng::CameraClearFlags, Sky, SolidColor);

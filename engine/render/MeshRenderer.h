@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/EnumRange.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
@@ -41,3 +42,5 @@ protected:
 };
 
 }  // namespace eng
+
+ENG_ENUM_RANGE(eng::PrimitiveShape, Box, Plane);

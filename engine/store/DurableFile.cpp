@@ -53,7 +53,8 @@ bool WriteTemp(const std::filesystem::path& temp, std::string_view bytes, std::s
         error = fmt::format("{} {} failed ({})", step, temp.string(), ErrnoText(code));
         return false;
     };
-    int fd = OpenRetrying(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // O_NONBLOCK: a FIFO left in the temp file's place fails the open instead of blocking it.
+    int fd = OpenRetrying(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK, 0644);
     if (fd < 0) return fail("creating", errno);
 
     bool ok = true;
@@ -73,6 +74,15 @@ std::filesystem::path FolderOf(const std::filesystem::path& path) {
 
 }  // namespace
 
+std::string_view FileKindName(unsigned mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    return "of an unknown kind";
+}
+
 std::filesystem::path TempPathFor(const std::filesystem::path& path) {
     std::filesystem::path temp = path;
     temp += ".tmp";
@@ -81,7 +91,8 @@ std::filesystem::path TempPathFor(const std::filesystem::path& path) {
 
 FileReadResult ReadWholeFile(const std::filesystem::path& path) {
     FileReadResult result;
-    int fd = OpenRetrying(path.c_str(), O_RDONLY);
+    // Without O_NONBLOCK a FIFO in the file's place would hold the open until a writer came, for ever.
+    int fd = OpenRetrying(path.c_str(), O_RDONLY | O_NONBLOCK);
     if (fd < 0) {
         int error = errno;
         result.status = error == ENOENT ? FileReadStatus::Missing : FileReadStatus::Failed;
@@ -89,8 +100,17 @@ FileReadResult ReadWholeFile(const std::filesystem::path& path) {
         return result;
     }
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_size > 0)
-        result.bytes.reserve(static_cast<std::size_t>(info.st_size));
+    if (::fstat(fd, &info) != 0) {
+        result.error = ErrnoText(errno);
+        ::close(fd);
+        return result;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        result.error = fmt::format("it is {}, not a regular file", FileKindName(info.st_mode));
+        ::close(fd);
+        return result;
+    }
+    if (info.st_size > 0) result.bytes.reserve(static_cast<std::size_t>(info.st_size));
 
     // Read to the end rather than trusting the size, which may change under us.
     char chunk[64 * 1024];

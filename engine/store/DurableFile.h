@@ -16,7 +16,12 @@ struct FileReadResult {
     std::string error;  // why the read failed, for the caller's log line
 };
 
+// Opens regular files only: anything else in the file's place (a FIFO, a folder, a device) fails at once
+// with its kind in `error`, so a read never blocks.
 FileReadResult ReadWholeFile(const std::filesystem::path& path);
+
+// "a FIFO", "a folder", ... for a stat mode that is not a regular file's.
+std::string_view FileKindName(unsigned mode);
 
 // Replaces `path` with `bytes` so that a kill or power loss at any instant leaves the old or the new content:
 // writes `path`.tmp in the same folder, syncs it, renames it over `path` and syncs the folder. With

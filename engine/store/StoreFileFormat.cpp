@@ -106,6 +106,19 @@ std::string DecodeRecords(std::string_view payload, std::uint32_t count, MemoryS
     return {};
 }
 
+// Every version keeps the header's layout, so these hold for any file that is whole.
+std::string CheckSizeAndChecksum(std::string_view bytes) {
+    auto payloadSize = Take<std::uint64_t>(bytes, 16);
+    std::uint64_t actual = bytes.size() - StoreHeaderSize;
+    if (actual < payloadSize)
+        return fmt::format("truncated: {} of {} bytes", bytes.size(), StoreHeaderSize + payloadSize);
+    if (actual > payloadSize) return fmt::format("{} bytes after the end", actual - payloadSize);
+    std::uint32_t crc = Crc32(bytes.substr(0, ChecksumOffset));
+    crc = Crc32(bytes.substr(StoreHeaderSize), crc);
+    if (crc != Take<std::uint32_t>(bytes, ChecksumOffset)) return "checksum mismatch";
+    return {};
+}
+
 }  // namespace
 
 std::uint32_t Crc32(std::string_view bytes, std::uint32_t crc) {
@@ -173,6 +186,13 @@ std::string EncodeStoreFile(const MemoryStore::Entries& entries) {
     return out;
 }
 
+std::uint32_t NewerStoreFormatVersion(std::string_view bytes) {
+    if (bytes.size() < StoreHeaderSize || bytes.substr(0, Magic.size()) != Magic) return 0;
+    auto version = Take<std::uint32_t>(bytes, 8);
+    if (version <= StoreFormatVersion || !CheckSizeAndChecksum(bytes).empty()) return 0;
+    return version;
+}
+
 std::string DecodeStoreFile(std::string_view bytes, MemoryStore::Entries& entries) {
     if (bytes.empty()) return "empty file";
     if (bytes.size() < Magic.size() && Magic.substr(0, bytes.size()) == bytes)
@@ -181,21 +201,18 @@ std::string DecodeStoreFile(std::string_view bytes, MemoryStore::Entries& entrie
     if (bytes.size() < StoreHeaderSize)
         return fmt::format("truncated: {} of at least {} bytes", bytes.size(), StoreHeaderSize);
 
+    // The size and checksum come before the version: a flipped bit in the version is damage, not a file
+    // from another build.
+    if (std::string error = CheckSizeAndChecksum(bytes); !error.empty()) return error;
     auto version = Take<std::uint32_t>(bytes, 8);
+    if (version > StoreFormatVersion)
+        return fmt::format("format version {} is newer than this build reads ({})", version,
+                           StoreFormatVersion);
     if (version != StoreFormatVersion)
         return fmt::format("format version {} is not {}", version, StoreFormatVersion);
-    auto count = Take<std::uint32_t>(bytes, 12);
-    auto payloadSize = Take<std::uint64_t>(bytes, 16);
-    std::uint64_t actual = bytes.size() - StoreHeaderSize;
-    if (actual < payloadSize)
-        return fmt::format("truncated: {} of {} bytes", bytes.size(), StoreHeaderSize + payloadSize);
-    if (actual > payloadSize) return fmt::format("{} bytes after the end", actual - payloadSize);
     if (Take<std::uint32_t>(bytes, 28) != 0) return "bad header";
 
-    std::uint32_t crc = Crc32(bytes.substr(0, ChecksumOffset));
-    crc = Crc32(bytes.substr(StoreHeaderSize), crc);
-    if (crc != Take<std::uint32_t>(bytes, ChecksumOffset)) return "checksum mismatch";
-
+    auto count = Take<std::uint32_t>(bytes, 12);
     MemoryStore::Entries decoded;
     std::string error = DecodeRecords(bytes.substr(StoreHeaderSize), count, decoded);
     if (!error.empty()) return error;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/content/EnumRange.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/UiTypes.h"
 
@@ -78,3 +79,6 @@ public:
 };
 
 }  // namespace eng
+
+ENG_ENUM_RANGE(eng::ImageType, Simple, Filled);
+ENG_ENUM_RANGE(eng::FillMethod, Horizontal, Radial360);

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/content/EnumRange.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
@@ -81,3 +82,5 @@ private:
 };
 
 }  // namespace eng
+
+ENG_ENUM_RANGE(eng::AnimationWrap, Once, PingPong);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/EnumRange.h"
 #include "engine/core/Event.h"
 #include "engine/ui/Selectable.h"
 
@@ -54,3 +55,5 @@ private:
 };
 
 }  // namespace eng
+
+ENG_ENUM_RANGE(eng::SliderDirection, LeftToRight, TopToBottom);

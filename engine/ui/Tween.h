@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/content/EnumRange.h"
 #include "engine/core/Math.h"
 
 namespace eng {
@@ -118,3 +119,5 @@ private:
 };
 
 }  // namespace eng
+
+ENG_ENUM_RANGE(eng::Ease, Linear, InOutBack);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/EnumRange.h"
 #include "engine/core/Math.h"
 
 namespace eng {
@@ -45,3 +46,5 @@ enum class TextAlignment {
 };
 
 }  // namespace eng
+
+ENG_ENUM_RANGE(eng::TextAlignment, UpperLeft, LowerRight);

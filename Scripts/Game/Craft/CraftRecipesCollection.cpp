@@ -319,7 +319,13 @@ void CraftRecipesCollection::VisitFields(eng::FieldVisitor& visitor) {
 bool CraftRecipesCollection::Load() {
     if (_isLoaded) return true;
     const auto& root = GetWorld().Service<eng::Localization>().ContentRoot();
-    if (LoadFile(root / _recipesFile, GetWorld().Service<eng::ItemRegistry>())) return true;
+    std::string why;
+    const std::optional<std::filesystem::path> path = eng::content::ContentPath(root, _recipesFile, why);
+    if (path && LoadFile(*path, GetWorld().Service<eng::ItemRegistry>())) return true;
+    if (!path) {
+        _errors.assign(1, fmt::format("{}: recipes file {}", root.string(), why));
+        eng::Log::Error(_errors.back());
+    }
     GetWorld().Service<eng::ContentFaults>().Report(_recipesFile);
     return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include "engine/content/EnumRange.h"
 
 namespace game {
 
@@ -43,3 +44,5 @@ inline std::string InteractableUITypeName(InteractableUIType type) {
 }
 
 }  // namespace game
+
+ENG_ENUM_RANGE(game::InteractableUIType, NotSet, DrillingRig);

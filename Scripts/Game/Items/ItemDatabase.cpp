@@ -1,5 +1,11 @@
 #include "Scripts/Game/Items/ItemDatabase.h"
 
+#include <utility>
+
+#include "Scripts/Game/Items/ItemPassiveEffectType.h"
+#include "Scripts/Game/Items/PlayerLevelingParameterType.h"
+#include "Scripts/Game/Player/ItemUsableType.h"
+
 #include "engine/content/ContentFaults.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/inventory/ItemDatabaseLoader.h"
@@ -8,6 +14,19 @@
 #include "engine/scene/World.h"
 
 namespace game {
+
+namespace {
+template <class E>
+eng::ItemDatabaseLoader::EnumType EnumTypeOf(std::string name) {
+    return {std::move(name), eng::EnumRange<E>::First, eng::EnumRange<E>::Last};
+}
+}  // namespace
+
+std::vector<eng::ItemDatabaseLoader::EnumType> ItemDatabase::ItemEnumTypes() {
+    return {EnumTypeOf<ItemUsableType>("ItemUsableType"),
+            EnumTypeOf<ItemPassiveEffectType>("ItemPassiveEffectType"),
+            EnumTypeOf<PlayerLevelingParameterType>("PlayerLevelingParameterType")};
+}
 
 void ItemDatabase::VisitFields(eng::FieldVisitor& visitor) {
     visitor.Field("_databaseFiles", _databaseFiles);
@@ -22,9 +41,10 @@ bool ItemDatabase::Load() {
     // The session names the content folder of the build on the localization service.
     const auto& root = GetWorld().Service<eng::Localization>().ContentRoot();
     eng::ItemDatabaseLoader loader(GetWorld().Service<eng::ItemRegistry>());
+    loader.SetEnumTypes(ItemEnumTypes());
     bool loaded = true;
     for (const std::string& file : _databaseFiles) {
-        if (!loader.LoadFile(root / file)) {
+        if (!loader.LoadContentFile(root, file)) {
             loaded = false;
             GetWorld().Service<eng::ContentFaults>().Report(file);
         }

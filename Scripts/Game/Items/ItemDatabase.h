@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/inventory/ItemDatabaseLoader.h"
 #include "engine/scene/Component.h"
 
 namespace game {
@@ -18,6 +19,9 @@ public:
 
     // False when a file did not load; its faults are logged and nothing of it is kept.
     bool Load();
+
+    // The enums item attributes hold, by the names the database files give them.
+    static std::vector<eng::ItemDatabaseLoader::EnumType> ItemEnumTypes();
 
 protected:
     void Awake() override;

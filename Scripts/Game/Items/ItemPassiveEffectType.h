@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/content/EnumRange.h"
+
 namespace game {
 
 // What an item does just by being held, as its "PassiveEffectType" attribute holds it.
@@ -9,3 +11,5 @@ enum class ItemPassiveEffectType : int {
 };
 
 }  // namespace game
+
+ENG_ENUM_RANGE(game::ItemPassiveEffectType, None, IncreaseExperience);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/content/EnumRange.h"
+
 namespace game {
 
 // Which player bonus an item's shown value includes, as the definition's "PlayerLevelingParameterType"
@@ -13,3 +15,5 @@ enum class PlayerLevelingParameterType : int {
 };
 
 }  // namespace game
+
+ENG_ENUM_RANGE(game::PlayerLevelingParameterType, None, EnergyConsumption);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include "engine/content/EnumRange.h"
 
 namespace game {
 
@@ -46,3 +47,5 @@ inline std::string ItemUsableTypeName(ItemUsableType type) {
 }
 
 }  // namespace game
+
+ENG_ENUM_RANGE(game::ItemUsableType, NotSet, GliderBattery);

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "engine/content/EnumRange.h"
+
 namespace game {
 
 // Stored as its number under "General Quality": append only.
@@ -27,3 +29,5 @@ inline bool IsGeneralGraphicsQualityType(int value) {
 }
 
 }  // namespace game
+
+ENG_ENUM_RANGE(game::GeneralGraphicsQualityType, Low, VeryHigh);

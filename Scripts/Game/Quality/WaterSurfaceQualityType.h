@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "engine/content/EnumRange.h"
+
 namespace game {
 
 // Stored as its number under "Water Quality": append only.
@@ -27,3 +29,5 @@ inline bool IsWaterSurfaceQualityType(int value) {
 }
 
 }  // namespace game
+
+ENG_ENUM_RANGE(game::WaterSurfaceQualityType, Low, VeryHigh);

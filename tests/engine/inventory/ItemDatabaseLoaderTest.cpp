@@ -173,4 +173,85 @@ TEST(InventoryDatabaseLoader, BrokenTextAndMissingFilesAreErrorsNotCrashes) {
     EXPECT_EQ(registry.ItemCount(), 0u);
 }
 
+TEST(InventoryDatabaseLoader, EnumValuesStayInsideTheirEnum) {
+    auto withUse = [](const std::string& attribute) {
+        return Database(R"({"id": 3, "name": "Lamp", "category": "Food", "attributes": [)" + attribute +
+                        "]}");
+    };
+    struct Case {
+        const char* name;
+        std::string attribute;
+        std::string error;  // empty: the file loads
+    };
+    const Case cases[] = {
+        {"first value", R"({"name": "Use", "type": "enum", "enum": "ItemUsableType", "value": 0})", ""},
+        {"last value", R"({"name": "Use", "type": "enum", "enum": "ItemUsableType", "value": 9})", ""},
+        {"past the last", R"({"name": "Use", "type": "enum", "enum": "ItemUsableType", "value": 10})",
+         "items.json: items[0].attributes[0].value: expected a value of ItemUsableType from 0 to 9"},
+        {"far out", R"({"name": "Use", "type": "enum", "enum": "ItemUsableType", "value": 999})",
+         "items.json: items[0].attributes[0].value: expected a value of ItemUsableType from 0 to 9"},
+        {"negative", R"({"name": "Use", "type": "enum", "enum": "ItemUsableType", "value": -1})",
+         "items.json: items[0].attributes[0].value: expected a value of ItemUsableType from 0 to 9"},
+        {"not a whole number", R"({"name": "Use", "type": "enum", "enum": "ItemUsableType", "value": 1.5})",
+         "items.json: items[0].attributes[0].value: expected a value of ItemUsableType from 0 to 9"},
+        {"unknown enum", R"({"name": "Use", "type": "enum", "enum": "Colour", "value": 1})",
+         "items.json: items[0].attributes[0].enum: unknown enum type 'Colour'"},
+        {"no enum named", R"({"name": "Use", "type": "enum", "value": 1})",
+         "items.json: items[0].attributes[0].enum: missing: an enum attribute names its enum type"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::LogCapture log;
+        eng::ItemRegistry registry;
+        eng::ItemDatabaseLoader loader(registry);
+        loader.SetEnumTypes({{"ItemUsableType", 0, 9}, {"Other", 0, 1}});
+        EXPECT_EQ(loader.LoadText(withUse(c.attribute), "items.json"), c.error.empty());
+        if (c.error.empty()) {
+            EXPECT_NE(registry.FindItem(3), nullptr);
+        } else {
+            EXPECT_EQ(loader.Errors(), std::vector<std::string>{c.error});
+            EXPECT_EQ(log.Texts(eng::LogLevel::Error), std::vector<std::string>{c.error});
+            EXPECT_EQ(registry.ItemCount(), 0u);
+        }
+    }
+}
+
+TEST(InventoryDatabaseLoader, ContentFilesStayInsideTheContentFolder) {
+    char pattern[] = "/tmp/undersea_items_XXXXXX";
+    const std::filesystem::path top = mkdtemp(pattern);
+    const std::filesystem::path root = top / "content";
+    std::filesystem::create_directories(root / "items");
+    std::filesystem::copy_file(FixturePath(), root / "items" / "Items.json");
+    std::filesystem::copy_file(FixturePath(), top / "Outside.json");
+    std::filesystem::create_symlink(top, root / "items" / "up");
+    struct Case {
+        std::string relative;
+        std::string why;  // empty: it loads
+    };
+    const Case cases[] = {
+        {"items/Items.json", ""},
+        {"items/./Items.json", ""},
+        {"../Outside.json", "'../Outside.json' climbs out of the content folder with '..'"},
+        {"items/../../Outside.json", "'items/../../Outside.json' climbs out of the content folder with '..'"},
+        {"/etc/passwd", "'/etc/passwd' is an absolute path; expected a path inside the content folder"},
+        {"items/up/Outside.json",
+         "'items/up/Outside.json' leads out of the content folder through a symbolic link"},
+        {"", "expected the name of a file in the content folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.relative);
+        eng::LogCapture log;
+        eng::ItemRegistry registry;
+        eng::ItemDatabaseLoader loader(registry);
+        EXPECT_EQ(loader.LoadContentFile(root, c.relative), c.why.empty());
+        if (!c.why.empty()) {
+            const std::string error = root.string() + ": item database " + c.why;
+            EXPECT_EQ(loader.Errors(), std::vector<std::string>{error});
+            EXPECT_TRUE(log.Contains(error));
+            EXPECT_EQ(registry.ItemCount(), 0u);
+        }
+    }
+    std::filesystem::remove_all(top);
+}
+
 }  // namespace

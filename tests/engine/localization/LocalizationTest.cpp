@@ -135,6 +135,21 @@ TEST_F(LocalizationTest, TablesLoadFromTheContentFolderAndAMissingFileIsNamed) {
     EXPECT_EQ(localization.Translate("Settings"), "設定");
 }
 
+TEST_F(LocalizationTest, TablesOutsideTheContentFolderAreNotOpened) {
+    localization.SetContentRoot(SourceDir() / "content");
+    EXPECT_FALSE(localization.LoadTables("../content/localization", {"en"}));
+    EXPECT_FALSE(localization.LoadTables("localization", {"../../../../../../../etc/passwd"}));
+    EXPECT_EQ(
+        log.Texts(eng::LogLevel::Error),
+        (std::vector<std::string>{
+            "Localization: the term table of 'en' is not loaded: '../content/localization/en.json' climbs "
+            "out of the content folder with '..'",
+            "Localization: the term table of '../../../../../../../etc/passwd' is not loaded: "
+            "'localization/../../../../../../../etc/passwd.json' climbs out of the content folder with "
+            "'..'"}));
+    EXPECT_FALSE(localization.HasLanguage("en"));
+}
+
 TEST_F(LocalizationTest, NoContentFolderLoadsNothingAndSaysSo) {
     EXPECT_FALSE(localization.LoadTables("localization", {"en"}));
     EXPECT_EQ(

@@ -294,9 +294,19 @@ TEST_F(RenderFixture, AShapeThatDoesNotExistDrawsABoxAndSaysSo) {
     eng::RegisterRenderComponents(registry);
     eng::SceneLoader loader(tw.world, registry);
     eng::LogCapture log;
-    ASSERT_TRUE(loader.LoadText(R"({"format": 1, "objects": [{"name": "Odd", "components": [
+    // Content cannot name it: the scene file is refused.
+    EXPECT_FALSE(loader.LoadText(R"({"format": 1, "objects": [{"name": "Odd", "components": [
         {"type": "MeshRenderer", "fields": {"_shape": 9}}]}]})",
-                                "odd.json"));
+                                 "odd.json"));
+    EXPECT_EQ(loader.Errors(), Names{"odd.json: objects[0].components[0].fields._shape: expected a value of "
+                                     "eng::PrimitiveShape from 0 "
+                                     "to 3"});
+    EXPECT_EQ(tw.world.Find("Odd"), nullptr);
+    // Code that sets one before the renderer wakes still gets a box.
+    tw.world.SuspendActivation();
+    tw.world.CreateObject("Odd").AddComponent<eng::MeshRenderer>().SetShape(
+        static_cast<eng::PrimitiveShape>(9));
+    tw.world.ResumeActivation();
     EXPECT_EQ(tw.world.Find("Odd")->GetComponent<eng::MeshRenderer>()->Shape(), eng::PrimitiveShape::Box);
     EXPECT_EQ(log.Texts(eng::LogLevel::Warning),
               Names{"MeshRenderer on 'Odd' has no shape 9; it draws a box"});

@@ -54,6 +54,21 @@ protected:
     void Awake() override { countAtAwake = count; }
 };
 
+enum class Mode { Off = 0, Slow = 1, Fast = 2 };
+
+}  // namespace
+
+ENG_ENUM_RANGE(Mode, Off, Fast);
+
+namespace {
+
+class Switch : public eng::Component {
+    ENG_COMPONENT("Switch")
+public:
+    Mode mode = Mode::Slow;
+    void VisitFields(eng::FieldVisitor& v) override { v.Field("mode", mode); }
+};
+
 struct LoaderFixture : ::testing::Test {
     testing_support::TestWorld tw;
     eng::ComponentRegistry registry;
@@ -63,6 +78,7 @@ struct LoaderFixture : ::testing::Test {
     LoaderFixture() {
         registry.Register<Target>();
         registry.Register<Holder>();
+        registry.Register<Switch>();
     }
     Holder* LoadedHolder() {
         auto* object = tw.world.Find("Systems/Holder");
@@ -147,6 +163,76 @@ TEST_F(LoaderFixture, RejectsUnknownTypesAndBrokenText) {
     EXPECT_NE(loader.Errors()[0].find("cut.json: text: "), std::string::npos);
     EXPECT_NE(loader.Errors()[0].find("parse error"), std::string::npos);
     EXPECT_EQ(tw.world.ObjectCount(), 0u);
+}
+
+// Each object at `depth` levels holds one child, down to `levels`.
+std::string NestedScene(std::size_t levels) {
+    std::string text = R"({"format": 1, "objects": )";
+    for (std::size_t i = 0; i < levels; ++i) text += R"([{"name": "N", "children": )";
+    text += "[]";
+    for (std::size_t i = 0; i < levels; ++i) text += "}]";
+    return text + "}";
+}
+
+TEST_F(LoaderFixture, LimitsHowDeepObjectsNest) {
+    struct Case {
+        std::size_t levels;
+        bool loads;
+    };
+    for (const Case& c : {Case{eng::SceneLoader::MaxDepth, true}, Case{eng::SceneLoader::MaxDepth + 1, false},
+                          Case{100000, false}}) {
+        SCOPED_TRACE(c.levels);
+        log.Clear();
+        EXPECT_EQ(loader.LoadText(NestedScene(c.levels), "deep.json"), c.loads);
+        if (c.loads) {
+            EXPECT_EQ(tw.world.ObjectCount(), c.levels);
+            // The deepest object's world position walks every parent.
+            std::string path = "N";
+            for (std::size_t i = 1; i < c.levels; ++i) path += "/N";
+            ASSERT_NE(tw.world.Find(path), nullptr);
+            EXPECT_EQ(tw.world.Find(path)->GetTransform().Position(), eng::Vector3(0.0f));
+            for (eng::SceneObject* root : {tw.world.Find("N")}) tw.world.DestroyImmediate(root);
+            continue;
+        }
+        ASSERT_EQ(loader.Errors().size(), 1u);
+        std::string where = "objects[0]";
+        for (std::size_t i = 1; i < eng::SceneLoader::MaxDepth; ++i) where += ".children[0]";
+        EXPECT_EQ(loader.Errors()[0],
+                  "deep.json: " + where + ".children: objects nested deeper than 256 levels");
+        EXPECT_TRUE(log.Contains(loader.Errors()[0]));
+        EXPECT_EQ(tw.world.ObjectCount(), 0u);
+    }
+}
+
+TEST_F(LoaderFixture, EnumFieldsTakeOnlyTheirEnumsValues) {
+    struct Case {
+        const char* value;
+        bool loads;
+        Mode mode;
+    };
+    const Case cases[] = {
+        {"0", true, Mode::Off},          {"2", true, Mode::Fast},   {"3", false, Mode::Slow},
+        {"999", false, Mode::Slow},      {"-1", false, Mode::Slow}, {"1.0", false, Mode::Slow},
+        {"\"Fast\"", false, Mode::Slow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        log.Clear();
+        const std::string text = std::string(R"({"format": 1, "objects": [{"name": "S", "components": [
+            {"type": "Switch", "fields": {"mode": )") +
+                                 c.value + "}}]}]}";
+        EXPECT_EQ(loader.LoadText(text, "switch.json"), c.loads);
+        if (c.loads) {
+            ASSERT_NE(tw.world.Find("S"), nullptr);
+            EXPECT_EQ(tw.world.Find("S")->GetComponent<Switch>()->mode, c.mode);
+            tw.world.DestroyImmediate(tw.world.Find("S"));
+        } else {
+            EXPECT_EQ(loader.Errors(),
+                      std::vector<std::string>{"switch.json: objects[0].components[0].fields.mode: expected "
+                                               "a value of Mode from 0 to 2"});
+            EXPECT_EQ(tw.world.ObjectCount(), 0u);
+        }
+    }
 }
 
 }  // namespace

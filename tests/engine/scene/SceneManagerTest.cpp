@@ -62,4 +62,48 @@ TEST_F(SceneManagerFixture, BadLoadsAreDoneAtOnceWithAnError) {
     EXPECT_TRUE(log.Contains("LoadSceneAsync. Scene 1 is still loading; scene 0 is not loaded"));
 }
 
+TEST_F(SceneManagerFixture, BuildFileNamesOnlyScenesInsideTheContentFolder) {
+    const std::filesystem::path content = dir / "content";
+    std::filesystem::create_directories(content / "scenes");
+    std::ofstream(content / "scenes" / "in.json") << R"({"format": 1, "objects": [{"name": "In"}]})";
+    std::ofstream(dir / "out.json") << R"({"format": 1, "objects": [{"name": "Out"}]})";
+    std::filesystem::create_symlink(dir, content / "scenes" / "up");
+    struct Case {
+        std::string scene;
+        std::string error;  // empty: the build file is taken
+    };
+    const Case cases[] = {
+        {"scenes/in.json", ""},
+        {"../out.json", "scenes[1]: '../out.json' climbs out of the content folder with '..'"},
+        {"/etc/passwd",
+         "scenes[1]: '/etc/passwd' is an absolute path; expected a path inside the content folder"},
+        {"scenes/up/out.json",
+         "scenes[1]: 'scenes/up/out.json' leads out of the content folder through a symbolic link"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        std::ofstream(content / "build.json", std::ios::trunc)
+            << R"({"scenes": ["scenes/in.json", ")" << c.scene << R"("]})";
+        log.Clear();
+        eng::SceneManager& fresh = tw.world.Service<eng::SceneManager>();
+        EXPECT_EQ(fresh.ConfigureFromBuildFile(registry, content), c.error.empty());
+        if (c.error.empty()) {
+            EXPECT_TRUE(fresh.LoadScene(0));
+            EXPECT_NE(tw.world.Find("In"), nullptr);
+        } else {
+            EXPECT_EQ(log.Texts(eng::LogLevel::Error),
+                      std::vector<std::string>{(content / "build.json").string() + ": " + c.error});
+        }
+    }
+    // A list given straight to the manager is held to the same folder when a scene loads.
+    scenes.Configure(registry, content, {"../out.json"});
+    log.Clear();
+    EXPECT_FALSE(scenes.LoadScene(0));
+    EXPECT_EQ(
+        log.Texts(eng::LogLevel::Error),
+        std::vector<std::string>{
+            "Scene 0 of the build is not loaded: '../out.json' climbs out of the content folder with '..'"});
+    EXPECT_EQ(tw.world.Find("Out"), nullptr);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include "engine/content/EnumRange.h"
 
 namespace game {
 
@@ -23,3 +24,5 @@ inline bool IsKnownAttributeType(AttributeType type) {
 std::string AttributeTypeName(AttributeType type);
 
 }  // namespace game
+
+ENG_ENUM_RANGE(game::AttributeType, Physique, Luck);

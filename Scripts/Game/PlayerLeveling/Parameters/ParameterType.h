@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include "engine/content/EnumRange.h"
 
 namespace game {
 
@@ -45,3 +46,5 @@ inline bool IsKnownParameterType(ParameterType type) {
 std::string ParameterTypeName(ParameterType type);
 
 }  // namespace game
+
+ENG_ENUM_RANGE(game::ParameterType, None, CollectDoubleItemChance);

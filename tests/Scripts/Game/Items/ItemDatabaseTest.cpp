@@ -1,12 +1,17 @@
 #include "Scripts/Game/Items/ItemDatabase.h"
 
+#include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Scripts/Game/Items/ItemUseProcessor.h"
 #include "Scripts/Game/Items/ItemsHelper.h"
+#include "engine/content/ContentJson.h"
+#include "engine/core/Log.h"
 #include "engine/inventory/ItemDatabaseLoader.h"
 #include "engine/inventory/ItemRegistry.h"
 #include "engine/localization/Localization.h"
@@ -80,6 +85,36 @@ TEST_F(GameFixture, TheGameSceneLoadsTheItemDatabaseAndWiresThePlayersInventory)
     EXPECT_FALSE(log.Contains("ItemUseProcessor. Unknown item category"));
     EXPECT_FALSE(log.Contains("names the unknown category"));
     EXPECT_FALSE(log.Contains("is not set"));
+}
+
+// The game's enum table covers every enum the shipped file uses, and a value outside its enum is refused.
+TEST(ShippedItemDatabase, EnumAttributesHoldValuesOfTheGamesEnums) {
+    const std::filesystem::path path = SourceDir() / "content" / "items" / "Items.json";
+    std::vector<std::string> errors;
+    const std::optional<std::string> text = eng::content::ReadContentFile(path, errors);
+    ASSERT_TRUE(text);
+    {
+        eng::ItemRegistry registry;
+        eng::ItemDatabaseLoader loader(registry);
+        loader.SetEnumTypes(game::ItemDatabase::ItemEnumTypes());
+        EXPECT_TRUE(loader.LoadText(*text, "Items.json")) << testing::PrintToString(loader.Errors());
+    }
+    const std::string usable = "\"enum\": \"ItemUsableType\",\n          \"value\": 1";
+    const std::size_t at = text->find(usable);
+    ASSERT_NE(at, std::string::npos);
+    std::string broken = *text;
+    broken.replace(at, usable.size(), "\"enum\": \"ItemUsableType\",\n          \"value\": 999");
+    eng::LogCapture log;
+    eng::ItemRegistry registry;
+    eng::ItemDatabaseLoader loader(registry);
+    loader.SetEnumTypes(game::ItemDatabase::ItemEnumTypes());
+    EXPECT_FALSE(loader.LoadText(broken, "Items.json"));
+    ASSERT_EQ(loader.Errors().size(), 1u);
+    EXPECT_EQ(loader.Errors()[0].rfind("Items.json: items[", 0), 0u) << loader.Errors()[0];
+    EXPECT_NE(loader.Errors()[0].find("].value: expected a value of ItemUsableType from 0 to 9"),
+              std::string::npos)
+        << loader.Errors()[0];
+    EXPECT_EQ(registry.ItemCount(), 0u);
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ protected:
     fs::path _dir;
 };
 
-TEST_F(DesktopSmokeTest, RunsFramesAndKeepsTheLastOneAsASeaGradient) {
+TEST_F(DesktopSmokeTest, RunsFramesAndKeepsTheLastOneWithTheLoadingScreenCoveringTheWorld) {
     const fs::path screenshot = _dir / "last-frame.png";
     const fs::path dataDir = _dir / "data";
     // Mesa keeps allocations to the end of the process; those are not ours to fix.
@@ -147,11 +147,16 @@ TEST_F(DesktopSmokeTest, RunsFramesAndKeepsTheLastOneAsASeaGradient) {
         const unsigned char* p = pixels + static_cast<std::size_t>(i) * 3;
         colours.insert((unsigned{p[0]} << 16) | (unsigned{p[1]} << 8) | p[2]);
     }
-    EXPECT_GE(colours.size(), 64u) << "the frame is nearly one flat colour";
-    // The right edge is clear of the panels: surface light above, deeper and darker below.
+    EXPECT_GE(colours.size(), 64u) << "the frame is nearly one flat colour: no text drawn";
+    // A first start: the loading screen is up (the privacy window over it by now). Its right edge is clear of
+    // the texts and the window and shows the screen's flat deep blue: nothing of the world or the heads-up
+    // display comes through.
     const double top = Brightness(pixels, width, height, width * 7 / 8, height * 4 / 100);
     const double middle = Brightness(pixels, width, height, width * 7 / 8, height * 55 / 100);
-    EXPECT_GT(top, middle + 15.0) << "top " << top << ", middle " << middle;
+    EXPECT_NEAR(top, middle, 2.0) << "top " << top << ", middle " << middle;
+    const unsigned char* corner = pixels + (static_cast<std::size_t>(height / 2) * width + width - 4) * 3;
+    EXPECT_GT(corner[2], corner[0] + 10) << "not the loading screen's blue";
+    EXPECT_LT(top, 60.0);
     stbi_image_free(pixels);
 }
 

@@ -16,7 +16,8 @@ inline std::vector<std::string> VisibleUiNodes(eng::UiTree& tree) {
     const auto covers = [&](const eng::UiDrawItem& cover, const eng::UiRect& rect) {
         if (cover.kind != eng::UiDrawItem::Kind::Image || cover.color.a < 1.0f) return false;
         // A sprite may have see-through pixels, a fill leaves part of its rectangle open.
-        if ((cover.sprite && !cover.sprite->empty()) || (cover.filled && cover.fillAmount < 1.0f)) return false;
+        if ((cover.sprite && !cover.sprite->empty()) || (cover.filled && cover.fillAmount < 1.0f))
+            return false;
         const eng::UiRect area = shown(cover);
         return area.min.x <= rect.min.x && area.min.y <= rect.min.y && area.max.x >= rect.max.x &&
                area.max.y >= rect.max.y;

@@ -1,5 +1,3 @@
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,41 +16,20 @@
 #include "engine/store/DurableFileStore.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/ui/UiTree.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-};
-
-// Runs the real executable; stderr joins stdout so messages can be checked too.
-RunResult RunUndersea(const std::string& arguments) {
-    RunResult result;
-    const std::string command = std::string("'") + UNDERSEA_EXECUTABLE + "' " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        char pattern[] = "/tmp/undersea_app_XXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
-};
+// The real executable; stderr joins stdout so messages can be checked too.
+using RunResult = testing_support::ProgramRun;
+using testing_support::RunUndersea;
+using TempDir = testing_support::TempFolder;
 
 TEST(HeadlessAppTest, BootsAndTwoRunsPrintTheSameLog) {
     TempDir a, b;
-    const RunResult first = RunUndersea("--headless --frames 300 --data-dir '" + a.path.string() + "'");
-    const RunResult second = RunUndersea("--headless --frames 300 --data-dir '" + b.path.string() + "'");
+    const RunResult first = RunUndersea("--headless --frames 300 --data-dir '" + a.Path().string() + "'");
+    const RunResult second = RunUndersea("--headless --frames 300 --data-dir '" + b.Path().string() + "'");
     ASSERT_EQ(first.exitCode, 0) << first.out;
     ASSERT_EQ(second.exitCode, 0) << second.out;
     EXPECT_NE(first.out.find("] INFO Start PostStartGame\n"), std::string::npos);
@@ -73,10 +50,10 @@ TEST(HeadlessAppTest, BootsAndTwoRunsPrintTheSameLog) {
 
 TEST(HeadlessAppTest, BadArgumentsAndScenariosExitWithTwo) {
     TempDir dir;
-    const std::string script = (dir.path / "bad.scenario").string();
+    const std::string script = (dir.Path() / "bad.scenario").string();
     std::ofstream(script) << "# a comment\nframes 10\n\nframes ten\n";
     const RunResult bad =
-        RunUndersea("--headless --script '" + script + "' --data-dir '" + dir.path.string() + "'");
+        RunUndersea("--headless --script '" + script + "' --data-dir '" + dir.Path().string() + "'");
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.out.find(script + ":4: 'frames' takes one number that is not negative"), std::string::npos)
         << bad.out;
@@ -87,12 +64,12 @@ TEST(HeadlessAppTest, BadArgumentsAndScenariosExitWithTwo) {
 
 TEST(HeadlessAppTest, PrintSaveShowsTheStoredDocument) {
     TempDir dir;
-    const std::string dataDir = "--data-dir '" + dir.path.string() + "'";
+    const std::string dataDir = "--data-dir '" + dir.Path().string() + "'";
     RunResult none = RunUndersea("--print-save " + dataDir);
     EXPECT_EQ(none.exitCode, 1);
     EXPECT_NE(none.out.find("There is no save in the store."), std::string::npos);
     {
-        eng::DurableFileStore store(dir.path);
+        eng::DurableFileStore store(dir.Path());
         store.SetString("save", "%%%");
         ASSERT_TRUE(store.Flush());
     }
@@ -100,7 +77,7 @@ TEST(HeadlessAppTest, PrintSaveShowsTheStoredDocument) {
     EXPECT_EQ(broken.exitCode, 1);
     EXPECT_NE(broken.out.find("The stored save does not read as a save document."), std::string::npos);
     {
-        eng::DurableFileStore store(dir.path);
+        eng::DurableFileStore store(dir.Path());
         store.SetString("save", eng::Base64Encode(R"({"PP":1,"GA":{"ActiveType":2}})"));
         ASSERT_TRUE(store.Flush());
     }
@@ -288,11 +265,11 @@ TEST(ScenarioInputTest, PointerCommandsDriveThePointerZero) {
 
 TEST(HeadlessAppTest, ScenarioInputRunsAndLookSaysThereIsNoBody) {
     TempDir dir;
-    const std::string script = (dir.path / "input.scenario").string();
+    const std::string script = (dir.Path() / "input.scenario").string();
     std::ofstream(script) << "key W down\nframes 2\nkey Left Shift tap\npointer down 5 5\nframes 1\n"
                              "pointer up 5 5\nkey W up\nlook 10 20\nframes 1\n";
     const RunResult run =
-        RunUndersea("--headless --script '" + script + "' --data-dir '" + dir.path.string() + "'");
+        RunUndersea("--headless --script '" + script + "' --data-dir '" + dir.Path().string() + "'");
     EXPECT_EQ(run.exitCode, 0) << run.out;
     EXPECT_NE(run.out.find("[3] ERROR look: there is no active player body yet\n"), std::string::npos)
         << run.out;

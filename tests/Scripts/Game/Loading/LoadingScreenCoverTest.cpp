@@ -19,7 +19,8 @@ const std::string kWindows = "Game/UISystem/RootCanvas/WindowsSystem/";
 const std::string kPrivacyWindow = kWindows + "PrivacyPolicyWindow";
 
 // The visible nodes that are neither the loading screen nor under one of the allowed roots.
-std::vector<std::string> Strays(const std::vector<std::string>& visible, const std::vector<std::string>& allowed) {
+std::vector<std::string> Strays(const std::vector<std::string>& visible,
+                                const std::vector<std::string>& allowed) {
     std::vector<std::string> strays;
     for (const std::string& path : visible) {
         bool ok = IsUnder(path, kLoadingScreen);
@@ -86,7 +87,8 @@ TEST_F(LoadingCoverFixture, AtAFirstStartOnlyTheLoadingScreenShowsUntilThePrivac
     // The start-up did put windows and the heads-up display into the tree meanwhile: the screen hid them.
     EXPECT_FALSE(hiddenUnderIt.empty());
 
-    // The privacy window stays over the loading screen, which stays up behind it until the policy is accepted.
+    // The privacy window stays over the loading screen, which stays up behind it until the policy is
+    // accepted.
     for (int frame = 0; frame < 60; ++frame) {
         Frames(1);
         const std::vector<std::string> visible = VisibleUiNodes(tree);

@@ -48,8 +48,6 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr float kMaximumFrameTime = 0.1f;
 // While the application is paused nothing moves; redraw just often enough to stay responsive.
 constexpr int kPausedFrameRate = 10;
-// The game step of a scenario, as in a headless run.
-constexpr double kScriptDeltaTime = 1.0 / 60.0;
 // Escape belongs to the game; the log panel folds on a key the game leaves alone.
 constexpr SDL_Keycode kLogPanelKey = SDLK_F1;
 
@@ -416,7 +414,8 @@ int RunDesktop(const SessionOptions& options) {
         eng::Log::Warning(fmt::format("No audio output, the game runs silent: {}", audioError));
     std::optional<DesktopScript> script;
     if (!automate.script.empty()) {
-        script.emplace(std::move(commands), session, kScriptDeltaTime);
+        // The game step of a scenario, as in a headless run.
+        script.emplace(std::move(commands), session, eng::ApplicationSettings::FixedFrameTime);
         eng::Log::Info(fmt::format("Playing the scenario {}", automate.script.string()));
     }
 

@@ -17,7 +17,7 @@ DesktopScript::DesktopScript(std::vector<ScenarioCommand> commands, GameSession&
     : _commands(std::move(commands)),
       _session(session),
       _input(session.World().Service<eng::Input>(), session.World().Service<eng::UiTree>()),
-      _dt(dt > 0.0 ? dt : 1.0 / 60.0) {}
+      _dt(dt > 0.0 ? dt : eng::ApplicationSettings::FixedFrameTime) {}
 
 bool DesktopScript::BeforeFrame() {
     while (_framesLeft == 0 && _next < _commands.size() && !_session.Driver().QuitRequested() &&

@@ -18,7 +18,7 @@ class UiTree;
 // rest of its root's tree.
 class Canvas : public Component {
     ENG_COMPONENT("Canvas")
-    Vector2 _referenceResolution{1920.0f, 1080.0f};
+    Vector2 _referenceResolution = DefaultReferenceResolution;
     float _matchWidthOrHeight = 0.5f;
     int _sortingOrder = 0;
     bool _overrideSorting = false;

@@ -71,7 +71,7 @@ public:
     UiTree& operator=(const UiTree&) = delete;
 
     // The screen the canvases scale to, in pixels; a headless run keeps the default.
-    static constexpr Vector2 DefaultScreenSize{1920.0f, 1080.0f};
+    static constexpr Vector2 DefaultScreenSize = DefaultReferenceResolution;
     Vector2 ScreenSize() const { return _screenSize; }
     void SetScreenSize(Vector2 pixels);
     // Pointer movement, in screen pixels, before a press becomes a drag.

@@ -4,6 +4,9 @@
 #include "Scripts/Game/GameplaySwitchers/GameplaySwitchingSystem.h"
 #include "Scripts/Game/Loading/MainLoadingScreenSystem.h"
 #include "engine/input/Input.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/ui/UiTree.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/UiVisibility.h"
@@ -28,6 +31,16 @@ std::vector<std::string> Strays(const std::vector<std::string>& visible,
         if (!ok) strays.push_back(path);
     }
     return strays;
+}
+
+// True when a press anywhere on a grid over the screen would reach a widget.
+bool AnyPressReachesAWidget(eng::UiTree& tree) {
+    const eng::Vector2 screen = tree.ScreenSize();
+    for (int y = 0; y < 18; ++y)
+        for (int x = 0; x < 32; ++x)
+            if (tree.IsInteractiveAt(screen * eng::Vector2((x + 0.5f) / 32.0f, (y + 0.5f) / 18.0f)))
+                return true;
+    return false;
 }
 
 bool AnyUnder(const std::vector<std::string>& paths, const std::string& root) {
@@ -113,13 +126,20 @@ TEST_F(LoadingCoverFixture, TheRoomSwitchShowsOnlyTheLoadingScreenWhileItIsUp) {
     auto* modes = game->GetGameplaySwitchingSystem();
     ASSERT_EQ(modes->ActiveGameplayType(), game::GameplayType::OverWater);
     ASSERT_FALSE(Strays(VisibleUiNodes(tree), {}).empty()) << "the heads-up display shows before the switch";
+    ASSERT_TRUE(AnyPressReachesAWidget(tree));
     modes->SwitchTo(game::GameplayType::Room, false);
     auto* loading = game::MainLoadingScreenSystem::Instance();
+    // Half way, in the label and in the bar.
+    EXPECT_EQ(loading->PercentLabel()->Text(), "50%");
+    const auto* fill = tw.world.Find("LoadingScreen/Root/Bar/Fill")->GetComponent<eng::Image>();
+    EXPECT_FLOAT_EQ(fill->FillAmount(), 0.5f);
     int framesUp = 0;
     for (int frame = 0; frame < 120 && loading->IsShown(); ++frame) {
         SCOPED_TRACE(::testing::Message() << "frame " << frame);
         const std::vector<std::string> visible = VisibleUiNodes(tree);
         EXPECT_EQ(Strays(visible, {}), std::vector<std::string>{});
+        // Nothing the player cannot see takes a press.
+        EXPECT_FALSE(AnyPressReachesAWidget(tree));
         NoteHidden(visible);
         ++framesUp;
         Frames(1);

@@ -10,13 +10,14 @@
 
 #include "app/GameSession.h"
 #include "app/Scenario.h"
+#include "engine/runtime/FrameDriver.h"
 
 namespace app {
 
 struct HeadlessOptions {
     SessionOptions session;
     int frames = 300;
-    double dt = 1.0 / 60.0;
+    double dt = eng::ApplicationSettings::FixedFrameTime;
     std::optional<std::filesystem::path> script;
 };
 

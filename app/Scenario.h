@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/input/Key.h"
+#include "engine/runtime/FrameDriver.h"
 
 namespace eng {
 class Input;
@@ -63,7 +64,7 @@ struct ScenarioParseResult {
 // The most frames one command may run (frames, seconds, drag): about two days at 60 frames a second.
 inline constexpr long long MaxScenarioFrames = 10'000'000;
 // The frame time a scenario plays with unless --dt says otherwise, and the range --dt accepts.
-inline constexpr double DefaultScenarioDt = 1.0 / 60.0;
+inline constexpr double DefaultScenarioDt = eng::ApplicationSettings::FixedFrameTime;
 inline constexpr double MinScenarioDt = 1e-4;
 inline constexpr double MaxScenarioDt = 1.0;
 

@@ -285,6 +285,13 @@ def message_window(w, fields):
     return None, False, [label("messageText", "", 34, placement=rect((0.5, 0.5), (0.5, 0.5), (0, 0), (880, 300)))]
 
 
+# The gate windows that open while the loading screen is still up (a canvas of sorting order 30 in
+# content/scenes/Boot.json) draw above it; every other window, and the heads-up display, stays under it.
+# They start hidden, so that they do not show over it in the frames before the registry closes every window.
+# The you-died and character windows stay in the root canvas: the keys and message windows open over them.
+ABOVE_LOADING_SCREEN = ("PrivacyPolicyWindow", "MiniTutorWindow", "PrerollAdWindow")
+ABOVE_LOADING_SCREEN_ORDER = 40
+
 GATE_WINDOWS = {"PrivacyPolicyWindow": privacy_policy_window, "MiniTutorWindow": mini_tutor_window,
                 "YouDiedWindow": you_died_window, "PrerollAdWindow": preroll_ad_window,
                 "MessageWindow": message_window}
@@ -306,10 +313,15 @@ def window(name, pauses):
             label("title", "", 36, placement=rect((0, 1), (1, 1), (0, -50), (-160, 80)))
         if hide_close:
             panel_children[1]["active"] = False
-        return node(name, [full(_toFrontWhenShown=True), {"type": name, "fields": fields}], [
+        components = [full(_toFrontWhenShown=True), {"type": name, "fields": fields}]
+        above = name in ABOVE_LOADING_SCREEN
+        if above:
+            components.append({"type": "Canvas", "fields": {"_sortingOrder": ABOVE_LOADING_SCREEN_ORDER,
+                                                            "_overrideSorting": True}})
+        return node(name, components, [
             node("missClickButton", [full(), image([0, 0, 0, 0.55]), {"type": "GameButton"}]),
             node("panel", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (1000, 620)), image(PANEL)], panel_children),
-        ] + content)
+        ] + content, active=not above)
     if name == "ConformationWindow":
         fields.update({"_message": f"{w}/panel/message", "_confirmButton": f"{w}/panel/confirmButton",
                        "_cancelButton": f"{w}/panel/cancelButton"})

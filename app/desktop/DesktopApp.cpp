@@ -48,8 +48,6 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr float kMaximumFrameTime = 0.1f;
 // While the application is paused nothing moves; redraw just often enough to stay responsive.
 constexpr int kPausedFrameRate = 10;
-// The game step of a scenario, as in a headless run.
-constexpr double kScriptDeltaTime = 1.0 / 60.0;
 // Escape belongs to the game; the log panel folds on a key the game leaves alone.
 constexpr SDL_Keycode kLogPanelKey = SDLK_F1;
 
@@ -124,8 +122,6 @@ public:
     }
 
     SDL_Window* Window() const { return _window; }
-    ImFont* TitleFont() const { return _fonts.Title(); }
-    ImFont* HeadingFont() const { return _fonts.Heading(); }
     DesktopFonts& Fonts() { return _fonts; }
     bool HasVsync() const { return _vsync; }
     const char* GlVersion() const { return reinterpret_cast<const char*>(glGetString(GL_VERSION)); }
@@ -163,6 +159,209 @@ std::string ReadScript(const std::filesystem::path& file, std::vector<ScenarioCo
     return {};
 }
 
+// One run of the window: the event pump, the game step, the draw and the pictures, once a frame each.
+class DesktopLoop {
+public:
+    DesktopLoop(GameSession& session, DesktopWindow& window, LogHistory& history,
+                const DesktopAutomation& automate, std::optional<DesktopScript>& script)
+        : _driver(session.Driver()),
+          _world(session.World()),
+          _window(window),
+          _automate(automate),
+          _script(script),
+          _logPanel(history),
+          _input(_world.Service<eng::Input>()),
+          _windowInput(_input),
+          _ui(_world.Service<eng::UiTree>()),
+          _desktopUi(window.Fonts()) {
+        _backdrop.Create();
+        _scene.Create();
+    }
+
+    // Runs until the window closes, the game quits or the automation has what it asked for.
+    void Run() {
+        _scriptStep = _script && _script->BeforeFrame();
+        const auto startTime = SteadyClock::now();
+        auto lastFrame = startTime;
+        auto frameSlot = startTime;
+        while (true) {
+            PumpEvents();
+            const auto now = SteadyClock::now();
+            const float dt =
+                std::min(std::chrono::duration<float>(now - lastFrame).count(), kMaximumFrameTime);
+            lastFrame = now;
+            StepGame(dt);
+            int width = 0;
+            int height = 0;
+            SDL_GL_GetDrawableSize(_window.Window(), &width, &height);
+            Draw(width, height, std::chrono::duration<float>(now - startTime).count());
+            ++_frames;
+            const bool ending = EndOfFrame(width, height);
+            SDL_GL_SwapWindow(_window.Window());
+            if (ending) break;
+            // A scenario plays as fast as the window draws; its game time is fixed anyway.
+            if (!_script)
+                WaitForNextFrame(
+                    frameSlot, _driver.IsApplicationPaused() ? kPausedFrameRate : _driver.TargetFrameRate());
+        }
+        if (_cursorLocked) SDL_SetRelativeMouseMode(SDL_FALSE);
+    }
+
+    long long Frames() const { return _frames; }
+
+private:
+    // The window's events: devices to the game (unless a scenario drives it), the window's own state here.
+    void PumpEvents() {
+        SDL_Event event;
+        const bool panelHasPointer = ImGui::GetIO().WantCaptureMouse;
+        while (SDL_PollEvent(&event)) {
+            ImGui_ImplSDL2_ProcessEvent(&event);
+            // A scenario drives the game alone: the window's own devices and focus would make runs differ.
+            if (!_script) HandleDevice(event, panelHasPointer);
+            switch (event.type) {
+                case SDL_QUIT:
+                    _closing = true;
+                    break;
+                case SDL_KEYDOWN:
+                    if (event.key.keysym.sym == kLogPanelKey && !event.key.repeat) _logPanel.Toggle();
+                    break;
+                case SDL_WINDOWEVENT:
+                    HandleWindowEvent(event.window.event);
+                    break;
+                default:
+                    break;
+            }
+        }
+        int windowWidth = 0;
+        int windowHeight = 0;
+        SDL_GetWindowSize(_window.Window(), &windowWidth, &windowHeight);
+        // The UI lays out in window units, as the mouse and the touches arrive.
+        _ui.SetScreenSize(eng::Vector2(static_cast<float>(windowWidth), static_cast<float>(windowHeight)));
+    }
+
+    void HandleDevice(const SDL_Event& event, bool panelHasPointer) {
+        _windowInput.Handle(event, panelHasPointer);
+        // The mouse look yields to the UI where a press would reach a widget.
+        const bool overUi = event.type == SDL_MOUSEBUTTONDOWN &&
+                            _ui.IsInteractiveAt(eng::Vector2(static_cast<float>(event.button.x),
+                                                             static_cast<float>(event.button.y)));
+        _lookPad.Handle(event, panelHasPointer || overUi);
+        if (event.type == SDL_MOUSEWHEEL && !panelHasPointer) {
+            int x = 0;
+            int y = 0;
+            SDL_GetMouseState(&x, &y);
+            _ui.AddScroll(eng::Vector2(static_cast<float>(x), static_cast<float>(y)),
+                          eng::Vector2(static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)));
+        }
+        if (event.type == SDL_TEXTINPUT) _ui.AddTextInput(event.text.text);
+    }
+
+    void HandleWindowEvent(Uint8 what) {
+        switch (what) {
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                _focusLost = true;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                _focusLost = false;
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                _minimized = true;
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                _minimized = false;
+                break;
+            case SDL_WINDOWEVENT_CLOSE:
+                _closing = true;
+                break;
+            default:
+                break;
+        }
+    }
+
+    void StepGame(float dt) {
+        if (_script) {
+            // As in a headless run, the scenario's pause is a notice to the game; its frames still run.
+            if (_scriptStep && !_closing) {
+                _driver.Frame(_script->DeltaTime());
+                _script->AfterFrame();
+            }
+            return;
+        }
+        // A window in the background is a phone game sent to the background: the game gets no frames.
+        _driver.SetApplicationPaused(_focusLost || _minimized);
+        _lookPad.BeforeFrame();
+        if (!_closing && !_driver.IsApplicationPaused()) _driver.Frame(dt);
+        if (_input.IsCursorLocked() != _cursorLocked) {
+            _cursorLocked = _input.IsCursorLocked();
+            SDL_SetRelativeMouseMode(_cursorLocked ? SDL_TRUE : SDL_FALSE);
+        }
+    }
+
+    // The world, then the UI tree as it stands (the loading screen is a node of it), then the debug panels.
+    void Draw(int width, int height, float seconds) {
+        glViewport(0, 0, width, height);
+        const eng::RenderFrame& frame =
+            _view.Build(_world, height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f);
+        if (frame.hasCamera) {
+            _scene.SetTime(seconds);
+            _scene.Submit(frame);
+        } else {
+            // Nothing looks at the world yet: the sea backdrop stands in.
+            glClearColor(0.01f, 0.04f, 0.14f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            _backdrop.Draw(width, height, seconds);
+        }
+
+        _window.Fonts().RebuildIfNeeded();
+        ImGui_ImplOpenGL3_NewFrame();
+        ImGui_ImplSDL2_NewFrame();
+        ImGui::NewFrame();
+        _desktopUi.Draw(_ui.BuildDrawList());
+        // Developer information, with the log: the windows' titles and the display's corners stay clear.
+        if (_logPanel.Expanded()) DrawStatusPanel(_driver.IsApplicationPaused());
+        _logPanel.Draw();
+        ImGui::Render();
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    }
+
+    // The pictures asked for, and whether this frame is the last; before the buffers swap.
+    bool EndOfFrame(int width, int height) {
+        for (const ShotAt& shot : _automate.shots)
+            if (shot.frame == _frames) WriteBackBufferPng(shot.file, width, height);
+        if (_automate.frames > 0 && _frames >= _automate.frames) _closing = true;
+        // The commands due before the next frame run now, so the frame that ends the scenario is its last.
+        if (_script && !_closing) {
+            _scriptStep = _script->BeforeFrame();
+            if (!_scriptStep) _closing = true;
+        }
+        const bool ending = _closing || _driver.QuitRequested();
+        if (ending && !_automate.screenshot.empty()) WriteBackBufferPng(_automate.screenshot, width, height);
+        return ending;
+    }
+
+    eng::FrameDriver& _driver;
+    eng::World& _world;
+    DesktopWindow& _window;
+    const DesktopAutomation& _automate;
+    std::optional<DesktopScript>& _script;
+    SeaBackdrop _backdrop;
+    SceneRenderer _scene;
+    eng::RenderView _view;
+    LogPanel _logPanel;
+    eng::Input& _input;
+    WindowInput _windowInput;
+    DesktopLookPad _lookPad;
+    eng::UiTree& _ui;
+    DesktopUi _desktopUi;
+    bool _scriptStep = false;
+    long long _frames = 0;
+    bool _focusLost = false;
+    bool _minimized = false;
+    bool _closing = false;
+    bool _cursorLocked = false;
+};
+
 }  // namespace
 
 int RunDesktop(const SessionOptions& options) {
@@ -193,7 +392,6 @@ int RunDesktop(const SessionOptions& options) {
         return 1;
     }
     eng::FrameDriver& driver = session.Driver();
-    eng::World& world = session.World();
 
     DesktopWindow window;
     if (const std::string error = window.Open(); !error.empty()) {
@@ -205,172 +403,23 @@ int RunDesktop(const SessionOptions& options) {
                                window.HasVsync() ? "on" : "off"));
     // Without a sound card the game plays on, silently, through the recording backend.
     std::string audioError;
-    const auto audioOutput = eng::SdlAudioOutput::Open(world.Service<eng::Audio>(), audioError);
+    const auto audioOutput = eng::SdlAudioOutput::Open(session.World().Service<eng::Audio>(), audioError);
     if (audioOutput)
         eng::Log::Info(fmt::format("Audio output open: {}", audioOutput->Description()));
     else
         eng::Log::Warning(fmt::format("No audio output, the game runs silent: {}", audioError));
-    SeaBackdrop backdrop;
-    backdrop.Create();
-    SceneRenderer scene;
-    scene.Create();
-    eng::RenderView view;
-    LogPanel logPanel(history);
-    eng::Input& input = world.Service<eng::Input>();
-    WindowInput windowInput(input);
-    DesktopLookPad lookPad;
-    eng::UiTree& ui = world.Service<eng::UiTree>();
-    DesktopUi desktopUi(window.Fonts());
-    // A scenario drives the game alone: the window's own devices and focus would make runs differ.
     std::optional<DesktopScript> script;
     if (!automate.script.empty()) {
-        script.emplace(std::move(commands), session, kScriptDeltaTime);
+        // The game step of a scenario, as in a headless run.
+        script.emplace(std::move(commands), session, eng::ApplicationSettings::FixedFrameTime);
         eng::Log::Info(fmt::format("Playing the scenario {}", automate.script.string()));
     }
-    bool scriptStep = script && script->BeforeFrame();
 
-    const auto startTime = SteadyClock::now();
-    auto lastFrame = startTime;
-    auto frameSlot = startTime;
-    long long frames = 0;
-    bool focusLost = false;
-    bool minimized = false;
-    bool closing = false;
-    bool cursorLocked = false;
-    while (true) {
-        SDL_Event event;
-        const bool panelHasPointer = ImGui::GetIO().WantCaptureMouse;
-        while (SDL_PollEvent(&event)) {
-            ImGui_ImplSDL2_ProcessEvent(&event);
-            if (!script) {
-                windowInput.Handle(event, panelHasPointer);
-                // The mouse look yields to the UI where a press would reach a widget.
-                const bool overUi = event.type == SDL_MOUSEBUTTONDOWN &&
-                                    ui.IsInteractiveAt(eng::Vector2(static_cast<float>(event.button.x),
-                                                                    static_cast<float>(event.button.y)));
-                lookPad.Handle(event, panelHasPointer || overUi);
-                if (event.type == SDL_MOUSEWHEEL && !panelHasPointer) {
-                    int x = 0;
-                    int y = 0;
-                    SDL_GetMouseState(&x, &y);
-                    ui.AddScroll(eng::Vector2(static_cast<float>(x), static_cast<float>(y)),
-                                 eng::Vector2(static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)));
-                }
-                if (event.type == SDL_TEXTINPUT) ui.AddTextInput(event.text.text);
-            }
-            switch (event.type) {
-                case SDL_QUIT:
-                    closing = true;
-                    break;
-                case SDL_KEYDOWN:
-                    if (event.key.keysym.sym == kLogPanelKey && !event.key.repeat) logPanel.Toggle();
-                    break;
-                case SDL_WINDOWEVENT:
-                    switch (event.window.event) {
-                        case SDL_WINDOWEVENT_FOCUS_LOST:
-                            focusLost = true;
-                            break;
-                        case SDL_WINDOWEVENT_FOCUS_GAINED:
-                            focusLost = false;
-                            break;
-                        case SDL_WINDOWEVENT_MINIMIZED:
-                            minimized = true;
-                            break;
-                        case SDL_WINDOWEVENT_RESTORED:
-                        case SDL_WINDOWEVENT_MAXIMIZED:
-                            minimized = false;
-                            break;
-                        case SDL_WINDOWEVENT_CLOSE:
-                            closing = true;
-                            break;
-                        default:
-                            break;
-                    }
-                    break;
-                default:
-                    break;
-            }
-        }
-
-        int windowWidth = 0;
-        int windowHeight = 0;
-        SDL_GetWindowSize(window.Window(), &windowWidth, &windowHeight);
-        // The UI lays out in window units, as the mouse and the touches arrive.
-        ui.SetScreenSize(eng::Vector2(static_cast<float>(windowWidth), static_cast<float>(windowHeight)));
-        const auto now = SteadyClock::now();
-        const float dt = std::min(std::chrono::duration<float>(now - lastFrame).count(), kMaximumFrameTime);
-        lastFrame = now;
-        if (script) {
-            // As in a headless run, the scenario's pause is a notice to the game; its frames still run.
-            if (scriptStep && !closing) {
-                driver.Frame(script->DeltaTime());
-                script->AfterFrame();
-            }
-        } else {
-            // A window in the background is a phone game sent to the background: the game gets no frames.
-            driver.SetApplicationPaused(focusLost || minimized);
-            lookPad.BeforeFrame();
-            if (!closing && !driver.IsApplicationPaused()) driver.Frame(dt);
-            if (input.IsCursorLocked() != cursorLocked) {
-                cursorLocked = input.IsCursorLocked();
-                SDL_SetRelativeMouseMode(cursorLocked ? SDL_TRUE : SDL_FALSE);
-            }
-        }
-
-        int width = 0;
-        int height = 0;
-        SDL_GL_GetDrawableSize(window.Window(), &width, &height);
-        glViewport(0, 0, width, height);
-        const float seconds = std::chrono::duration<float>(now - startTime).count();
-        const eng::RenderFrame& frame =
-            view.Build(world, height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f);
-        if (frame.hasCamera) {
-            scene.SetTime(seconds);
-            scene.Submit(frame);
-        } else {
-            // Nothing looks at the world yet (loading): the sea backdrop stands in.
-            glClearColor(0.01f, 0.04f, 0.14f, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            backdrop.Draw(width, height, seconds);
-        }
-
-        window.Fonts().RebuildIfNeeded();
-        ImGui_ImplOpenGL3_NewFrame();
-        ImGui_ImplSDL2_NewFrame();
-        ImGui::NewFrame();
-        desktopUi.Draw(ui.BuildDrawList());
-        if (IsLoadingScreenShown()) {
-            DrawLoadingPanel(window.TitleFont(), window.HeadingFont());
-        } else if (logPanel.Expanded()) {
-            // Developer information, with the log: the windows' titles and the display's corners stay clear.
-            DrawStatusPanel(driver.IsApplicationPaused());
-        }
-        logPanel.Draw();
-        ImGui::Render();
-        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-
-        ++frames;
-        for (const ShotAt& shot : automate.shots)
-            if (shot.frame == frames) WriteBackBufferPng(shot.file, width, height);
-        if (automate.frames > 0 && frames >= automate.frames) closing = true;
-        // The commands due before the next frame run now, so the frame that ends the scenario is its last.
-        if (script && !closing) {
-            scriptStep = script->BeforeFrame();
-            if (!scriptStep) closing = true;
-        }
-        const bool ending = closing || driver.QuitRequested();
-        if (ending && !automate.screenshot.empty()) WriteBackBufferPng(automate.screenshot, width, height);
-        SDL_GL_SwapWindow(window.Window());
-        if (ending) break;
-        // A scenario plays as fast as the window draws; its game time is fixed anyway.
-        if (!script)
-            WaitForNextFrame(frameSlot,
-                             driver.IsApplicationPaused() ? kPausedFrameRate : driver.TargetFrameRate());
-    }
-    if (cursorLocked) SDL_SetRelativeMouseMode(SDL_FALSE);
+    DesktopLoop loop(session, window, history, automate, script);
+    loop.Run();
     // Quit sends the notice once; a game that asked to quit has had it already.
     driver.Quit();
-    eng::Log::Info(fmt::format("Desktop window closed after {} frames", frames));
+    eng::Log::Info(fmt::format("Desktop window closed after {} frames", loop.Frames()));
     if (script && !script->Error().empty()) {
         std::fprintf(stderr, "%s:%s\n", automate.script.string().c_str(), script->Error().c_str());
         return 2;

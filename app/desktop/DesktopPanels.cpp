@@ -7,12 +7,7 @@
 
 #include "Scripts/Game.h"
 #include "Scripts/Game/GameplaySwitchers/GameplaySwitchingSystem.h"
-#include "Scripts/Game/Loading/MainLoadingScreenSystem.h"
-#include "Scripts/Game/UI/UISystem.h"
-#include "Scripts/Game/UI/Windows/WindowsSystem.h"
 #include "app/desktop/LogHistory.h"
-#include "engine/scene/SceneObject.h"
-#include "engine/ui/TextLabel.h"
 
 namespace app {
 
@@ -33,63 +28,7 @@ ImVec4 LevelColour(eng::LogLevel level) {
     return ImVec4(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
-void CentredText(std::string_view text) {
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    const float width = ImGui::CalcTextSize(begin, end).x;
-    ImGui::SetCursorPosX((ImGui::GetWindowWidth() - width) * 0.5f);
-    ImGui::TextUnformatted(begin, end);
-}
-
 }  // namespace
-
-bool IsLoadingScreenShown() {
-    const game::MainLoadingScreenSystem* loading = game::MainLoadingScreenSystem::Instance();
-    if (!loading || !loading->IsShown()) return false;
-    // A gate window (the privacy policy at a first start) belongs above the loading screen; this panel is
-    // drawn over the UI tree, so it steps aside while one is open.
-    const game::Game* game = game::Game::Instance();
-    const game::UISystem* ui = game ? game->GetUI() : nullptr;
-    const game::WindowsSystem* windows = ui ? ui->GetWindowsSystem() : nullptr;
-    return !(windows && windows->IsWindowShowing());
-}
-
-void DrawLoadingPanel(ImFont* titleFont, ImFont* percentFont) {
-    const game::MainLoadingScreenSystem* loading = game::MainLoadingScreenSystem::Instance();
-    if (!loading) return;
-    const eng::TextLabel* label = loading->PercentLabel();
-    const std::string_view percent = label ? std::string_view(label->Text()) : std::string_view();
-    const int total = loading->TotalStepsCount();
-    const float progress =
-        total > 0 ? static_cast<float>(loading->CurrentStepsCount()) / static_cast<float>(total) : 0.0f;
-
-    const ImGuiViewport* viewport = ImGui::GetMainViewport();
-    ImGui::SetNextWindowPos(viewport->WorkPos);
-    ImGui::SetNextWindowSize(viewport->WorkSize);
-    ImGui::SetNextWindowBgAlpha(0.35f);
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
-    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings |
-                                   ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoInputs;
-    if (ImGui::Begin("##loading", nullptr, flags)) {
-        const float height = viewport->WorkSize.y;
-        ImGui::SetCursorPosY(height * 0.36f);
-        if (titleFont) ImGui::PushFont(titleFont);
-        CentredText("Undersea");
-        if (titleFont) ImGui::PopFont();
-        ImGui::Dummy(ImVec2(0.0f, height * 0.04f));
-        if (percentFont) ImGui::PushFont(percentFont);
-        CentredText(percent);
-        if (percentFont) ImGui::PopFont();
-        const float barWidth = viewport->WorkSize.x * 0.4f;
-        ImGui::SetCursorPosX((ImGui::GetWindowWidth() - barWidth) * 0.5f);
-        ImGui::PushStyleColor(ImGuiCol_PlotHistogram, ImVec4(0.45f, 0.85f, 0.95f, 1.0f));
-        ImGui::ProgressBar(progress, ImVec2(barWidth, 0.0f), "");
-        ImGui::PopStyleColor();
-    }
-    ImGui::End();
-    ImGui::PopStyleVar(2);
-}
 
 void DrawStatusPanel(bool applicationPaused) {
     // Top centre: the heads-up display holds the corners.

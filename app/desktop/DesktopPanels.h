@@ -2,17 +2,9 @@
 
 #include <cstdint>
 
-struct ImFont;
-
 namespace app {
 
 class LogHistory;
-
-// True while the game's loading screen is up; the window then shows the loading panel instead of the status.
-bool IsLoadingScreenShown();
-
-// Full-screen: the game name, the loading screen's percent text and a bar for the steps done.
-void DrawLoadingPanel(ImFont* titleFont, ImFont* percentFont);
 
 // A corner panel with what the game is doing: gameplay mode, gameplay pause, privacy policy.
 void DrawStatusPanel(bool applicationPaused);

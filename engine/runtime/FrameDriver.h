@@ -11,6 +11,8 @@ class World;
 class ApplicationSettings {
 public:
     static constexpr int DefaultTargetFrameRate = 60;
+    // The frame time of a run without a wall clock (headless runs, scenarios, tests): one frame at that rate.
+    static constexpr double FixedFrameTime = 1.0 / DefaultTargetFrameRate;
 
     explicit ApplicationSettings(World&) {}
 

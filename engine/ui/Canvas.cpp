@@ -18,6 +18,7 @@ void Canvas::VisitFields(FieldVisitor& visitor) {
     visitor.Field("_referenceResolution", _referenceResolution);
     visitor.Field("_matchWidthOrHeight", _matchWidthOrHeight);
     visitor.Field("_sortingOrder", _sortingOrder);
+    visitor.Field("_overrideSorting", _overrideSorting);
 }
 
 float Canvas::ScaleFactorFor(Vector2 screenSize) const {

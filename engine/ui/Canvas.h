@@ -12,12 +12,16 @@ class UiTree;
 // The root of a UI tree, drawn over the 3D view. Its size in canvas units follows the screen scaled against
 // the reference resolution: the scale blends the width and height ratios (geometrically) by
 // _matchWidthOrHeight, 0 matching the width and 1 the height. Canvases draw in _sortingOrder, then in the
-// order they were switched on. A Canvas below another canvas is an ordinary node.
+// order they were switched on. A Canvas below another canvas is an ordinary node of it, laid out and scaled
+// by the root; with _overrideSorting its part of the tree draws (and takes pointers) at its own
+// _sortingOrder among the root canvases instead, so that one window can sit above a canvas that covers the
+// rest of its root's tree.
 class Canvas : public Component {
     ENG_COMPONENT("Canvas")
-    Vector2 _referenceResolution{1920.0f, 1080.0f};
+    Vector2 _referenceResolution = DefaultReferenceResolution;
     float _matchWidthOrHeight = 0.5f;
     int _sortingOrder = 0;
+    bool _overrideSorting = false;
 
 public:
     ~Canvas() override;
@@ -29,6 +33,8 @@ public:
     void SetMatchWidthOrHeight(float value) { _matchWidthOrHeight = value; }
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int value) { _sortingOrder = value; }
+    bool OverrideSorting() const { return _overrideSorting; }
+    void SetOverrideSorting(bool value) { _overrideSorting = value; }
 
     // Screen pixels per canvas unit for a screen of the given size.
     float ScaleFactorFor(Vector2 screenSize) const;

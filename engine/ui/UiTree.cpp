@@ -143,6 +143,8 @@ void UiTree::Layout() {
     for (std::size_t i = 0; i < _canvases.size(); ++i) {
         Canvas& canvas = *_canvases[i];
         if (!canvas.IsActiveAndEnabled() || canvas.Object().IsDestroyRequested()) continue;
+        // A nested canvas is laid out as a part of its root's tree.
+        if (!canvas.IsRootCanvas()) continue;
         UiSpace space;
         space.local = canvas.Rect();
         const UiRect screen = space.local;
@@ -152,16 +154,18 @@ void UiTree::Layout() {
         node.canvas = &canvas;
         node.rect = space.local;
         node.clip = screen;
+        node.order = canvas.SortingOrder();
         node.canvasIndex = static_cast<int>(i);
         node.sequence = _sequence++;
         _nodes.push_back(node);
         // The scratch lists are indexed afresh each time: a deeper level may grow the outer list.
         FillChildren(canvas.Object(), 0);
         for (std::size_t c = 0; c < _childScratch[0].size(); ++c)
-            LayoutNode(*_childScratch[0][c].object, space, screen, UiLayer::Inherit, static_cast<int>(i),
-                       canvas, 1);
+            LayoutNode(*_childScratch[0][c].object, space, screen, UiLayer::Inherit, canvas.SortingOrder(),
+                       static_cast<int>(i), canvas, 1);
     }
     std::sort(_nodes.begin(), _nodes.end(), [](const DrawNode& a, const DrawNode& b) {
+        if (a.order != b.order) return a.order < b.order;
         if (a.canvasIndex != b.canvasIndex) return a.canvasIndex < b.canvasIndex;
         if (a.layer != b.layer) return a.layer < b.layer;
         return a.sequence < b.sequence;
@@ -183,8 +187,11 @@ void UiTree::FillChildren(SceneObject& object, std::size_t depth) {
 }
 
 void UiTree::LayoutNode(SceneObject& object, const UiSpace& parentSpace, const UiRect& clip, int layer,
-                        int canvasIndex, Canvas& canvas, std::size_t depth) {
+                        int order, int canvasIndex, Canvas& canvas, std::size_t depth) {
     if (!object.ActiveSelf() || object.IsDestroyRequested()) return;
+    if (const auto* nested = object.GetComponent<Canvas>();
+        nested && nested->Enabled() && nested->OverrideSorting())
+        order = nested->SortingOrder();
     const UiSpace space = RectTransform::ChildSpace(parentSpace, object);
     auto* rect = object.GetComponent<RectTransform>();
     if (rect) {
@@ -201,6 +208,7 @@ void UiTree::LayoutNode(SceneObject& object, const UiSpace& parentSpace, const U
     node.clip = clip;
     node.canvasIndex = canvasIndex;
     node.layer = layer;
+    node.order = order;
     node.sequence = _sequence++;
     _nodes.push_back(node);
     const UiRect childClip = object.GetComponent<RectMask>() ? clip.Intersect(canvasRect) : clip;
@@ -208,7 +216,8 @@ void UiTree::LayoutNode(SceneObject& object, const UiSpace& parentSpace, const U
     if (object.Children().empty()) return;
     FillChildren(object, depth);
     for (std::size_t c = 0; c < _childScratch[depth].size(); ++c)
-        LayoutNode(*_childScratch[depth][c].object, space, childClip, layer, canvasIndex, canvas, depth + 1);
+        LayoutNode(*_childScratch[depth][c].object, space, childClip, layer, order, canvasIndex, canvas,
+                   depth + 1);
 }
 
 const std::vector<UiDrawItem>& UiTree::BuildDrawList() {

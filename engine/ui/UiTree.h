@@ -71,7 +71,7 @@ public:
     UiTree& operator=(const UiTree&) = delete;
 
     // The screen the canvases scale to, in pixels; a headless run keeps the default.
-    static constexpr Vector2 DefaultScreenSize{1920.0f, 1080.0f};
+    static constexpr Vector2 DefaultScreenSize = DefaultReferenceResolution;
     Vector2 ScreenSize() const { return _screenSize; }
     void SetScreenSize(Vector2 pixels);
     // Pointer movement, in screen pixels, before a press becomes a drag.
@@ -162,6 +162,8 @@ private:
         UiRect rect;  // canvas units
         UiRect clip;  // canvas units
         Vector2 scale{1.0f};
+        // The sorting order it draws at: its root canvas's, or a nested canvas's that overrides it.
+        int order = 0;
         int canvasIndex = 0;
         int layer = 0;
         std::int64_t sequence = 0;
@@ -174,7 +176,7 @@ private:
 
     void OnFrameBegan();
     void FillChildren(SceneObject& object, std::size_t depth);
-    void LayoutNode(SceneObject& object, const UiSpace& parentSpace, const UiRect& clip, int layer,
+    void LayoutNode(SceneObject& object, const UiSpace& parentSpace, const UiRect& clip, int layer, int order,
                     int canvasIndex, Canvas& canvas, std::size_t depth);
     Capture* CaptureFor(int pointerId, bool claim);
     void PointerDown(Capture& capture, const PointerState& pointer);

@@ -24,6 +24,10 @@ struct UiRect {
     }
 };
 
+// The screen the UI is authored for, in pixels: a canvas scales against it, and a headless run lays out on
+// it.
+inline constexpr Vector2 DefaultReferenceResolution{1920.0f, 1080.0f};
+
 // Draw layers: every node of a higher layer draws above (and takes pointers before) every node of a lower
 // one, whatever the tree order; within a layer the tree order holds (later siblings on top).
 namespace UiLayer {

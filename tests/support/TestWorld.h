@@ -17,7 +17,7 @@ struct TestWorld {
     eng::World world{random, store};
     eng::FrameDriver driver{world};
 
-    void Frames(int count, float dt = 1.0f / 60.0f) {
+    void Frames(int count, float dt = static_cast<float>(eng::ApplicationSettings::FixedFrameTime)) {
         for (int i = 0; i < count; ++i) driver.Frame(dt);
     }
     std::int64_t Frame() const { return world.GetClock().FrameCount(); }

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "Scripts/Game/Inventory/PlayerInventory.h"
+#include "Scripts/Game/Items/ItemsHelper.h"
 #include "engine/core/Event.h"
 #include "engine/inventory/EquipmentSlotCollection.h"
 #include "engine/scene/Component.h"
@@ -26,9 +28,9 @@ class PlayerEquipment : public eng::Component {
     bool _isSubscribed = false;
 
 public:
-    static constexpr std::string_view EquipmentCollectionMame = "Equipped";
+    static constexpr std::string_view EquipmentCollectionMame = PlayerInventory::EquipmentCollectionMame;
     static constexpr std::string_view OxygenAttribute = "OxygenAmount";
-    static constexpr std::string_view SpeedAttribute = "MoveSpeed";
+    static constexpr std::string_view SpeedAttribute = ItemsHelper::MoveSpeedAttributeName;
 
     void VisitFields(eng::FieldVisitor& visitor) override;
 

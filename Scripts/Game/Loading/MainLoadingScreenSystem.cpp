@@ -6,6 +6,7 @@
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/TextLabel.h"
 
 namespace game {
@@ -22,6 +23,7 @@ void MainLoadingScreenSystem::VisitFields(eng::FieldVisitor& visitor) {
     visitor.Field("_totalStepsCount", _totalStepsCount);
     visitor.Field("_root", _root);
     visitor.Field("_percentLabel", _percentLabel);
+    visitor.Field("_progressFill", _progressFill);
 }
 
 void MainLoadingScreenSystem::OnEnable() {
@@ -71,6 +73,7 @@ void MainLoadingScreenSystem::Refresh() {
     std::string text = fmt::format("{}%", percent);
     eng::Log::Info("Loading progress: " + text);
     if (_percentLabel) _percentLabel->SetText(std::move(text));
+    if (_progressFill) _progressFill->SetFillAmount(static_cast<float>(percent) / 100.0f);
 }
 
 }  // namespace game

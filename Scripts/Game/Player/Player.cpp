@@ -294,7 +294,7 @@ void Player::RecalculateBonuses(bool fireEvent) {
 }
 
 void Player::RecalculateSwimSpeedBonus(bool fireEvent) {
-    float bonus = 0.5f * EquippedItemsAttributeSum("MoveSpeed");
+    float bonus = 0.5f * EquippedItemsAttributeSum(PlayerEquipment::SpeedAttribute);
     if (IsSwimSpeedBoosterActive()) bonus += SwimSpeedBoosterBonus;
     bonus += StaminaMovingSpeedBonus() + GliderBonusSpeed();
     if (_parametersContainer) _parametersContainer->SetBonus(ParameterType::SwimSpeed, bonus, fireEvent);

@@ -1,10 +1,5 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
 #include <stb_image.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -19,77 +14,26 @@
 #include <vector>
 
 #include "app/desktop/DesktopApp.h"
-
-extern char** environ;
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ChildRun {
-    bool finished = false;
-    int exitCode = -1;
-    std::string output;
-};
+using ChildRun = testing_support::ProgramRun;
 
 // Starts the executable with the variables given on top of this process's environment (minus the ones that
 // would steer the window differently), and waits at most `timeout` for it.
 ChildRun RunChild(const std::vector<std::string>& args, const std::vector<std::string>& variables,
                   const fs::path& outputFile, std::chrono::seconds timeout) {
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string_view text = *entry;
-        const std::string_view name = text.substr(0, text.find('='));
-        if (name == "SDL_VIDEODRIVER" || name == "ASAN_OPTIONS" || name.starts_with("UNDERSEA_DESKTOP_"))
-            continue;
-        environment.emplace_back(text);
-    }
-    environment.insert(environment.end(), variables.begin(), variables.end());
-    std::vector<char*> envp;
-    for (std::string& entry : environment) envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> argStore = args;
-    std::vector<char*> argv;
-    for (std::string& arg : argStore) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    ChildRun run;
-    if (spawned != 0) {
-        run.output = "posix_spawn failed: " + std::to_string(spawned);
-        return run;
-    }
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    int status = 0;
-    while (true) {
-        const pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid) {
-            run.finished = true;
-            break;
-        }
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    if (run.finished) run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::ifstream in(outputFile);
-    std::ostringstream text;
-    text << in.rdbuf();
-    run.output = text.str();
-    return run;
+    testing_support::ProgramOptions options;
+    options.variables = variables;
+    options.dropped = {"SDL_VIDEODRIVER", "ASAN_OPTIONS", "UNDERSEA_DESKTOP_*"};
+    options.timeout = timeout;
+    return testing_support::RunProgram(args, outputFile, options);
 }
 
-// Mean brightness of a small patch, 0..255.
 // Mean brightness of a band of rows over the columns from x0 to the right edge; wide enough that the moving
 // light shafts average out.
 double Brightness(const unsigned char* pixels, int width, int height, int x0, int cy) {
@@ -107,19 +51,11 @@ double Brightness(const unsigned char* pixels, int width, int height, int x0, in
 
 class DesktopSmokeTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::path(::testing::TempDir()) / "undersea-desktop-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        _dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        if (!_dir.empty()) fs::remove_all(_dir, ignored);
-    }
-    fs::path _dir;
+    testing_support::TempFolder _folder{"undersea-desktop"};
+    const fs::path& _dir = _folder.Path();
 };
 
-TEST_F(DesktopSmokeTest, RunsFramesAndKeepsTheLastOneAsASeaGradient) {
+TEST_F(DesktopSmokeTest, RunsFramesAndKeepsTheLastOneWithTheLoadingScreenCoveringTheWorld) {
     const fs::path screenshot = _dir / "last-frame.png";
     const fs::path dataDir = _dir / "data";
     // Mesa keeps allocations to the end of the process; those are not ours to fix.
@@ -128,12 +64,12 @@ TEST_F(DesktopSmokeTest, RunsFramesAndKeepsTheLastOneAsASeaGradient) {
                  {"SDL_VIDEODRIVER=offscreen", "UNDERSEA_DESKTOP_FRAMES=60",
                   "UNDERSEA_DESKTOP_SCREENSHOT=" + screenshot.string(), "ASAN_OPTIONS=detect_leaks=0"},
                  _dir / "output.txt", std::chrono::seconds(180));
-    ASSERT_TRUE(run.finished) << "the window did not close by itself:\n" << run.output;
+    ASSERT_TRUE(run.finished) << "the window did not close by itself:\n" << run.out;
     if (run.exitCode == app::kNoWindowExitCode)
-        GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine:\n" << run.output;
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("Desktop window closed after 60 frames"), std::string::npos) << run.output;
-    ASSERT_TRUE(fs::exists(screenshot)) << run.output;
+        GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine:\n" << run.out;
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("Desktop window closed after 60 frames"), std::string::npos) << run.out;
+    ASSERT_TRUE(fs::exists(screenshot)) << run.out;
 
     int width = 0;
     int height = 0;
@@ -147,11 +83,16 @@ TEST_F(DesktopSmokeTest, RunsFramesAndKeepsTheLastOneAsASeaGradient) {
         const unsigned char* p = pixels + static_cast<std::size_t>(i) * 3;
         colours.insert((unsigned{p[0]} << 16) | (unsigned{p[1]} << 8) | p[2]);
     }
-    EXPECT_GE(colours.size(), 64u) << "the frame is nearly one flat colour";
-    // The right edge is clear of the panels: surface light above, deeper and darker below.
+    EXPECT_GE(colours.size(), 64u) << "the frame is nearly one flat colour: no text drawn";
+    // A first start: the loading screen is up (the privacy window over it by now). Its right edge is clear of
+    // the texts and the window and shows the screen's flat deep blue: nothing of the world or the heads-up
+    // display comes through.
     const double top = Brightness(pixels, width, height, width * 7 / 8, height * 4 / 100);
     const double middle = Brightness(pixels, width, height, width * 7 / 8, height * 55 / 100);
-    EXPECT_GT(top, middle + 15.0) << "top " << top << ", middle " << middle;
+    EXPECT_NEAR(top, middle, 2.0) << "top " << top << ", middle " << middle;
+    const unsigned char* corner = pixels + (static_cast<std::size_t>(height / 2) * width + width - 4) * 3;
+    EXPECT_GT(corner[2], corner[0] + 10) << "not the loading screen's blue";
+    EXPECT_LT(top, 60.0);
     stbi_image_free(pixels);
 }
 
@@ -167,15 +108,15 @@ TEST_F(DesktopSmokeTest, PlaysAScenarioFrameByFrameAndKeepsTheFramesAskedFor) {
          "UNDERSEA_DESKTOP_SHOT_AT=6:" + late.string() + ",1:" + early.string() + ",7:" + never.string(),
          "ASAN_OPTIONS=detect_leaks=0"},
         _dir / "output.txt", std::chrono::seconds(180));
-    ASSERT_TRUE(run.finished) << "the window did not close by itself:\n" << run.output;
+    ASSERT_TRUE(run.finished) << "the window did not close by itself:\n" << run.out;
     if (run.exitCode == app::kNoWindowExitCode)
-        GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine:\n" << run.output;
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("Playing the scenario " + script.string()), std::string::npos) << run.output;
+        GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine:\n" << run.out;
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("Playing the scenario " + script.string()), std::string::npos) << run.out;
     // Six game frames, each its own window frame; the quit ends the run before the last wait.
-    EXPECT_NE(run.output.find("Desktop window closed after 6 frames"), std::string::npos) << run.output;
-    EXPECT_TRUE(fs::exists(early)) << run.output;
-    EXPECT_TRUE(fs::exists(late)) << run.output;
+    EXPECT_NE(run.out.find("Desktop window closed after 6 frames"), std::string::npos) << run.out;
+    EXPECT_TRUE(fs::exists(early)) << run.out;
+    EXPECT_TRUE(fs::exists(late)) << run.out;
     EXPECT_FALSE(fs::exists(never));
 }
 
@@ -199,10 +140,10 @@ TEST_F(DesktopSmokeTest, ABadScenarioOrShotListStopsBeforeTheWindowOpens) {
         variables.push_back("ASAN_OPTIONS=detect_leaks=0");
         const ChildRun run = RunChild({UNDERSEA_EXECUTABLE, "--data-dir", (_dir / "data").string()},
                                       variables, _dir / "output.txt", std::chrono::seconds(60));
-        ASSERT_TRUE(run.finished) << run.output;
-        EXPECT_EQ(run.exitCode, 2) << run.output;
-        EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
-        EXPECT_EQ(run.output.find("Desktop window open"), std::string::npos) << run.output;
+        ASSERT_TRUE(run.finished) << run.out;
+        EXPECT_EQ(run.exitCode, 2) << run.out;
+        EXPECT_NE(run.out.find(c.expected), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("Desktop window open"), std::string::npos) << run.out;
     }
 }
 
@@ -242,7 +183,7 @@ TEST_F(DesktopSmokeTest, TheViewChangesBetweenTheSurfaceAndUnderWater) {
         RunChild({UNDERSEA_EXECUTABLE, "--import-save", (scenarios / "swim_dive_surface.save.json").string(),
                   "--data-dir", data.string()},
                  {"ASAN_OPTIONS=detect_leaks=0"}, _dir / "import.txt", std::chrono::seconds(60));
-    ASSERT_EQ(imported.exitCode, 0) << imported.output;
+    ASSERT_EQ(imported.exitCode, 0) << imported.out;
     // The same moves as the headless scenario: swim on the surface, then dive looking down.
     const fs::path surface = _dir / "surface.png";
     const fs::path under = _dir / "under.png";
@@ -259,10 +200,10 @@ TEST_F(DesktopSmokeTest, TheViewChangesBetweenTheSurfaceAndUnderWater) {
         variables.push_back("SDL_VIDEODRIVER=offscreen");
     }
     const ChildRun run = RunChild(args, variables, _dir / "output.txt", std::chrono::seconds(300));
-    ASSERT_TRUE(run.finished) << run.output;
-    if (run.exitCode == app::kNoWindowExitCode) GTEST_SKIP() << "no OpenGL 3.3 window here:\n" << run.output;
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("UnderWaterGameplaySwitcher Activated"), std::string::npos) << run.output;
+    ASSERT_TRUE(run.finished) << run.out;
+    if (run.exitCode == app::kNoWindowExitCode) GTEST_SKIP() << "no OpenGL 3.3 window here:\n" << run.out;
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("UnderWaterGameplaySwitcher Activated"), std::string::npos) << run.out;
     int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
     const MeanColour top = MeanOf(surface, w1, h1);
     const MeanColour deep = MeanOf(under, w2, h2);
@@ -298,11 +239,11 @@ TEST_F(DesktopSmokeTest, DrawsTheUiTreeAndAScriptClicksItsWidgets) {
                   "UNDERSEA_DESKTOP_SCRIPT=" + script.string(),
                   "UNDERSEA_DESKTOP_SCREENSHOT=" + screenshot.string(), "ASAN_OPTIONS=detect_leaks=0"},
                  _dir / "output.txt", std::chrono::seconds(180));
-    ASSERT_TRUE(run.finished) << "the window did not close by itself:\n" << run.output;
+    ASSERT_TRUE(run.finished) << "the window did not close by itself:\n" << run.out;
     if (run.exitCode == app::kNoWindowExitCode)
-        GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine:\n" << run.output;
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("click: UI/Language at 960, 390"), std::string::npos) << run.output;
+        GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine:\n" << run.out;
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("click: UI/Language at 960, 390"), std::string::npos) << run.out;
     int width = 0;
     int height = 0;
     int channels = 0;
@@ -322,12 +263,12 @@ TEST_F(DesktopSmokeTest, DrawsTheUiTreeAndAScriptClicksItsWidgets) {
                  {"SDL_VIDEODRIVER=offscreen", "UNDERSEA_CONTENT_DIR=" + content,
                   "UNDERSEA_DESKTOP_SCRIPT=" + script.string(), "ASAN_OPTIONS=detect_leaks=0"},
                  _dir / "bad.txt", std::chrono::seconds(180));
-    ASSERT_TRUE(bad.finished) << bad.output;
-    EXPECT_EQ(bad.exitCode, 2) << bad.output;
-    EXPECT_NE(bad.output.find(script.string() +
-                              ":2: click: 'Close' matches 2 UI nodes: UI/Panel A/Close, UI/Panel B/Close"),
+    ASSERT_TRUE(bad.finished) << bad.out;
+    EXPECT_EQ(bad.exitCode, 2) << bad.out;
+    EXPECT_NE(bad.out.find(script.string() +
+                           ":2: click: 'Close' matches 2 UI nodes: UI/Panel A/Close, UI/Panel B/Close"),
               std::string::npos)
-        << bad.output;
+        << bad.out;
 }
 
 }  // namespace
@@ -352,7 +293,7 @@ TEST_F(DesktopSmokeTest, TheHeadsUpDisplayDrawsAndItsJoystickSwimsInTheWindow) {
         RunChild({UNDERSEA_EXECUTABLE, "--import-save", (scenarios / "joystick_swim.save.json").string(),
                   "--data-dir", data.string()},
                  {"ASAN_OPTIONS=detect_leaks=0"}, _dir / "import.txt", std::chrono::seconds(60));
-    ASSERT_EQ(imported.exitCode, 0) << imported.output;
+    ASSERT_EQ(imported.exitCode, 0) << imported.out;
     const fs::path screenshot = _dir / "hud.png";
     std::vector<std::string> args = {UNDERSEA_EXECUTABLE, "--data-dir", data.string()};
     std::vector<std::string> variables = {
@@ -365,17 +306,17 @@ TEST_F(DesktopSmokeTest, TheHeadsUpDisplayDrawsAndItsJoystickSwimsInTheWindow) {
         variables.push_back("SDL_VIDEODRIVER=offscreen");
     }
     const ChildRun run = RunChild(args, variables, _dir / "output.txt", std::chrono::seconds(300));
-    ASSERT_TRUE(run.finished) << run.output;
-    if (run.exitCode == app::kNoWindowExitCode) GTEST_SKIP() << "no OpenGL 3.3 window here:\n" << run.output;
-    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_TRUE(run.finished) << run.out;
+    if (run.exitCode == app::kNoWindowExitCode) GTEST_SKIP() << "no OpenGL 3.3 window here:\n" << run.out;
+    ASSERT_EQ(run.exitCode, 0) << run.out;
     EXPECT_NE(
-        run.output.find("drag: Game/UISystem/RootCanvas/ScreensSystem/MainGameplayScreen/movementJoystick"),
+        run.out.find("drag: Game/UISystem/RootCanvas/ScreensSystem/MainGameplayScreen/movementJoystick"),
         std::string::npos)
-        << run.output;
+        << run.out;
     // The surface body started at z 0 and swam about 4.65 forward.
-    const std::size_t at = run.output.find("\"OWC_Z\":\"");
-    ASSERT_NE(at, std::string::npos) << run.output;
-    EXPECT_NEAR(std::stod(run.output.substr(at + 9)), 4.65, 0.05);
+    const std::size_t at = run.out.find("\"OWC_Z\":\"");
+    ASSERT_NE(at, std::string::npos) << run.out;
+    EXPECT_NEAR(std::stod(run.out.substr(at + 9)), 4.65, 0.05);
 
     int width = 0, height = 0, channels = 0;
     unsigned char* pixels = stbi_load(screenshot.c_str(), &width, &height, &channels, 3);

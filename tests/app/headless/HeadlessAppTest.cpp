@@ -19,41 +19,20 @@
 #include "engine/store/DurableFileStore.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/ui/UiTree.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-};
-
-// Runs the real executable; stderr joins stdout so messages can be checked too.
-RunResult RunUndersea(const std::string& arguments) {
-    RunResult result;
-    const std::string command = std::string("'") + UNDERSEA_EXECUTABLE + "' " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        char pattern[] = "/tmp/undersea_app_XXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
-};
+// The real executable; stderr joins stdout so messages can be checked too.
+using RunResult = testing_support::ProgramRun;
+using testing_support::RunUndersea;
+using TempDir = testing_support::TempFolder;
 
 TEST(HeadlessAppTest, BootsAndTwoRunsPrintTheSameLog) {
     TempDir a, b;
-    const RunResult first = RunUndersea("--headless --frames 300 --data-dir '" + a.path.string() + "'");
-    const RunResult second = RunUndersea("--headless --frames 300 --data-dir '" + b.path.string() + "'");
+    const RunResult first = RunUndersea("--headless --frames 300 --data-dir '" + a.Path().string() + "'");
+    const RunResult second = RunUndersea("--headless --frames 300 --data-dir '" + b.Path().string() + "'");
     ASSERT_EQ(first.exitCode, 0) << first.out;
     ASSERT_EQ(second.exitCode, 0) << second.out;
     EXPECT_NE(first.out.find("] INFO Start PostStartGame\n"), std::string::npos);
@@ -74,10 +53,10 @@ TEST(HeadlessAppTest, BootsAndTwoRunsPrintTheSameLog) {
 
 TEST(HeadlessAppTest, BadArgumentsAndScenariosExitWithTwo) {
     TempDir dir;
-    const std::string script = (dir.path / "bad.scenario").string();
+    const std::string script = (dir.Path() / "bad.scenario").string();
     std::ofstream(script) << "# a comment\nframes 10\n\nframes ten\n";
     const RunResult bad =
-        RunUndersea("--headless --script '" + script + "' --data-dir '" + dir.path.string() + "'");
+        RunUndersea("--headless --script '" + script + "' --data-dir '" + dir.Path().string() + "'");
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.out.find(script + ":4: 'frames' takes one number that is not negative"), std::string::npos)
         << bad.out;
@@ -99,10 +78,10 @@ TEST(ScenarioTest, ASecondsLineIsBoundedAtTheFrameTimeOfTheRun) {
 
 TEST(HeadlessAppTest, OutOfRangeFlagsAndUnreadableScriptsExitWithTwo) {
     TempDir dir;
-    const std::string data = " --data-dir '" + (dir.path / "data").string() + "'";
-    const std::string folder = (dir.path / "folder.scenario").string();
+    const std::string data = " --data-dir '" + (dir.Path() / "data").string() + "'";
+    const std::string folder = (dir.Path() / "folder.scenario").string();
     std::filesystem::create_directory(folder);
-    const std::string huge = (dir.path / "huge.scenario").string();
+    const std::string huge = (dir.Path() / "huge.scenario").string();
     std::ofstream(huge) << "frames 2\nseconds 1e300\n";
     struct Case {
         std::string arguments;
@@ -116,8 +95,8 @@ TEST(HeadlessAppTest, OutOfRangeFlagsAndUnreadableScriptsExitWithTwo) {
         {"--headless --frames 9000000000000000000", "--frames takes a whole number from 0 to 10000000"},
         {"--headless --script '" + folder + "'",
          folder + ":1: cannot open the scenario file: it is not a regular file"},
-        {"--headless --script '" + (dir.path / "missing.scenario").string() + "'",
-         (dir.path / "missing.scenario").string() +
+        {"--headless --script '" + (dir.Path() / "missing.scenario").string() + "'",
+         (dir.Path() / "missing.scenario").string() +
              ":1: cannot open the scenario file: there is no such file"},
         {"--headless --script '" + huge + "'",
          huge + ":2: 'seconds 1e300' runs more than 10000000 frames of 0.016666666666666666 s"},
@@ -206,10 +185,10 @@ TEST(ScenarioPointerTest, AHeldPointerRefusesANewPressAndItsReleaseReachesASelfH
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        const std::string script = (dir.path / "t.scenario").string();
+        const std::string script = (dir.Path() / "t.scenario").string();
         std::ofstream(script) << kToTheIntro << c.lines;
         const RunResult run =
-            RunUndersea("--headless --script '" + script + "' --data-dir '" + dir.path.string() + "'");
+            RunUndersea("--headless --script '" + script + "' --data-dir '" + dir.Path().string() + "'");
         EXPECT_EQ(run.exitCode, c.exitCode) << run.out;
         EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
         if (c.swims) {
@@ -220,10 +199,10 @@ TEST(ScenarioPointerTest, AHeldPointerRefusesANewPressAndItsReleaseReachesASelfH
 
 TEST(HeadlessAppTest, InteractWithoutATargetStopsTheRun) {
     TempDir dir;
-    const std::string script = (dir.path / "i.scenario").string();
+    const std::string script = (dir.Path() / "i.scenario").string();
     std::ofstream(script) << "frames 3\ninteract\nframes 3\n";
     const RunResult run =
-        RunUndersea("--headless --script '" + script + "' --data-dir '" + dir.path.string() + "'");
+        RunUndersea("--headless --script '" + script + "' --data-dir '" + dir.Path().string() + "'");
     EXPECT_EQ(run.exitCode, 2) << run.out;
     EXPECT_NE(run.out.find(script + ":2: interact: there is no interaction target\n"), std::string::npos)
         << run.out;
@@ -231,12 +210,12 @@ TEST(HeadlessAppTest, InteractWithoutATargetStopsTheRun) {
 
 TEST(HeadlessAppTest, PrintSaveShowsTheStoredDocument) {
     TempDir dir;
-    const std::string dataDir = "--data-dir '" + dir.path.string() + "'";
+    const std::string dataDir = "--data-dir '" + dir.Path().string() + "'";
     RunResult none = RunUndersea("--print-save " + dataDir);
     EXPECT_EQ(none.exitCode, 1);
     EXPECT_NE(none.out.find("There is no save in the store."), std::string::npos);
     {
-        eng::DurableFileStore store(dir.path);
+        eng::DurableFileStore store(dir.Path());
         store.SetString("save", "%%%");
         ASSERT_TRUE(store.Flush());
     }
@@ -244,7 +223,7 @@ TEST(HeadlessAppTest, PrintSaveShowsTheStoredDocument) {
     EXPECT_EQ(broken.exitCode, 1);
     EXPECT_NE(broken.out.find("The stored save does not read as a save document."), std::string::npos);
     {
-        eng::DurableFileStore store(dir.path);
+        eng::DurableFileStore store(dir.Path());
         store.SetString("save", eng::Base64Encode(R"({"PP":1,"GA":{"ActiveType":2}})"));
         ASSERT_TRUE(store.Flush());
     }
@@ -444,11 +423,11 @@ TEST(ScenarioInputTest, PointerCommandsDriveThePointerZero) {
 
 TEST(HeadlessAppTest, ScenarioInputRunsAndLookSaysThereIsNoBody) {
     TempDir dir;
-    const std::string script = (dir.path / "input.scenario").string();
+    const std::string script = (dir.Path() / "input.scenario").string();
     std::ofstream(script) << "key W down\nframes 2\nkey Left Shift tap\npointer down 5 5\nframes 1\n"
                              "pointer up 5 5\nkey W up\nlook 10 20\nframes 1\n";
     const RunResult run =
-        RunUndersea("--headless --script '" + script + "' --data-dir '" + dir.path.string() + "'");
+        RunUndersea("--headless --script '" + script + "' --data-dir '" + dir.Path().string() + "'");
     EXPECT_EQ(run.exitCode, 0) << run.out;
     EXPECT_NE(run.out.find("[3] ERROR look: there is no active player body yet\n"), std::string::npos)
         << run.out;

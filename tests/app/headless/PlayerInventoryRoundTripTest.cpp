@@ -1,6 +1,3 @@
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,6 +12,8 @@
 #include "Scripts/Game/Player/Player.h"
 #include "engine/inventory/ItemRegistry.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -22,25 +21,14 @@ namespace dj = zenk::game::dictionary_json;
 using DE = dj::DictionaryExtensions;
 
 std::string RunUndersea(const std::string& arguments, int& exitCode) {
-    std::string out;
-    const std::string command = std::string("'") + UNDERSEA_EXECUTABLE + "' " + arguments + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    const int status = pclose(pipe);
-    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
+    const testing_support::ProgramRun run = testing_support::RunUndersea(arguments, false);
+    exitCode = run.exitCode;
+    return run.out;
 }
 
 struct RoundTrip : testing_support::GameFixture {
-    std::filesystem::path dir;
-    RoundTrip() {
-        char pattern[] = "/tmp/undersea_inventory_XXXXXX";
-        dir = mkdtemp(pattern);
-    }
-    ~RoundTrip() override { std::filesystem::remove_all(dir); }
+    testing_support::TempFolder folder{"undersea-inventory"};
+    const std::filesystem::path& dir = folder.Path();
 };
 
 // A game played to a known state is saved, the executable restarts from that save, plays and quits; what

@@ -1,6 +1,3 @@
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,43 +6,23 @@
 #include <gtest/gtest.h>
 
 #include "app/Scenario.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-};
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        char pattern[] = "/tmp/undersea_ui_XXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
+using RunResult = testing_support::ProgramRun;
 
 // Plays a scenario against the UI test scene (tests/app/ui_content), stderr joined to stdout.
 RunResult Play(const std::string& script) {
-    TempDir dir;
-    const fs::path file = dir.path / "ui.scenario";
+    testing_support::TempFolder dir("undersea-ui");
+    const fs::path file = dir / "ui.scenario";
     std::ofstream(file) << script;
     const std::string content = std::string(std::getenv("UNDERSEA_SOURCE_DIR")) + "/tests/app/ui_content";
-    const std::string command = std::string("'") + UNDERSEA_EXECUTABLE + "' --headless --content '" +
-                                content + "' --data-dir '" + (dir.path / "data").string() + "' --script '" +
-                                file.string() + "' 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return testing_support::RunUndersea("--headless --content '" + content + "' --data-dir '" +
+                                        (dir / "data").string() + "' --script '" + file.string() + "'");
 }
 
 bool Has(const std::string& text, const std::string& part) {

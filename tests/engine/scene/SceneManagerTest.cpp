@@ -7,6 +7,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -15,18 +16,16 @@ struct SceneManagerFixture : ::testing::Test {
     testing_support::TestWorld tw;
     eng::ComponentRegistry registry;
     eng::LogCapture log;
-    std::filesystem::path dir;
+    testing_support::TempFolder folder{"undersea-scenes"};
+    const std::filesystem::path& dir = folder.Path();
     eng::SceneManager& scenes = tw.world.Service<eng::SceneManager>();
 
     void SetUp() override {
-        char pattern[] = "/tmp/undersea_scenes_XXXXXX";
-        dir = mkdtemp(pattern);
         std::ofstream(dir / "a.json")
             << R"({"format": 1, "objects": [{"name": "A"}, {"name": "Keep", "persistent": true}]})";
         std::ofstream(dir / "b.json") << R"({"format": 1, "objects": [{"name": "B"}]})";
         scenes.Configure(registry, dir, {"a.json", "b.json", "missing.json"});
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 };
 
 TEST_F(SceneManagerFixture, AsyncLoadRisesInStepsAndReplacesTheScene) {

@@ -126,6 +126,24 @@ TEST_F(StackTest, AHigherLayerDrawsAboveEveryWindowWhateverTheTreeOrder) {
     EXPECT_EQ(clicked, std::vector<std::string>{"First/Ok"});
 }
 
+TEST_F(StackTest, ANestedCanvasThatOverridesTheSortingDrawsAboveACoverCanvasTheRestStaysUnder) {
+    // A full-screen cover on a canvas of its own, above the windows' canvas.
+    scene.Load(R"([{"name": "Cover", "components": [{"type": "Canvas", "fields": {"_sortingOrder": 5}},
+        {"type": "Image"}]}])");
+    auto& nested = scene.Object("First").AddComponent<eng::Canvas>();
+    EXPECT_EQ(Order(),
+              (std::vector<std::string>{"UI/First", "UI/First/Ok", "UI/Second", "UI/Second/Ok", "Cover"}))
+        << "a nested canvas is an ordinary node, drawn once";
+    nested.SetOverrideSorting(true);
+    nested.SetSortingOrder(10);
+    EXPECT_EQ(Order(),
+              (std::vector<std::string>{"UI/Second", "UI/Second/Ok", "Cover", "UI/First", "UI/First/Ok"}));
+    scene.Click(Vector2(500, 500));
+    EXPECT_EQ(clicked, std::vector<std::string>{"First/Ok"});
+    // Beside the first window the cover takes the press.
+    EXPECT_EQ(scene.tree.HitTest(ui_test::UiScene::Screen(Vector2(1500, 900)))->Path(), "Cover");
+}
+
 TEST_F(StackTest, ADragThatBeginsOnAScrollViewEndsThePressWithoutAClick) {
     scene.Object("Second").AddComponent<eng::ScrollView>();
     scene.Down(0, Vector2(500, 500));

@@ -13,6 +13,7 @@
 #include "Scripts/Game/Cutscenes/CutsceneSystem.h"
 #include "Scripts/Game/Cutscenes/FirstCutscene.h"
 #include "Scripts/Game/Inventory/PlayerInventory.h"
+#include "Scripts/Game/Loading/MainLoadingScreenSystem.h"
 #include "Scripts/Game/Player/Player.h"
 #include "Scripts/Game/UI/UISystem.h"
 #include "Scripts/Game/UI/Windows/BuyKeysWindow.h"
@@ -104,6 +105,8 @@ struct Session {
     }
     void PassStartGates() {
         game->SetPrivacyPolicyAccepted();
+        // As the policy window's acceptance does.
+        game::MainLoadingScreenSystem::Instance()->HideLoadingScreen();
         game->FinishMiniTutor();
         game->ActivateGameplay(true);
         if (game->GetCutsceneSystem()->IsPlaying()) game->GetCutsceneSystem()->GetFirstCutscene()->Skip();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Scripts/Game/Input/GameInput.h"
+#include "Scripts/Game/Loading/MainLoadingScreenSystem.h"
 #include "Scripts/Game/UI/Controls/GameButton.h"
 #include "Scripts/Game/UI/Screens/MainGameplayScreen.h"
 #include "Scripts/Game/UI/Screens/ScreensSystem.h"
@@ -63,6 +64,8 @@ struct WindowsFixture : testing_support::GameFixture {
         input = game->GetInput();
         tree = &tw.world.Service<eng::UiTree>();
         windows->ForceCloseAllWindows();
+        // The privacy window closed here would have taken the loading screen down on its acceptance.
+        game::MainLoadingScreenSystem::Instance()->HideLoadingScreen();
         windows->WindowOpenedEvent.Add(
             [this](game::BaseWindow* w) { registryEvents.push_back("opened " + Name(w)); });
         windows->WindowClosedEvent.Add(

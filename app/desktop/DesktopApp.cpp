@@ -153,7 +153,7 @@ void WaitForNextFrame(SteadyClock::time_point& slot, int framesPerSecond) {
 
 // Reads and parses a scenario file; an empty text when it reads, else why not.
 std::string ReadScript(const std::filesystem::path& file, std::vector<ScenarioCommand>& commands) {
-    ScenarioParseResult parsed = ReadScenarioFile(file, kScriptDeltaTime);
+    ScenarioParseResult parsed = ReadScenarioFile(file, eng::ApplicationSettings::FixedFrameTime);
     if (!parsed.error.empty()) return parsed.error;
     commands = std::move(parsed.commands);
     return {};

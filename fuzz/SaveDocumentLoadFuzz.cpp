@@ -7,6 +7,7 @@
 #include "Packages/zenk.game.dictionary-json/Runtime/JsonText.h"
 #include "Scripts/ComponentTypes.h"
 #include "Scripts/Game.h"
+#include "Scripts/Game/GameplaySwitchers/GameplaySwitchingSystem.h"
 #include "Scripts/GameSaveLoader.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/SceneManager.h"
@@ -79,6 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string second = Encode(game);
     game.LoadFromDictionary(document);
     FUZZ_CHECK(Encode(game) == second);
+    // Continue in the saved mode, as a start on this save would, so that the underwater and room code also
+    // runs on what was read.
+    if (auto* switching = game.GetGameplaySwitchingSystem()) switching->SwitchFromContinueGame();
     // Play on the loaded state past a whole gameplay second, so that the per-second code (play time, need
     // damage, timers) also counts on from what was read.
     for (int i = 0; i < FramesAfterLoad; ++i) booted->driver.Frame(1.0f / 64.0f);

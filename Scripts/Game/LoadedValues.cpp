@@ -13,8 +13,8 @@ std::int32_t ClampLoaded(std::string_view owner, std::string_view key, std::int3
                          std::int32_t max) {
     const std::int32_t clamped = std::clamp(value, min, max);
     if (clamped != value)
-        eng::Log::Error(fmt::format("{}. Loaded \"{}\" {} is out of {}..{}; {} is used", owner, key, value, min,
-                                    max, clamped));
+        eng::Log::Error(fmt::format("{}. Loaded \"{}\" {} is out of {}..{}; {} is used", owner, key, value,
+                                    min, max, clamped));
     return clamped;
 }
 

@@ -192,8 +192,8 @@ DJ::SaveMap CraftSystem::SaveToDictionary() const {
 }
 
 void CraftSystem::LoadFromDictionary(const DJ::SaveMap* map) {
-    _craftsCount = ClampLoaded("CraftSystem", CraftsCountKey, DE::GetInt(map, CraftsCountKey, 0), 0,
-                               MaxLoadedCounter);
+    _craftsCount =
+        ClampLoaded("CraftSystem", CraftsCountKey, DE::GetInt(map, CraftsCountKey, 0), 0, MaxLoadedCounter);
 
     const std::vector<std::int32_t> keys = DE::GetIntList(map, ResearchedKeysKey);
     const std::vector<std::int32_t> values = DE::GetIntList(map, ResearchedValuesKey);
@@ -215,7 +215,8 @@ void CraftSystem::LoadFromDictionary(const DJ::SaveMap* map) {
             continue;
         }
         _researchedStagesRecords.push_back(
-            {keys[i], recipe, ClampLoaded("CraftSystem", ResearchedValuesKey, values[i], 1, MaxLoadedCounter)});
+            {keys[i], recipe,
+             ClampLoaded("CraftSystem", ResearchedValuesKey, values[i], 1, MaxLoadedCounter)});
     }
 
     // Every point takes its state from the list, so a load over a live scene brings back the points the

@@ -59,14 +59,16 @@ std::vector<std::int64_t> ReadTimes(const dj::SaveMap* map) {
     const dj::SaveValue* value = map ? map->Find(TimesKey) : nullptr;
     if (!value || value->IsNull()) return times;
     if (const auto* array = value->TryGet<dj::IntArray>()) {
-        for (std::int32_t time : *array) times.push_back(CheckedTime(time, fmt::format("\"Times\" {}", time)));
+        for (std::int32_t time : *array)
+            times.push_back(CheckedTime(time, fmt::format("\"Times\" {}", time)));
     } else if (const auto* list = value->TryGet<dj::SaveList>()) {
         times.reserve(list->size());
         for (const dj::SaveValue& element : *list)
-            times.push_back(CheckedTime(TimeFromValue(element), fmt::format("\"Times\" {}", element.TextForm())));
+            times.push_back(
+                CheckedTime(TimeFromValue(element), fmt::format("\"Times\" {}", element.TextForm())));
     } else {
-        eng::Log::Error(fmt::format("DeadLostItemsSystem. Load. \"Times\" {} is not a list; no slot is filled",
-                                    value->TextForm()));
+        eng::Log::Error(fmt::format(
+            "DeadLostItemsSystem. Load. \"Times\" {} is not a list; no slot is filled", value->TextForm()));
     }
     return times;
 }

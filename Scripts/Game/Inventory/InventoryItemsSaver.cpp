@@ -97,9 +97,9 @@ void InventoryItemsSaver::LoadFromDictionary(const dj::SaveMap* map, eng::Invent
     const int savedRows = DE::GetInt(map, "Rows", 0);
     const int rows = std::clamp(savedRows, 0, keys + static_cast<int>(inventory.CollectionCount()));
     if (rows != savedRows)
-        eng::Log::Error(fmt::format("InventoryItemsSaver. Inventory '{}': \"Rows\" {} is out of range; {} is "
-                                    "read",
-                                    inventory.Name(), savedRows, rows));
+        eng::Log::Error(
+            fmt::format("InventoryItemsSaver. Inventory '{}': \"Rows\" {} is out of range; {} is read",
+                        inventory.Name(), savedRows, rows));
     struct Entry {
         int slot;
         const eng::ItemDefinition* item;
@@ -115,12 +115,13 @@ void InventoryItemsSaver::LoadFromDictionary(const dj::SaveMap* map, eng::Invent
         const std::string countKey = fmt::format("{}_L", c);
         const int savedCount = DE::GetInt(map, countKey, 0);
         auto* slots = dynamic_cast<eng::EquipmentSlotCollection*>(&collection);
-        const int emptySlots = slots ? static_cast<int>(std::min<std::size_t>(slots->SlotCount(), 1u << 30)) : 0;
+        const int emptySlots =
+            slots ? static_cast<int>(std::min<std::size_t>(slots->SlotCount(), 1u << 30)) : 0;
         const int count = std::clamp(savedCount, 0, keys + emptySlots);
         if (count != savedCount)
-            eng::Log::Error(fmt::format("InventoryItemsSaver. Inventory '{}': \"{}\" {} is out of range; {} is "
-                                        "read",
-                                        inventory.Name(), countKey, savedCount, count));
+            eng::Log::Error(
+                fmt::format("InventoryItemsSaver. Inventory '{}': \"{}\" {} is out of range; {} is read",
+                            inventory.Name(), countKey, savedCount, count));
         const std::size_t capacity = StackCapacity(collection);
         entries.clear();
         for (int e = 0; e < count; ++e) {
@@ -135,10 +136,10 @@ void InventoryItemsSaver::LoadFromDictionary(const dj::SaveMap* map, eng::Invent
             }
             if (amount <= 0) continue;
             if (entries.size() >= capacity) {
-                eng::Log::Error(fmt::format(
-                    "InventoryItemsSaver. Collection '{}' of inventory '{}' has room for {} stacks; the saved "
-                    "stacks from entry {} on are dropped",
-                    collection.Name(), inventory.Name(), capacity, e));
+                eng::Log::Error(
+                    fmt::format("InventoryItemsSaver. Collection '{}' of inventory '{}' has room for {} "
+                                "stacks; the saved stacks from entry {} on are dropped",
+                                collection.Name(), inventory.Name(), capacity, e));
                 break;
             }
             // Play never makes a stack above its item's size; a bigger one would overflow the sums over

@@ -434,14 +434,13 @@ void PlayerInventory::LoadFromDictionary(const dj::SaveMap* map) {
         return;
     }
     // A grid has 12 lockable cells: a count outside 0..12 would price the next slot below a key.
-    _unlockedSlotsCount = ClampLoaded("PlayerInventory", "UnlockedSlots",
-                                      DE::GetInt(map, "UnlockedSlots", DefaultUnlockedSlots), 0,
-                                      MaxLockedSlotsCount);
+    _unlockedSlotsCount =
+        ClampLoaded("PlayerInventory", "UnlockedSlots",
+                    DE::GetInt(map, "UnlockedSlots", DefaultUnlockedSlots), 0, MaxLockedSlotsCount);
     const std::vector<std::int32_t> counts = DE::GetIntArray(map, "UnlockedSlotsCounts");
     for (std::size_t i = 0; i < counts.size() && i < _unlockedSlotsCounts.size(); ++i)
-        _unlockedSlotsCounts[i] =
-            ClampLoaded("PlayerInventory", fmt::format("UnlockedSlotsCounts[{}]", i), counts[i], 0,
-                        MaxLockedSlotsCount);
+        _unlockedSlotsCounts[i] = ClampLoaded("PlayerInventory", fmt::format("UnlockedSlotsCounts[{}]", i),
+                                              counts[i], 0, MaxLockedSlotsCount);
     _availableAdditionalInventoriesCount =
         ClampLoaded("PlayerInventory", "_AddiInventories", DE::GetInt(map, "_AddiInventories", 0), 0,
                     AdditionalInventoriesCount());

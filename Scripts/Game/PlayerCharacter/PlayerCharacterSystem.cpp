@@ -141,8 +141,9 @@ void LoadPosition(const zenk::game::dictionary_json::SaveMap* map, const char* c
         const float loaded = DE::GetFloat(map, keys[i], 0.0f);
         const float used = std::isfinite(loaded) ? std::clamp(loaded, -MaxCoordinate, MaxCoordinate) : 0.0f;
         if (used != loaded)
-            eng::Log::Error(fmt::format("PlayerCharacterSystem. Loaded \"{}\" {} is outside the world; {} is used",
-                                        keys[i], loaded, used));
+            eng::Log::Error(
+                fmt::format("PlayerCharacterSystem. Loaded \"{}\" {} is outside the world; {} is used",
+                            keys[i], loaded, used));
         position[i] = used;
     }
     if (body) body->Object().GetTransform().SetPosition(position);

@@ -74,9 +74,15 @@ TEST_F(LostItemsSaveFixture, SlotsComeBackAsTheyWereSaved) {
 
 TEST_F(LostItemsSaveFixture, DamagedTimesLoadAsEmptySlotsWithAnErrorLine) {
     const char* cases[] = {
-        R"({"Times":[-5,0,0]})",        R"({"Times":["soon",0,0]})", R"({"Times":[1.5,0,0]})",
-        R"({"Times":[1e300,0,0]})",     R"({"Times":[null,0,0]})",   R"({"Times":"1,2,3"})",
-        R"({"Times":[{"a":1},0,0]})",   R"({"Times":[true,0,0]})",   R"({"Target":-1,"Times":[0,0,0]})",
+        R"({"Times":[-5,0,0]})",
+        R"({"Times":["soon",0,0]})",
+        R"({"Times":[1.5,0,0]})",
+        R"({"Times":[1e300,0,0]})",
+        R"({"Times":[null,0,0]})",
+        R"({"Times":"1,2,3"})",
+        R"({"Times":[{"a":1},0,0]})",
+        R"({"Times":[true,0,0]})",
+        R"({"Target":-1,"Times":[0,0,0]})",
         R"({"Times":[99999999999999999999,0,0]})",
     };
     for (const char* saved : cases) {
@@ -86,11 +92,9 @@ TEST_F(LostItemsSaveFixture, DamagedTimesLoadAsEmptySlotsWithAnErrorLine) {
         EXPECT_EQ(Json(), std::string(R"({"Times":[0,0,0],)") + EmptySlots + "}");
         EXPECT_EQ(lost.GetActiveSlotsCount(), 0);
         const auto texts = log.Texts(eng::LogLevel::Error);
-        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
-                                [](const std::string& text) {
-                                    return text.starts_with("DeadLostItemsSystem. Load.");
-                                }))
-            << ::testing::PrintToString(log.Texts());
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& text) {
+            return text.starts_with("DeadLostItemsSystem. Load.");
+        })) << ::testing::PrintToString(log.Texts());
     }
 }
 

@@ -173,13 +173,18 @@ TEST_F(SaverFixture, HostileCountsLoadWhatTheMapHoldsAndEndAtOnce) {
     };
     const Case cases[] = {
         {R"({"Rows":2147483647})", {}, "InventoryItemsSaver. Inventory 'Saved': \"Rows\" 2147483647"},
-        {R"({"Rows":-3,"0_L":1,"0_0_ID":11,"0_0_AM":1})", {}, "InventoryItemsSaver. Inventory 'Saved': \"Rows\" -3"},
-        {R"({"Rows":1,"0_L":1000000000,"0_0_ID":11,"0_0_AM":2})", {"Main:A x2"},
+        {R"({"Rows":-3,"0_L":1,"0_0_ID":11,"0_0_AM":1})",
+         {},
+         "InventoryItemsSaver. Inventory 'Saved': \"Rows\" -3"},
+        {R"({"Rows":1,"0_L":1000000000,"0_0_ID":11,"0_0_AM":2})",
+         {"Main:A x2"},
          "InventoryItemsSaver. Inventory 'Saved': \"0_L\" 1000000000"},
-        {R"({"Rows":2,"0_L":-1,"1_L":2147483647,"1_1_ID":-2147483647,"1_1_AM":1})", {"Equipped:C x1"},
+        {R"({"Rows":2,"0_L":-1,"1_L":2147483647,"1_1_ID":-2147483647,"1_1_AM":1})",
+         {"Equipped:C x1"},
          "InventoryItemsSaver. Inventory 'Saved': \"0_L\" -1"},
         // A stack above its item's size would overflow the sums over stacks.
-        {R"({"Rows":1,"0_L":1,"0_0_ID":11,"0_0_AM":2147483647})", {"Main:A x5"},
+        {R"({"Rows":1,"0_L":1,"0_0_ID":11,"0_0_AM":2147483647})",
+         {"Main:A x5"},
          "InventoryItemsSaver. Inventory 'Saved': A x2147483647"},
         // The grid has four cells: a fifth stack has nowhere to be.
         {R"({"Rows":1,"0_L":5,"0_0_ID":11,"0_0_AM":1,"0_1_ID":11,"0_1_AM":1,"0_2_ID":11,"0_2_AM":1,)"
@@ -194,7 +199,8 @@ TEST_F(SaverFixture, HostileCountsLoadWhatTheMapHoldsAndEndAtOnce) {
         log.Clear();
         eng::Inventory inventory("Saved");
         eng::ItemCollection& main = *inventory.AddCollection("Main");
-        inventory.AddEquipmentCollection("Equipped", {{"Head", nullptr}, {"Body", nullptr}, {"Feet", nullptr}});
+        inventory.AddEquipmentCollection("Equipped",
+                                         {{"Head", nullptr}, {"Body", nullptr}, {"Feet", nullptr}});
         eng::ShapeGrid grid(2, 2);
         grid.Bind(&main);
         const auto map = dj::DictionaryJsonSerializer::DictionaryToJson(c.map);
@@ -208,9 +214,9 @@ TEST_F(SaverFixture, HostileCountsLoadWhatTheMapHoldsAndEndAtOnce) {
         EXPECT_EQ(loaded, c.loaded);
         const auto errors = log.Texts(eng::LogLevel::Error);
         if (c.error) {
-            EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
-                                    [&](const std::string& text) { return text.starts_with(c.error); }))
-                << ::testing::PrintToString(log.Texts());
+            EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const std::string& text) {
+                return text.starts_with(c.error);
+            })) << ::testing::PrintToString(log.Texts());
         } else {
             EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
         }

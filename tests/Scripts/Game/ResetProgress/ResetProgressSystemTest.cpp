@@ -321,15 +321,17 @@ TEST_F(ResetFixture, DamagedKeptValuesComeBackWithinWhatPlayCanGoOnFrom) {
         SCOPED_TRACE(c.name);
         eng::MemoryStore planted;
         planted.SetInt(RP::WasResetProgressKey, 1);
-        for (std::string_view key : {RP::TotalTimeInGameKey, RP::KeysCountKey, RP::InventoryUnlockedSlotsCountKey,
-                                     RP::AvailableAdditionalInventoriesCountKey})
+        for (std::string_view key :
+             {RP::TotalTimeInGameKey, RP::KeysCountKey, RP::InventoryUnlockedSlotsCountKey,
+              RP::AvailableAdditionalInventoriesCountKey})
             planted.SetInt(key, c.planted);
         Session session(planted);
         session.Boot();
         EXPECT_EQ(session.player->Keys(), c.keys);
         EXPECT_EQ(session.player->TotalTimeInGame(), c.time);
         EXPECT_EQ(session.player->Inventory()->UnlockedSlotsCount(), c.unlockedSlots);
-        EXPECT_EQ(session.player->Inventory()->AvailableAdditionalInventoriesCount(), c.additionalInventories);
+        EXPECT_EQ(session.player->Inventory()->AvailableAdditionalInventoriesCount(),
+                  c.additionalInventories);
         EXPECT_GE(session.player->Inventory()->NextUnlockSlotPrice(), 1);
     }
 }

@@ -138,7 +138,6 @@ void DeadLostItemsSystem::LoadFromDictionary(const dj::SaveMap* map) {
     for (std::size_t i = 0; i < _inventories.size(); ++i)
         InventoryItemsSaver::LoadFromDictionary(DE::GetDictionary(map, InventoryKey(i)), *_inventories[i],
                                                 registry);
-    LostItemsChangedEvent.Raise();
 }
 
 void DeadLostItemsSystem::CopyAllItemsAtPlayerDeath() {

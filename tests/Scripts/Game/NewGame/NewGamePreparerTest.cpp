@@ -150,8 +150,11 @@ TEST_F(NewGameFixture, RestartingWithItemsLostMovesEverythingIntoALostItemsSlot)
 TEST_F(NewGameFixture, ADeathWithNothingCarriedOrWornFillsNoSlot) {
     inventory->RemoveAllItemsFromInventory();
     player->SetDeadForTests(true);
+    int changes = 0;
+    game->GetDeadLostItemsSystem()->LostItemsChangedEvent.Add([&] { ++changes; });
     preparer->LostItemsAndStartGameAfterDeath();
     EXPECT_EQ(game->GetDeadLostItemsSystem()->GetActiveSlotsCount(), 0);
+    EXPECT_EQ(changes, 0);
     EXPECT_FALSE(player->IsDead());
 }
 
@@ -175,7 +178,11 @@ TEST_F(NewGameFixture, TheOldestDeathGivesWayToTheNextOne) {
         ASSERT_TRUE(map.has_value());
         lost->LoadFromDictionary(&*map);
         GiveItems();
+        int changes = 0;
+        const auto subscription = lost->LostItemsChangedEvent.Add([&] { ++changes; });
         preparer->LostItemsAndStartGameAfterDeath();
+        lost->LostItemsChangedEvent.Remove(subscription);
+        EXPECT_EQ(changes, 1);
         EXPECT_EQ(std::vector<std::int64_t>(lost->DeathTimes().begin(), lost->DeathTimes().end()), c.after);
         EXPECT_EQ(SlotItems(2000),
                   (std::vector<std::string>{"Fins x1", "OxygenTank x1", "CopperOre x7", "Glider x1"}));

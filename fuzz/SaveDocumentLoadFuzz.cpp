@@ -7,6 +7,7 @@
 #include "Packages/zenk.game.dictionary-json/Runtime/JsonText.h"
 #include "Scripts/ComponentTypes.h"
 #include "Scripts/Game.h"
+#include "Scripts/Game/GameplaySwitchers/GameplaySwitchingSystem.h"
 #include "Scripts/GameSaveLoader.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/SceneManager.h"
@@ -48,6 +49,9 @@ struct BootedGame {
     }
 };
 
+// 64 frames of 1/64 s: one gameplay second, plus one frame for its tick to land.
+constexpr int FramesAfterLoad = 65;
+
 std::string Encode(const game::Game& game) {
     return game::GameSaveLoader::EncodeSaveDocument(game.SaveToDictionary());
 }
@@ -76,7 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string second = Encode(game);
     game.LoadFromDictionary(document);
     FUZZ_CHECK(Encode(game) == second);
-    // A few frames on the loaded state: the systems must live with what they read.
-    for (int i = 0; i < 3; ++i) booted->driver.Frame(1.0f / 64.0f);
+    // Continue in the saved mode, as a start on this save would, so that the underwater and room code also
+    // runs on what was read.
+    if (auto* switching = game.GetGameplaySwitchingSystem()) switching->SwitchFromContinueGame();
+    // Play on the loaded state past a whole gameplay second, so that the per-second code (play time, need
+    // damage, timers) also counts on from what was read.
+    for (int i = 0; i < FramesAfterLoad; ++i) booted->driver.Frame(1.0f / 64.0f);
     return 0;
 }

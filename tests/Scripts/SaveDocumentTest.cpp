@@ -63,7 +63,7 @@ TEST_F(GameFixture, SectionsComeInTheDocumentOrder) {
     // Every section this subsystem owns, among the flags; a stored save passes every gate at start-up and
     // continues in its saved mode.
     const std::string text =
-        R"({"PP":1,"CR":{"ResearchedKeys":[],"ResearchedValues":[],"Scanned":[],"Watched":[]},"CS":{"FCS":1},"GA":{"ActiveType":2},"PC":{"OWC_X":"1","UWC_Z":"-3"},"SS":{"Scanned":[0],"Watched":[]},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"},"MT":1,"HTR":1})";
+        R"({"PP":1,"CR":{"ResearchedKeys":[],"ResearchedValues":[],"Scanned":[],"Watched":[]},"CS":{"FCS":1},"DE":{"Times":[0,0,0],"Inv_0":{"Rows":1},"Inv_1":{"Rows":1},"Inv_2":{"Rows":1}},"GA":{"ActiveType":2},"PC":{"OWC_X":"1","UWC_Z":"-3"},"SS":{"Scanned":[0],"Watched":[]},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"},"MT":1,"HTR":1})";
     tw.store.SetString("save", eng::Base64Encode(text));
     LoadScene();
     RunStartUp();
@@ -75,7 +75,7 @@ TEST_F(GameFixture, SectionsComeInTheDocumentOrder) {
     EXPECT_EQ(game->GetPlayerCharacterSystem()->UnderWaterCharacter()->Object().GetTransform().Position(),
               eng::Vector3(0, 0, -3));
     EXPECT_EQ(Keys(game->SaveToDictionary()),
-              (std::vector<std::string>{"PP", "CR", "CS", "GA", "PC", "SS", "P", "MT", "HTR"}));
+              (std::vector<std::string>{"PP", "CR", "CS", "DE", "GA", "PC", "SS", "P", "MT", "HTR"}));
     EXPECT_EQ(DocumentJson(*game),
               testing_support::WithPlayerInventory(text, testing_support::EmptyPlayerInventoryJson()));
     // A document without "PC" puts both bodies back at the origin.
@@ -118,7 +118,7 @@ TEST_F(TriggerFixture, PauseQuickSavesLocallyAndResumeSavesInFull) {
     EXPECT_EQ(
         tw.store.GetString("save"),
         eng::Base64Encode(testing_support::WithPlayerInventory(
-            R"({"PP":1,"CR":{"ResearchedKeys":[],"ResearchedValues":[],"Scanned":[],"Watched":[]},"CS":{"FCS":1},"GA":{"ActiveType":1},"SS":{"Scanned":[0],"Watched":[]},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"},"MT":1})",
+            R"({"PP":1,"CR":{"ResearchedKeys":[],"ResearchedValues":[],"Scanned":[],"Watched":[]},"CS":{"FCS":1},"DE":{"Times":[0,0,0],"Inv_0":{"Rows":1},"Inv_1":{"Rows":1},"Inv_2":{"Rows":1}},"GA":{"ActiveType":1},"SS":{"Scanned":[0],"Watched":[]},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"},"MT":1})",
             testing_support::EmptyPlayerInventoryJson())));
     EXPECT_EQ(standIn->cloudSaves, 0);
     EXPECT_EQ(standIn->pauseNotices, 1);
@@ -173,7 +173,7 @@ TEST_F(TriggerFixture, CloudLoadStopsTheLoopsRerunsThePostStartAndQuickSaves) {
     EXPECT_EQ(
         tw.store.GetString("save"),
         eng::Base64Encode(testing_support::WithPlayerInventory(
-            R"({"PP":1,"CR":{"ResearchedKeys":[],"ResearchedValues":[],"Scanned":[],"Watched":[]},"CS":{"FCS":1},"GA":{"ActiveType":2},"PC":{"UWC_Y":"-2"},"SS":{"Scanned":[0],"Watched":[]},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"},"MT":1})",
+            R"({"PP":1,"CR":{"ResearchedKeys":[],"ResearchedValues":[],"Scanned":[],"Watched":[]},"CS":{"FCS":1},"DE":{"Times":[0,0,0],"Inv_0":{"Rows":1},"Inv_1":{"Rows":1},"Inv_2":{"Rows":1}},"GA":{"ActiveType":2},"PC":{"UWC_Y":"-2"},"SS":{"Scanned":[0],"Watched":[]},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"},"MT":1})",
             testing_support::EmptyPlayerInventoryJson())));
     EXPECT_EQ(standIn->cloudSaves, 0);
     // Later cloud loads run the gates again; the pre-roll, once asked for, shows once per process.

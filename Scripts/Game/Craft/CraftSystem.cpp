@@ -13,6 +13,7 @@
 #include "Scripts/Game/Craft/CraftRecipesCollection.h"
 #include "Scripts/Game/Craft/ResearchCraftInteractable.h"
 #include "Scripts/Game/Inventory/PlayerInventory.h"
+#include "Scripts/Game/LoadedValues.h"
 #include "Scripts/Game/Player/Player.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Log.h"
@@ -191,7 +192,8 @@ DJ::SaveMap CraftSystem::SaveToDictionary() const {
 }
 
 void CraftSystem::LoadFromDictionary(const DJ::SaveMap* map) {
-    _craftsCount = DE::GetInt(map, CraftsCountKey, 0);
+    _craftsCount =
+        ClampLoaded("CraftSystem", CraftsCountKey, DE::GetInt(map, CraftsCountKey, 0), 0, MaxLoadedCounter);
 
     const std::vector<std::int32_t> keys = DE::GetIntList(map, ResearchedKeysKey);
     const std::vector<std::int32_t> values = DE::GetIntList(map, ResearchedValuesKey);
@@ -212,7 +214,9 @@ void CraftSystem::LoadFromDictionary(const DJ::SaveMap* map) {
                                         keys[i], values[i]));
             continue;
         }
-        _researchedStagesRecords.push_back({keys[i], recipe, values[i]});
+        _researchedStagesRecords.push_back(
+            {keys[i], recipe,
+             ClampLoaded("CraftSystem", ResearchedValuesKey, values[i], 1, MaxLoadedCounter)});
     }
 
     // Every point takes its state from the list, so a load over a live scene brings back the points the

@@ -1,45 +1,69 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string_view>
 #include <vector>
 
-#include "Packages/zenk.game.dictionary-json/Runtime/KeptSection.h"
 #include "Packages/zenk.game.dictionary-json/Runtime/SaveValue.h"
+#include "engine/core/Event.h"
+#include "engine/inventory/Inventory.h"
 #include "engine/scene/Component.h"
-
-namespace eng {
-class ItemDefinition;
-}  // namespace eng
 
 namespace game {
 
 class Game;
 
-// Not built yet: keeps its place in the start-up and the loops. Until the lost-items slots and their window
-// exist, a death's items are kept in one slot in memory only: they are not saved and cannot be taken back.
+// The items of deaths restarted with the items lost: a fixed number of slots, each an inventory with one
+// "Main" collection and the Unix time of its death (0 for an empty slot). The slots are saved and loaded;
+// giving their items back (the lost-items window) is not built yet.
 class DeadLostItemsSystem : public eng::Component {
     ENG_COMPONENT("DeadLostItemsSystem")
+    int _slotsCount = DefaultSlotsCount;
+
     Game* _game = nullptr;
+    std::vector<std::unique_ptr<eng::Inventory>> _inventories;
+    std::vector<eng::ItemCollection*> _inventoryCollections;
+    // 64 bits, so that times after 2038 fit; a time saved in 32 bits reads back unchanged.
+    std::vector<std::int64_t> _deathTimes;
+    std::int64_t _targetDeathTimeToRestore = 0;
+    std::function<std::int64_t()> _clock;
 
 public:
-    struct LostItem {
-        const eng::ItemDefinition* item = nullptr;
-        int amount = 0;
-    };
+    static constexpr int DefaultSlotsCount = 3;
+    static constexpr int MaxSlotsCount = 64;
+    static constexpr std::string_view InventoryCollectionMame = "Main";
 
+    DeadLostItemsSystem();
+    ~DeadLostItemsSystem() override;
+
+    void VisitFields(eng::FieldVisitor& visitor) override;
     void Init(Game& game);
     zenk::game::dictionary_json::SaveMap SaveToDictionary() const;
     void LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map);
 
-    // Copies the equipment, then the main and every owned additional collection; the player's own
-    // collections are not changed. Nothing carried or worn fills no slot.
+    // Copies the equipment, then the main and every owned additional collection, into the slot of the
+    // oldest death (an empty slot first); the player's own collections are not changed. Nothing carried or
+    // worn fills no slot.
     void CopyAllItemsAtPlayerDeath();
-    int GetActiveSlotsCount() const { return _hasSlot ? 1 : 0; }
-    const std::vector<LostItem>& SlotItems() const { return _slotItems; }
+
+    // One entry per slot at least; a save may hold more, which have no slot behind them and are kept.
+    std::span<const std::int64_t> DeathTimes() const { return _deathTimes; }
+    int SlotsCount() const { return static_cast<int>(_inventories.size()); }
+    int GetActiveSlotsCount() const;
+    // The collection of the slot with that death time; none, with an error line, for another time.
+    const eng::ItemCollection* GetItemsCollection(std::int64_t deathTime) const;
+    std::int64_t TargetDeathTimeToRestore() const { return _targetDeathTimeToRestore; }
+
+    // Unix seconds; tests set their own so that times are known.
+    void SetClock(std::function<std::int64_t()> clock) { _clock = std::move(clock); }
+
+    eng::Event<> LostItemsChangedEvent;
 
 private:
-    std::vector<LostItem> _slotItems;
-    bool _hasSlot = false;
-    zenk::game::dictionary_json::KeptSection _keptSection;
+    void Build();
 };
 
 }  // namespace game

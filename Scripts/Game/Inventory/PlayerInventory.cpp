@@ -12,6 +12,7 @@
 #include "Scripts/Game/Inventory/PlayerInventoryTrash.h"
 #include "Scripts/Game/Items/AmountItem.h"
 #include "Scripts/Game/Items/ItemsHelper.h"
+#include "Scripts/Game/LoadedValues.h"
 #include "Scripts/Game/UI/Animations/UIAnimationsSystem.h"
 #include "Scripts/Game/UI/ShortMessages/ShortMessagesSystem.h"
 #include "Scripts/Game/UI/UISystem.h"
@@ -373,11 +374,15 @@ void PlayerInventory::IncreaseUnlockedSlotsCount(int index) {
     LogAnalyticsGameEvent("InventoryUnlockedSlots", fmt::format("{}_{}", index, count));
 }
 
+void PlayerInventory::SetUnlockedSlotsCount(int count) {
+    _unlockedSlotsCount = std::clamp(count, 0, MaxLockedSlotsCount);
+}
+
 void PlayerInventory::SetAvailableAdditionalInventoriesCount(int count,
                                                              std::span<const int> unlockedSlotsCounts) {
-    _availableAdditionalInventoriesCount = count;
+    _availableAdditionalInventoriesCount = std::clamp(count, 0, AdditionalInventoriesCount());
     for (std::size_t i = 0; i < unlockedSlotsCounts.size() && i < _unlockedSlotsCounts.size(); ++i)
-        _unlockedSlotsCounts[i] = unlockedSlotsCounts[i];
+        _unlockedSlotsCounts[i] = std::clamp(unlockedSlotsCounts[i], 0, MaxLockedSlotsCount);
 }
 
 void PlayerInventory::AddAvailableAdditionalInventory() {
@@ -428,11 +433,17 @@ void PlayerInventory::LoadFromDictionary(const dj::SaveMap* map) {
         if (map) eng::Log::Error("PlayerInventory. LoadFromDictionary before Init");
         return;
     }
-    _unlockedSlotsCount = DE::GetInt(map, "UnlockedSlots", DefaultUnlockedSlots);
+    // A grid has 12 lockable cells: a count outside 0..12 would price the next slot below a key.
+    _unlockedSlotsCount =
+        ClampLoaded("PlayerInventory", "UnlockedSlots",
+                    DE::GetInt(map, "UnlockedSlots", DefaultUnlockedSlots), 0, MaxLockedSlotsCount);
     const std::vector<std::int32_t> counts = DE::GetIntArray(map, "UnlockedSlotsCounts");
     for (std::size_t i = 0; i < counts.size() && i < _unlockedSlotsCounts.size(); ++i)
-        _unlockedSlotsCounts[i] = counts[i];
-    _availableAdditionalInventoriesCount = DE::GetInt(map, "_AddiInventories", 0);
+        _unlockedSlotsCounts[i] = ClampLoaded("PlayerInventory", fmt::format("UnlockedSlotsCounts[{}]", i),
+                                              counts[i], 0, MaxLockedSlotsCount);
+    _availableAdditionalInventoriesCount =
+        ClampLoaded("PlayerInventory", "_AddiInventories", DE::GetInt(map, "_AddiInventories", 0), 0,
+                    AdditionalInventoriesCount());
     // The trash first: what the player's grids cannot place overflows into it, and its own load empties it.
     if (_trash)
         LoadPair(DE::GetDictionary(map, "Trash"), DE::GetDictionary(map, "TrashShape"),

@@ -132,7 +132,8 @@ public:
 
     void IncreaseUnlockedSlotsCount();
     void IncreaseUnlockedSlotsCount(int index);
-    void SetUnlockedSlotsCount(int count) { _unlockedSlotsCount = count; }
+    // Within 0..12: the count comes back from the store after a progress reset.
+    void SetUnlockedSlotsCount(int count);
     // Entries beyond the additional inventories are ignored.
     void SetAvailableAdditionalInventoriesCount(int count, std::span<const int> unlockedSlotsCounts);
     void AddAvailableAdditionalInventory();

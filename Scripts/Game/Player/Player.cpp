@@ -9,6 +9,7 @@
 #include "Scripts/Game/Inventory/PlayerEquipment.h"
 #include "Scripts/Game/Inventory/PlayerInventory.h"
 #include "Scripts/Game/Items/ItemUseProcessor.h"
+#include "Scripts/Game/LoadedValues.h"
 #include "Scripts/Game/PlayerLeveling/Parameters/ParametersContainer.h"
 #include "Scripts/Game/PlayerLeveling/Parameters/PlayerLevelingDatabase.h"
 #include "Scripts/Game/Stamina/StaminaSystem.h"
@@ -151,12 +152,18 @@ void Player::RestoreOxygen(float deltaTime) {
 }
 
 void Player::AddKeys(int count) {
-    _keys += count;
+    _keys = SaturatingAdd(_keys, count);
     KeysChangedEvent.Raise();
 }
 
 void Player::ConsumeKeys(int count, std::string_view analyticsPlacement) {
-    _keys -= count;
+    // Spending a negative amount would hand keys out.
+    if (count < 0) {
+        eng::Log::Error(fmt::format("Player. ConsumeKeys {} for '{}': a negative amount is refused", count,
+                                    analyticsPlacement));
+        return;
+    }
+    _keys = SaturatingAdd(_keys, -count);
     KeysChangedEvent.Raise();
     LogConsumeKeyAnalyticsEvent(analyticsPlacement);
 }
@@ -331,10 +338,11 @@ void Player::LoadFromDictionary(const dj::SaveMap* map) {
     // Without a section there is nothing to restore: reading the defaults would empty every meter and
     // kill the player within a second.
     if (!map) return;
-    _totalTimeInGame = DE::GetInt(map, "Time", 0);
-    _keys = DE::GetInt(map, "Keys", 0);
-    _level = DE::GetInt(map, "Level", 1);
-    _experience = DE::GetInt(map, "Expa", 0);
+    // Clamped so that the counting that play does from here on cannot overflow.
+    _totalTimeInGame = ClampLoaded("Player", "Time", DE::GetInt(map, "Time", 0), 0, MaxLoadedCounter);
+    _keys = ClampLoaded("Player", "Keys", DE::GetInt(map, "Keys", 0), -MaxLoadedCounter, MaxLoadedCounter);
+    _level = ClampLoaded("Player", "Level", DE::GetInt(map, "Level", 1), 1, MaxLoadedCounter);
+    _experience = ClampLoaded("Player", "Expa", DE::GetInt(map, "Expa", 0), 0, MaxLoadedCounter);
     _health.SetupInitialValue(DE::GetFloat(map, "Health", 0.0f));
     _oxygen.SetupInitialValue(DE::GetFloat(map, "Oxygen", 0.0f));
     _food.SetupInitialValue(DE::GetFloat(map, "Food", 0.0f));
@@ -343,8 +351,9 @@ void Player::LoadFromDictionary(const dj::SaveMap* map) {
     _flashlightEnergy = DE::GetFloat(map, "FlashlightEnergy", DefaultEnergyValue);
     _gliderEnergy = DE::GetFloat(map, "GliderEnergy", DefaultEnergyValue);
     _stunGunEnergy = DE::GetFloat(map, "StunGunEnergy", DefaultEnergyValue);
-    _deathsCount = DE::GetInt(map, "Deaths", 0);
-    _continueAfterDeathsCount = DE::GetInt(map, "AfterDeaths", 0);
+    _deathsCount = ClampLoaded("Player", "Deaths", DE::GetInt(map, "Deaths", 0), 0, MaxLoadedCounter);
+    _continueAfterDeathsCount =
+        ClampLoaded("Player", "AfterDeaths", DE::GetInt(map, "AfterDeaths", 0), 0, MaxLoadedCounter);
     _isDead = DE::GetBool(map, "IsDead", false);
     if (_inventory) _inventory->LoadFromDictionary(DE::GetDictionary(map, "Inventory"));
 }

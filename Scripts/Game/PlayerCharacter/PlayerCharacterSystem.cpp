@@ -1,10 +1,16 @@
 #include "Scripts/Game/PlayerCharacter/PlayerCharacterSystem.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
 #include "Packages/zenk.game.dictionary-json/Runtime/DictionaryExtensions.h"
 #include "Scripts/Game.h"
 #include "Scripts/Game/Player/Player.h"
 #include "Scripts/Game/PlayerCharacter/PlayerCharacter.h"
 #include "engine/content/FieldVisitor.h"
+#include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 
 namespace game {
@@ -127,8 +133,19 @@ void SavePosition(zenk::game::dictionary_json::SaveMap& map, const char* const (
 
 void LoadPosition(const zenk::game::dictionary_json::SaveMap* map, const char* const (&keys)[3],
                   PlayerCharacter* body) {
+    // Far outside any world we build, and far inside what a float keeps exact enough to move from and an
+    // int can show: a damaged coordinate must not reach the physics or the depth readout.
+    constexpr float MaxCoordinate = 100000.0f;
     eng::Vector3 position(0.0f);
-    for (int i = 0; i < 3; ++i) position[i] = DE::GetFloat(map, keys[i], 0.0f);
+    for (int i = 0; i < 3; ++i) {
+        const float loaded = DE::GetFloat(map, keys[i], 0.0f);
+        const float used = std::isfinite(loaded) ? std::clamp(loaded, -MaxCoordinate, MaxCoordinate) : 0.0f;
+        if (used != loaded)
+            eng::Log::Error(
+                fmt::format("PlayerCharacterSystem. Loaded \"{}\" {} is outside the world; {} is used",
+                            keys[i], loaded, used));
+        position[i] = used;
+    }
     if (body) body->Object().GetTransform().SetPosition(position);
 }
 }  // namespace

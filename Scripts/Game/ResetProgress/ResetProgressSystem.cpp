@@ -5,6 +5,7 @@
 
 #include "Scripts/Game.h"
 #include "Scripts/Game/Inventory/PlayerInventory.h"
+#include "Scripts/Game/LoadedValues.h"
 #include "Scripts/Game/Player/Player.h"
 #include "Scripts/Game/UI/UISystem.h"
 #include "Scripts/Game/UI/Windows/ConformationWindow.h"
@@ -103,13 +104,20 @@ void ResetProgressSystem::ResetProgress() {
 void ResetProgressSystem::ApplyAfterReset() {
     eng::KeyValueStore& store = GetWorld().Store();
     KeptProgress kept;
-    kept.totalTimeInGame = store.GetInt(TotalTimeInGameKey, 0);
-    kept.keysCount = store.GetInt(KeysCountKey, 0);
-    kept.additionalAttributePoints = store.GetInt(AdditionalAttributePointsKey, 0);
-    kept.additionalSkillPoints = store.GetInt(AdditionalSkillPointsKey, 0);
-    kept.inventoryUnlockedSlotsCount = store.GetInt(InventoryUnlockedSlotsCountKey, 0);
-    kept.availableAdditionalInventoriesCount = store.GetInt(AvailableAdditionalInventoriesCountKey, 0);
-    kept.chestLevelIndex = store.GetInt(ChestLevelIndexKey, 0);
+    // The store is outside input like a save: each value comes back within what play can go on from.
+    auto read = [&store](std::string_view key, int min, int max) {
+        return ClampLoaded("ResetProgress", key, store.GetInt(key, 0), min, max);
+    };
+    kept.totalTimeInGame = read(TotalTimeInGameKey, 0, MaxLoadedCounter);
+    kept.keysCount = read(KeysCountKey, -MaxLoadedCounter, MaxLoadedCounter);
+    kept.additionalAttributePoints = read(AdditionalAttributePointsKey, 0, MaxLoadedCounter);
+    kept.additionalSkillPoints = read(AdditionalSkillPointsKey, 0, MaxLoadedCounter);
+    kept.inventoryUnlockedSlotsCount =
+        read(InventoryUnlockedSlotsCountKey, 0, PlayerInventory::MaxLockedSlotsCount);
+    const PlayerInventory* inventory = _player ? _player->Inventory() : nullptr;
+    kept.availableAdditionalInventoriesCount = read(AvailableAdditionalInventoriesCountKey, 0,
+                                                    inventory ? inventory->AdditionalInventoriesCount() : 0);
+    kept.chestLevelIndex = read(ChestLevelIndexKey, 0, MaxLoadedCounter);
 
     if (_player) {
         _player->SetTotalTimeInGame(kept.totalTimeInGame);

@@ -1,11 +1,13 @@
 #include "Scripts/Game/Inventory/InventoryItemsSaver.h"
 #include "Scripts/Game/Inventory/InventoryShapeGridSaver.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "Packages/zenk.game.dictionary-json/Runtime/DictionaryJsonSerializer.h"
 #include "Packages/zenk.game.dictionary-json/Runtime/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/inventory/Inventory.h"
@@ -159,6 +161,66 @@ TEST_F(SaverFixture, AGridSavedAtOneSizeAndLoadedAtAnotherKeepsItsItems) {
     int covered = 0;
     for (const eng::GridCell& cell : bigger.Cells()) covered += cell.stack ? 1 : 0;
     EXPECT_EQ(covered, 14);  // every stack has its cells, first fit
+}
+
+// Counts read from a damaged map must not drive the load through billions of absent keys (a start-up that
+// never ends, on every launch), nor make more or bigger stacks than the inventory can hold.
+TEST_F(SaverFixture, HostileCountsLoadWhatTheMapHoldsAndEndAtOnce) {
+    struct Case {
+        const char* map;
+        std::vector<std::string> loaded;  // "collection:item xamount", in order
+        const char* error;                // start of the error line, or nullptr for none
+    };
+    const Case cases[] = {
+        {R"({"Rows":2147483647})", {}, "InventoryItemsSaver. Inventory 'Saved': \"Rows\" 2147483647"},
+        {R"({"Rows":-3,"0_L":1,"0_0_ID":11,"0_0_AM":1})",
+         {},
+         "InventoryItemsSaver. Inventory 'Saved': \"Rows\" -3"},
+        {R"({"Rows":1,"0_L":1000000000,"0_0_ID":11,"0_0_AM":2})",
+         {"Main:A x2"},
+         "InventoryItemsSaver. Inventory 'Saved': \"0_L\" 1000000000"},
+        {R"({"Rows":2,"0_L":-1,"1_L":2147483647,"1_1_ID":-2147483647,"1_1_AM":1})",
+         {"Equipped:C x1"},
+         "InventoryItemsSaver. Inventory 'Saved': \"0_L\" -1"},
+        // A stack above its item's size would overflow the sums over stacks.
+        {R"({"Rows":1,"0_L":1,"0_0_ID":11,"0_0_AM":2147483647})",
+         {"Main:A x5"},
+         "InventoryItemsSaver. Inventory 'Saved': A x2147483647"},
+        // The grid has four cells: a fifth stack has nowhere to be.
+        {R"({"Rows":1,"0_L":5,"0_0_ID":11,"0_0_AM":1,"0_1_ID":11,"0_1_AM":1,"0_2_ID":11,"0_2_AM":1,)"
+         R"("0_3_ID":11,"0_3_AM":1,"0_4_ID":12,"0_4_AM":1})",
+         {"Main:A x1", "Main:A x1", "Main:A x1", "Main:A x1"},
+         "InventoryItemsSaver. Collection 'Main' of inventory 'Saved' has room for 4 stacks"},
+        // The equipment writes its slot count even when every slot is empty.
+        {R"({"Rows":2,"1_L":3})", {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.map);
+        log.Clear();
+        eng::Inventory inventory("Saved");
+        eng::ItemCollection& main = *inventory.AddCollection("Main");
+        inventory.AddEquipmentCollection("Equipped",
+                                         {{"Head", nullptr}, {"Body", nullptr}, {"Feet", nullptr}});
+        eng::ShapeGrid grid(2, 2);
+        grid.Bind(&main);
+        const auto map = dj::DictionaryJsonSerializer::DictionaryToJson(c.map);
+        ASSERT_TRUE(map.has_value());
+        InventoryItemsSaver::LoadFromDictionary(&*map, inventory, registry);
+        std::vector<std::string> loaded;
+        for (std::size_t i = 0; i < inventory.CollectionCount(); ++i)
+            for (const eng::ItemStack* stack : inventory.CollectionAt(i).Stacks())
+                loaded.push_back(inventory.CollectionAt(i).Name() + ":" + stack->Item()->Name() + " x" +
+                                 std::to_string(stack->Amount()));
+        EXPECT_EQ(loaded, c.loaded);
+        const auto errors = log.Texts(eng::LogLevel::Error);
+        if (c.error) {
+            EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const std::string& text) {
+                return text.starts_with(c.error);
+            })) << ::testing::PrintToString(log.Texts());
+        } else {
+            EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
+        }
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "Scripts/Game/PlayerCharacter/PlayerCharacter.h"
 #include "Scripts/Game/PlayerCharacter/PlayerCharacterSystem.h"
 #include "Scripts/Game/Scan/ScanSystem.h"
+#include "Scripts/GameSaveLoader.h"
 #include "engine/audio/Audio.h"
 #include "engine/inventory/EquipmentSlotCollection.h"
 #include "engine/inventory/ItemRegistry.h"
@@ -52,6 +53,14 @@ struct NewGameFixture : testing_support::GameFixture {
         for (const eng::ItemInfo& info : inventory->GetAllItems())
             if (inventory->IsCarriedCollection(info.collection))
                 items.push_back(info.item->Name() + " x" + std::to_string(info.amount));
+        return items;
+    }
+    std::vector<std::string> SlotItems(std::int64_t deathTime) const {
+        std::vector<std::string> items;
+        const eng::ItemCollection* slot = game->GetDeadLostItemsSystem()->GetItemsCollection(deathTime);
+        if (!slot) return {"no slot"};
+        for (const eng::ItemStack* stack : slot->Stacks())
+            items.push_back(stack->Item()->Name() + " x" + std::to_string(stack->Amount()));
         return items;
     }
     int EquippedStacks() const {
@@ -125,11 +134,10 @@ TEST_F(NewGameFixture, RestartingWithItemsLostMovesEverythingIntoALostItemsSlot)
 
     const auto* lost = game->GetDeadLostItemsSystem();
     EXPECT_EQ(lost->GetActiveSlotsCount(), 1);
-    std::vector<std::string> slot;
-    for (const auto& item : lost->SlotItems())
-        slot.push_back(item.item->Name() + " x" + std::to_string(item.amount));
+    ASSERT_FALSE(lost->DeathTimes().empty());
     // The equipment first, then the carried collections.
-    EXPECT_EQ(slot, (std::vector<std::string>{"Fins x1", "OxygenTank x1", "CopperOre x7", "Glider x1"}));
+    EXPECT_EQ(SlotItems(lost->DeathTimes()[0]),
+              (std::vector<std::string>{"Fins x1", "OxygenTank x1", "CopperOre x7", "Glider x1"}));
     EXPECT_TRUE(Carried().empty());
     EXPECT_EQ(EquippedStacks(), 0);
     EXPECT_FLOAT_EQ(player->Health().Value(), player->Health().MaxValue());
@@ -142,9 +150,76 @@ TEST_F(NewGameFixture, RestartingWithItemsLostMovesEverythingIntoALostItemsSlot)
 TEST_F(NewGameFixture, ADeathWithNothingCarriedOrWornFillsNoSlot) {
     inventory->RemoveAllItemsFromInventory();
     player->SetDeadForTests(true);
+    int changes = 0;
+    game->GetDeadLostItemsSystem()->LostItemsChangedEvent.Add([&] { ++changes; });
     preparer->LostItemsAndStartGameAfterDeath();
     EXPECT_EQ(game->GetDeadLostItemsSystem()->GetActiveSlotsCount(), 0);
+    EXPECT_EQ(changes, 0);
     EXPECT_FALSE(player->IsDead());
+}
+
+TEST_F(NewGameFixture, TheOldestDeathGivesWayToTheNextOne) {
+    namespace dj = zenk::game::dictionary_json;
+    struct Case {
+        const char* times;
+        std::vector<std::int64_t> after;
+    };
+    const Case cases[] = {
+        {R"({"Times":[100,50,0]})", {100, 50, 2000}},
+        {R"({"Times":[100,50,70]})", {100, 2000, 70}},
+        {R"({"Times":[0,0,0]})", {2000, 0, 0}},
+        {R"({"Times":[60,60,60]})", {2000, 60, 60}},
+    };
+    auto* lost = game->GetDeadLostItemsSystem();
+    lost->SetClock([] { return std::int64_t{2000}; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.times);
+        const auto map = dj::DictionaryJsonSerializer::DictionaryToJson(c.times);
+        ASSERT_TRUE(map.has_value());
+        lost->LoadFromDictionary(&*map);
+        GiveItems();
+        int changes = 0;
+        const auto subscription = lost->LostItemsChangedEvent.Add([&] { ++changes; });
+        preparer->LostItemsAndStartGameAfterDeath();
+        lost->LostItemsChangedEvent.Remove(subscription);
+        EXPECT_EQ(changes, 1);
+        EXPECT_EQ(std::vector<std::int64_t>(lost->DeathTimes().begin(), lost->DeathTimes().end()), c.after);
+        EXPECT_EQ(SlotItems(2000),
+                  (std::vector<std::string>{"Fins x1", "OxygenTank x1", "CopperOre x7", "Glider x1"}));
+    }
+}
+
+// One session of the game; the test hands the stored save from one to the next.
+struct Session : NewGameFixture {
+    void TestBody() override {}
+};
+
+TEST(LostItemsSave, ARestartWithTheItemsLostComesBackAtTheNextStart) {
+    const std::int64_t deathTime = 4102444800;  // past 2038: the time needs its 64 bits
+    const std::vector<std::string> items{"Fins x1", "OxygenTank x1", "CopperOre x7", "Glider x1"};
+    std::string saved;
+    {
+        Session first;
+        first.SetUp();
+        first.GiveItems();
+        first.game->GetDeadLostItemsSystem()->SetClock([=] { return deathTime; });
+        first.game->LostItemsAndStartGameAfterDeath();
+        ASSERT_EQ(first.SlotItems(deathTime), items);
+        first.game->QuickSave();
+        saved = first.tw.store.GetString(game::GameSaveLoader::ProgressSaveKey, "");
+        ASSERT_FALSE(saved.empty());
+    }
+    Session next;
+    next.tw.store.SetString(game::GameSaveLoader::ProgressSaveKey, saved);
+    next.LoadScene();
+    next.RunStartUp();
+    next.inventory = next.game->GetPlayer()->Inventory();
+    const auto* lost = next.game->GetDeadLostItemsSystem();
+    EXPECT_EQ(std::vector<std::int64_t>(lost->DeathTimes().begin(), lost->DeathTimes().end()),
+              (std::vector<std::int64_t>{deathTime, 0, 0}));
+    EXPECT_EQ(lost->GetActiveSlotsCount(), 1);
+    EXPECT_EQ(next.SlotItems(deathTime), items);
+    EXPECT_TRUE(next.Carried().empty());
 }
 
 TEST_F(NewGameFixture, TheNewGameSoundsComeAtTheirDelaysAfterTheGateChain) {

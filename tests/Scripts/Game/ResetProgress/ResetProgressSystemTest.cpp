@@ -1,5 +1,6 @@
 #include "Scripts/Game/ResetProgress/ResetProgressSystem.h"
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "Scripts/Game/Cutscenes/CutsceneSystem.h"
 #include "Scripts/Game/Cutscenes/FirstCutscene.h"
 #include "Scripts/Game/Inventory/PlayerInventory.h"
+#include "Scripts/Game/LoadedValues.h"
 #include "Scripts/Game/Loading/MainLoadingScreenSystem.h"
 #include "Scripts/Game/Player/Player.h"
 #include "Scripts/Game/UI/UISystem.h"
@@ -292,6 +294,48 @@ TEST_F(ResetFixture, ARestoreReadsMissingValuesAsZeroAndNeedsTheFlag) {
         EXPECT_EQ(session.player->TotalTimeInGame(), c.totalTime);
         EXPECT_FALSE(planted.HasKey(RP::WasResetProgressKey));
         EXPECT_EQ(planted.HasKey(RP::KeysCountKey), c.keysLeft);
+    }
+}
+
+// The store is outside input like a save: a damaged value must neither overflow a counter nor size an
+// array of a billion additional inventories.
+TEST_F(ResetFixture, DamagedKeptValuesComeBackWithinWhatPlayCanGoOnFrom) {
+    int startingKeys = 0;
+    {
+        eng::MemoryStore empty;
+        Session fresh(empty);
+        fresh.Boot();
+        startingKeys = fresh.player->Keys();
+    }
+    struct Case {
+        const char* name;
+        int planted;
+        int keys;
+        int time;
+        int unlockedSlots;
+        int additionalInventories;
+    };
+    const Case cases[] = {
+        {"the int limit", INT_MAX, startingKeys + game::MaxLoadedCounter, game::MaxLoadedCounter, 12, 2},
+        {"below zero", -5, startingKeys - 5, 0, 0, 0},
+        {"the int floor", INT_MIN, startingKeys - game::MaxLoadedCounter, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::MemoryStore planted;
+        planted.SetInt(RP::WasResetProgressKey, 1);
+        for (std::string_view key :
+             {RP::TotalTimeInGameKey, RP::KeysCountKey, RP::InventoryUnlockedSlotsCountKey,
+              RP::AvailableAdditionalInventoriesCountKey})
+            planted.SetInt(key, c.planted);
+        Session session(planted);
+        session.Boot();
+        EXPECT_EQ(session.player->Keys(), c.keys);
+        EXPECT_EQ(session.player->TotalTimeInGame(), c.time);
+        EXPECT_EQ(session.player->Inventory()->UnlockedSlotsCount(), c.unlockedSlots);
+        EXPECT_EQ(session.player->Inventory()->AvailableAdditionalInventoriesCount(),
+                  c.additionalInventories);
+        EXPECT_GE(session.player->Inventory()->NextUnlockSlotPrice(), 1);
     }
 }
 

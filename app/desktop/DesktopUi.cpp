@@ -12,41 +12,14 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 
 namespace app {
 
 namespace {
 
-// Decodes one UTF-8 character at text[i]; malformed bytes read as U+FFFD and move on by one.
-unsigned DecodeUtf8(const std::string& text, std::size_t& i) {
-    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
-    const unsigned first = byte(i);
-    int length = first < 0x80           ? 1
-                 : (first >> 5) == 0x6  ? 2
-                 : (first >> 4) == 0xE  ? 3
-                 : (first >> 3) == 0x1E ? 4
-                                        : 0;
-    if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    unsigned code = length == 1 ? first : first & (0xFFu >> (length + 1));
-    for (int k = 1; k < length; ++k) {
-        const unsigned next = byte(i + static_cast<std::size_t>(k));
-        if ((next & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        code = (code << 6) | (next & 0x3F);
-    }
-    i += static_cast<std::size_t>(length);
-    return code;
-}
-
-bool IsHangul(unsigned code) {
-    return (code >= 0xAC00 && code <= 0xD7A3) || (code >= 0x1100 && code <= 0x11FF) ||
-           (code >= 0x3130 && code <= 0x318F);
-}
+using eng::DecodeUtf8;
+using eng::IsHangul;
 
 // Ranges of the wanted characters, as ImGui takes them: pairs of first and last, ending with 0.
 std::vector<unsigned short> RangesOf(const std::bitset<0x10000>& glyphs, bool hangul) {
@@ -110,36 +83,38 @@ void DrawImage(ImDrawList& list, const eng::UiDrawItem& item) {
     list.PopClipRect();
 }
 
+// The lines as the label laid them out (wrapped, best fit, cut), each aligned on its own.
 void DrawText(ImDrawList& list, ImFont* font, const eng::UiDrawItem& item) {
     const std::string& text = *item.text;
+    if (!item.layout) return;
+    const eng::TextLayout& layout = *item.layout;
     const float size = std::max(item.fontSize, 1.0f);
     const int alignment = static_cast<int>(item.alignment);
     const int column = alignment % 3;  // left, centre, right
     const int row = alignment / 3;     // upper, middle, lower
-    int lines = 1;
-    for (char c : text)
-        if (c == '\n') ++lines;
-    const float lineHeight = size;
-    const float blockHeight = lineHeight * static_cast<float>(lines);
+    const float lineHeight = layout.lineHeight * item.lineScale;
+    const float blockHeight = lineHeight * static_cast<float>(layout.lines.size());
     const eng::UiRect& rect = item.rect;
     float y = row == 0   ? rect.min.y
               : row == 1 ? (rect.min.y + rect.max.y - blockHeight) * 0.5f
                          : rect.max.y - blockHeight;
     const ImU32 color = ToColor(item.color);
-    std::size_t begin = 0;
-    while (begin <= text.size()) {
-        std::size_t end = text.find('\n', begin);
-        if (end == std::string::npos) end = text.size();
-        const char* first = text.data() + begin;
-        const char* last = text.data() + end;
-        const float width = font->CalcTextSizeA(size, FLT_MAX, 0.0f, first, last).x;
+    static const char kEllipsis[] = "\xE2\x80\xA6";
+    for (std::size_t n = 0; n < layout.lines.size(); ++n) {
+        const eng::TextLine& line = layout.lines[n];
+        const char* first = text.data() + line.begin;
+        const char* last = text.data() + line.end;
+        const float width = line.width * item.lineScale;
         const float x = column == 0   ? rect.min.x
                         : column == 1 ? (rect.min.x + rect.max.x - width) * 0.5f
                                       : rect.max.x - width;
-        list.AddText(font, size, ImVec2(std::floor(x), std::floor(y)), color, first, last);
+        const ImVec2 at(std::floor(x), std::floor(y));
+        list.AddText(font, size, at, color, first, last);
+        if (layout.ellipsis && n + 1 == layout.lines.size()) {
+            const float drawn = font->CalcTextSizeA(size, FLT_MAX, 0.0f, first, last).x;
+            list.AddText(font, size, ImVec2(at.x + drawn, at.y), color, kEllipsis, kEllipsis + 3);
+        }
         y += lineHeight;
-        if (end == text.size()) break;
-        begin = end + 1;
     }
 }
 

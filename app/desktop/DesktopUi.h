@@ -4,19 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/UiTree.h"
 
 struct ImFont;
 
 namespace app {
 
-// Where the desktop finds its text fonts: Debian's Noto packages (fonts-noto-core, fonts-noto-cjk).
-struct UiFontFiles {
-    std::string latin = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
-    std::string devanagari = "/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf";
-    // One collection with a face per region: 0 Japanese, 1 Korean.
-    std::string cjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-};
+// Where the desktop finds its text fonts: the same files the UI measures text with.
+using UiFontFiles = eng::UiFontFiles;
 
 // The ImGui fonts of the window: ImGui's own for the panels, two larger ones for the loading screen, and
 // the UI font, Noto Sans with Devanagari and CJK merged in. The atlas holds Latin, Cyrillic, Devanagari and
@@ -40,7 +36,7 @@ public:
     // The UI font, or ImGui's default when no UI font file is there.
     ImFont* Ui() const { return _ui ? _ui : _default; }
     // The size the UI font is rasterised at; other sizes are scaled from it.
-    static constexpr float UiFontPixels = 32.0f;
+    static constexpr float UiFontPixels = eng::FontSet::RasterPixels;
 
 private:
     UiFontFiles _files;

@@ -24,6 +24,7 @@ class PointerHandler;
 class RectTransform;
 class SceneObject;
 class TextField;
+struct TextLayout;
 class World;
 
 // One thing to draw, in draw order (later items over earlier ones), in screen pixels (x right, y down).
@@ -43,9 +44,12 @@ struct UiDrawItem {
     int fillOrigin = 0;
     bool fillClockwise = true;
     float fillAmount = 1.0f;
-    // Text: its UTF-8 text, the font size in pixels and its alignment in the rectangle.
+    // Text: its UTF-8 text, the font size in pixels (after best fit) and its alignment in the rectangle; the
+    // lines as the label laid them out (widths in the label's units: times lineScale for pixels).
     const std::string* text = nullptr;
     float fontSize = 0.0f;
+    const TextLayout* layout = nullptr;
+    float lineScale = 1.0f;
     TextAlignment alignment = TextAlignment::MiddleCenter;
 };
 

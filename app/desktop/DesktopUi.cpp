@@ -1,11 +1,14 @@
 #include "app/desktop/DesktopUi.h"
 
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <numbers>
 
@@ -13,6 +16,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
+#include "engine/localization/Localization.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 
 namespace app {
 
@@ -81,6 +87,85 @@ void DrawImage(ImDrawList& list, const eng::UiDrawItem& item) {
         done += part;
     }
     list.PopClipRect();
+}
+
+// A sprite as the draw wants it: the texture and the frame's place in it.
+struct SpriteRef {
+    ImTextureID texture = nullptr;
+    const eng::SpriteFrame* frame = nullptr;
+    float atlasWidth = 1.0f;
+    float atlasHeight = 1.0f;
+};
+
+void DrawSprite(ImDrawList& list, const SpriteRef& sprite, const eng::UiDrawItem& item) {
+    const ImU32 color = ToColor(item.color);
+    const eng::SpriteFrame& frame = *sprite.frame;
+    eng::UiRect rect = item.rect;
+    float u0 = static_cast<float>(frame.x) / sprite.atlasWidth;
+    float v0 = static_cast<float>(frame.y) / sprite.atlasHeight;
+    float u1 = static_cast<float>(frame.x + frame.width) / sprite.atlasWidth;
+    float v1 = static_cast<float>(frame.y + frame.height) / sprite.atlasHeight;
+    if (item.sliced && frame.HasBorder()) {
+        // The border keeps its size in canvas units; a rectangle smaller than both borders shrinks them alike.
+        float left = frame.border.x * item.unitScale;
+        float bottom = frame.border.y * item.unitScale;
+        float right = frame.border.z * item.unitScale;
+        float top = frame.border.w * item.unitScale;
+        const eng::Vector2 size = rect.Size();
+        const float shrinkX = left + right > size.x ? size.x / (left + right) : 1.0f;
+        const float shrinkY = top + bottom > size.y ? size.y / (top + bottom) : 1.0f;
+        left *= shrinkX;
+        right *= shrinkX;
+        top *= shrinkY;
+        bottom *= shrinkY;
+        const float xs[4] = {rect.min.x, rect.min.x + left, rect.max.x - right, rect.max.x};
+        const float ys[4] = {rect.min.y, rect.min.y + top, rect.max.y - bottom, rect.max.y};
+        const float us[4] = {u0, u0 + frame.border.x / sprite.atlasWidth, u1 - frame.border.z / sprite.atlasWidth,
+                             u1};
+        const float vs[4] = {v0, v0 + frame.border.w / sprite.atlasHeight, v1 - frame.border.y / sprite.atlasHeight,
+                             v1};
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i)
+                if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
+                    list.AddImage(sprite.texture, ImVec2(xs[i], ys[j]), ImVec2(xs[i + 1], ys[j + 1]),
+                                  ImVec2(us[i], vs[j]), ImVec2(us[i + 1], vs[j + 1]), color);
+        return;
+    }
+    if (item.preserveAspect && frame.width > 0 && frame.height > 0) {
+        const eng::Vector2 size = rect.Size();
+        const float aspect = static_cast<float>(frame.width) / static_cast<float>(frame.height);
+        const eng::Vector2 fitted = size.x / size.y > aspect ? eng::Vector2(size.y * aspect, size.y)
+                                                             : eng::Vector2(size.x, size.x / aspect);
+        const eng::Vector2 centre = rect.Center();
+        rect = {centre - fitted * 0.5f, centre + fitted * 0.5f};
+    }
+    const float fill = item.filled ? std::clamp(item.fillAmount, 0.0f, 1.0f) : 1.0f;
+    if (fill <= 0.0f) return;
+    if (item.filled && item.fillMethod == 0) {
+        if (item.fillOrigin == 1) {
+            rect.min.x = rect.max.x - rect.Size().x * fill;
+            u0 = u1 - (u1 - u0) * fill;
+        } else {
+            rect.max.x = rect.min.x + rect.Size().x * fill;
+            u1 = u0 + (u1 - u0) * fill;
+        }
+    } else if (item.filled && item.fillMethod == 1) {
+        // The screen's y runs down, as the atlas's v does: the bottom is the larger y.
+        if (item.fillOrigin == 1) {
+            rect.max.y = rect.min.y + rect.Size().y * fill;
+            v1 = v0 + (v1 - v0) * fill;
+        } else {
+            rect.min.y = rect.max.y - rect.Size().y * fill;
+            v0 = v1 - (v1 - v0) * fill;
+        }
+    } else if (item.filled && item.fillMethod == 2 && fill < 1.0f) {
+        // A radial fill shows the sprite under its pie: the pie's shape in the sprite's colour is close
+        // enough for the round meters that use it.
+        DrawImage(list, item);
+        return;
+    }
+    list.AddImage(sprite.texture, ImVec2(rect.min.x, rect.min.y), ImVec2(rect.max.x, rect.max.y), ImVec2(u0, v0),
+                  ImVec2(u1, v1), color);
 }
 
 // The lines as the label laid them out (wrapped, best fit, cut), each aligned on its own.
@@ -206,15 +291,69 @@ bool DesktopFonts::RebuildIfNeeded() {
     return true;
 }
 
+DesktopUi::~DesktopUi() {
+    for (Atlas& atlas : _atlases)
+        if (atlas.texture) glDeleteTextures(1, &atlas.texture);
+}
+
+void DesktopUi::LoadSprites(const std::filesystem::path& folder) {
+    for (Atlas& atlas : _atlases)
+        if (atlas.texture) glDeleteTextures(1, &atlas.texture);
+    _atlases.clear();
+    _spritesLoaded = true;
+    for (eng::SpriteAtlas& sprites : eng::LoadSpriteAtlases(folder)) {
+        Atlas atlas;
+        glGenTextures(1, &atlas.texture);
+        glBindTexture(GL_TEXTURE_2D, atlas.texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprites.width, sprites.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     sprites.pixels.data());
+        glBindTexture(GL_TEXTURE_2D, 0);
+        // The pixels live on in the texture.
+        sprites.pixels = {};
+        atlas.sprites = std::move(sprites);
+        _atlases.push_back(std::move(atlas));
+    }
+    std::size_t count = 0;
+    for (const Atlas& atlas : _atlases) count += atlas.sprites.sprites.size();
+    eng::Log::Info(fmt::format("UI sprites: {} from {} atlases in {}", count, _atlases.size(), folder.string()));
+}
+
 void DesktopUi::Draw(const std::vector<eng::UiDrawItem>& items) {
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
     ImFont* font = _fonts.Ui();
+    if (!_spritesLoaded && !items.empty() && items.front().node) {
+        // The atlases are content: they lie in the folder the game reads its content from.
+        const std::filesystem::path root =
+            items.front().node->GetWorld().Service<eng::Localization>().ContentRoot();
+        LoadSprites(root / "ui");
+    }
+    const auto findSprite = [this](const std::string* name, SpriteRef& out) {
+        if (!name || name->empty()) return false;
+        for (const Atlas& atlas : _atlases) {
+            if (const eng::SpriteFrame* frame = atlas.sprites.Find(*name)) {
+                out.texture = reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(atlas.texture));
+                out.frame = frame;
+                out.atlasWidth = static_cast<float>(atlas.sprites.width);
+                out.atlasHeight = static_cast<float>(atlas.sprites.height);
+                return true;
+            }
+        }
+        return false;
+    };
     for (const eng::UiDrawItem& item : items) {
         if (item.color.a <= 0.0f || item.clip.IsEmpty()) continue;
         if (item.kind == eng::UiDrawItem::Kind::Image && item.rect.IsEmpty()) continue;
         list.PushClipRect(ImVec2(item.clip.min.x, item.clip.min.y), ImVec2(item.clip.max.x, item.clip.max.y),
                           true);
-        if (item.kind == eng::UiDrawItem::Kind::Image) {
+        SpriteRef sprite;
+        if (item.kind == eng::UiDrawItem::Kind::Image && findSprite(item.sprite, sprite)) {
+            DrawSprite(list, sprite, item);
+        } else if (item.kind == eng::UiDrawItem::Kind::Image) {
             DrawImage(list, item);
         } else if (item.text) {
             _fonts.Want(*item.text);

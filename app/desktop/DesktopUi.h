@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
+#include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiTree.h"
 
@@ -52,15 +55,28 @@ private:
 };
 
 // Draws the UI tree's draw list with ImGui's background draw list (under the debug panels), in the tree's
-// order: images as coloured rectangles with their fills, texts in the UI font at their sizes and alignment.
+// order: images as their sprites from the UI atlases (content/ui, read at the first draw: simple, sliced,
+// filled, tinted by their colour) or coloured rectangles where they name none, texts in the UI font as the
+// labels laid them out. Needs the GL context current while it draws and when it goes.
 class DesktopUi {
 public:
     explicit DesktopUi(DesktopFonts& fonts) : _fonts(fonts) {}
+    ~DesktopUi();
+    DesktopUi(const DesktopUi&) = delete;
+    DesktopUi& operator=(const DesktopUi&) = delete;
 
     void Draw(const std::vector<eng::UiDrawItem>& items);
+    // Reads the atlases of a folder into textures, replacing any read before.
+    void LoadSprites(const std::filesystem::path& folder);
 
 private:
+    struct Atlas {
+        unsigned texture = 0;
+        eng::SpriteAtlas sprites;
+    };
     DesktopFonts& _fonts;
+    std::vector<Atlas> _atlases;
+    bool _spritesLoaded = false;
 };
 
 }  // namespace app

@@ -122,9 +122,11 @@ float FontSet::Width(std::string_view text, float size) const {
 
 namespace {
 
-void BreakLines(const FontSet& fonts, std::string_view text, float width, float size, bool wrap,
+// Returns false when a word had to break between two of its letters (it is wider than the box).
+bool BreakLines(const FontSet& fonts, std::string_view text, float width, float size, bool wrap,
                 std::vector<TextLine>& lines) {
     lines.clear();
+    bool whole = true;
     std::size_t paragraph = 0;
     while (paragraph <= text.size()) {
         std::size_t stop = text.find('\n', paragraph);
@@ -160,6 +162,7 @@ void BreakLines(const FontSet& fonts, std::string_view text, float width, float 
                                      lineWidth});
                     lineStart = i;
                     lineWidth = 0.0f;
+                    whole = false;
                 }
                 haveBreak = false;
             }
@@ -184,6 +187,7 @@ void BreakLines(const FontSet& fonts, std::string_view text, float width, float 
         if (stop == text.size()) break;
         paragraph = stop + 1;
     }
+    return whole;
 }
 
 bool Fits(const std::vector<TextLine>& lines, Vector2 box, float lineHeight) {
@@ -213,31 +217,30 @@ TextLayout LayoutText(const FontSet& fonts, std::string_view text, Vector2 box, 
     box = glm::max(box, Vector2(0.0f));
     const float largest = std::max(style.maxFontSize > 0.0f ? style.maxFontSize : style.fontSize, 1.0f);
     float size = style.bestFit ? largest : std::max(style.fontSize, 1.0f);
-    BreakLines(fonts, text, box.x, size, style.wrap, layout.lines);
-    if (style.bestFit && !Fits(layout.lines, box, size)) {
+    bool whole = BreakLines(fonts, text, box.x, size, style.wrap, layout.lines);
+    if (style.bestFit && !(whole && Fits(layout.lines, box, size))) {
         // Halving steps over whole units: the largest size at which it fits, else the smallest.
         float low = std::clamp(style.minFontSize, 1.0f, largest);
         float high = largest;
         std::vector<TextLine> scratch;
-        BreakLines(fonts, text, box.x, low, style.wrap, scratch);
-        if (Fits(scratch, box, low)) {
+        if (BreakLines(fonts, text, box.x, low, style.wrap, scratch) && Fits(scratch, box, low)) {
             while (high - low > 0.5f) {
                 const float middle = std::floor((low + high) * 0.5f * 2.0f) * 0.5f;
                 if (middle <= low) break;
-                BreakLines(fonts, text, box.x, middle, style.wrap, scratch);
-                if (Fits(scratch, box, middle))
+                if (BreakLines(fonts, text, box.x, middle, style.wrap, scratch) && Fits(scratch, box, middle))
                     low = middle;
                 else
                     high = middle;
             }
         }
         size = low;
-        BreakLines(fonts, text, box.x, size, style.wrap, layout.lines);
+        whole = BreakLines(fonts, text, box.x, size, style.wrap, layout.lines);
     }
     layout.fontSize = size;
     layout.lineHeight = size;
     layout.extent = Extent(layout.lines, size);
-    layout.fits = Fits(layout.lines, box, size);
+    layout.fits = whole && Fits(layout.lines, box, size);
+    layout.splitWord = !whole;
     if (layout.fits || style.overflow == TextOverflow::Overflow) return layout;
 
     std::size_t shown = layout.lines.size();

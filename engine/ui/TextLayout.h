@@ -89,8 +89,10 @@ struct TextLayout {
     std::vector<TextLine> lines;
     // The last line shown ends in "…" (the text went on).
     bool ellipsis = false;
-    // All of the text is shown inside the box.
+    // All of the text is shown inside the box, no word broken between its letters.
     bool fits = true;
+    // A word wider than the box had to break between two letters.
+    bool splitWord = false;
     // The widest line and the height of all lines (before truncation), for reports.
     Vector2 extent{0.0f};
     float Height() const { return lineHeight * static_cast<float>(lines.size()); }

@@ -233,6 +233,9 @@ const std::vector<UiDrawItem>& UiTree::BuildDrawList() {
                 item.fillOrigin = image->FillOrigin();
                 item.fillClockwise = image->FillClockwise();
                 item.fillAmount = item.filled ? image->FillAmount() : 1.0f;
+                item.sliced = image->Type() == ImageType::Sliced;
+                item.preserveAspect = image->PreserveAspect();
+                item.unitScale = scale;
                 item.rect = ToScreen(*node.canvas, node.rect);
             } else if (auto* label = dynamic_cast<TextLabel*>(graphic)) {
                 if (label->Text().empty()) continue;

@@ -44,6 +44,11 @@ struct UiDrawItem {
     int fillOrigin = 0;
     bool fillClockwise = true;
     float fillAmount = 1.0f;
+    // A sliced sprite keeps its border; preserveAspect keeps the sprite's shape inside the rectangle.
+    bool sliced = false;
+    bool preserveAspect = false;
+    // Pixels per canvas unit: a sliced sprite's border, in sprite pixels, is that many canvas units.
+    float unitScale = 1.0f;
     // Text: its UTF-8 text, the font size in pixels (after best fit) and its alignment in the rectangle; the
     // lines as the label laid them out (widths in the label's units: times lineScale for pixels).
     const std::string* text = nullptr;

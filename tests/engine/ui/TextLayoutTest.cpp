@@ -55,7 +55,7 @@ TEST(TextLayoutTest, LinesWrapInsideTheWidthInEveryScript) {
         {"Japanese between characters", "ジョイスティックで泳ぎ、ドラッグして周りを見回します。", 300, 2},
         {"Korean at spaces", "조이스틱으로 수영하고 드래그하여 주위를 둘러보세요.", 260, 2},
         {"Hindi at spaces", "जॉयस्टिक से तैरें और चारों ओर देखने के लिए खींचें।", 260, 2},
-        {"a word longer than the width", "Unterwasserforschungsstationsausrüstung", 200, 2},
+        {"a word longer than the width breaks between letters", "Unterwasserforschungsstationsausrüstung", 200, 2},
         {"a line break of its own", "one\ntwo", 1000, 2},
     };
     for (const Case& c : cases) {
@@ -65,7 +65,9 @@ TEST(TextLayoutTest, LinesWrapInsideTheWidthInEveryScript) {
         const Vector2 box{c.width, 1000.0f};
         const TextLayout layout = LayoutText(FontSet::Default(), c.text, box, style);
         EXPECT_GE(layout.lines.size(), c.minLines);
-        EXPECT_TRUE(layout.fits);
+        // A word broken between its letters is not shown whole.
+        EXPECT_EQ(layout.splitWord, c.text.find("Unterwasser") == 0);
+        EXPECT_EQ(layout.fits, !layout.splitWord);
         ExpectWrappedInside(c.text, layout, box);
         // The same text unwrapped is one line per paragraph and wider than the box.
         style.wrap = false;

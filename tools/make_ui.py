@@ -32,6 +32,8 @@ BUTTON = [0.16, 0.42, 0.58, 1.0]
 CONTROL = [1.0, 1.0, 1.0, 0.25]
 TEXT = [1.0, 1.0, 1.0, 1.0]
 WHITE = [1.0, 1.0, 1.0, 1.0]
+# The smallest text size in canvas units: 9 pixels on the smallest window (1024x576, a scale of 0.533).
+MIN_TEXT = 18
 # The sprites of content/ui/UiAtlas.json (tools/make_ui_sprites.py) that stand for the palette's colours:
 # name, sliced (nine-slice) or kept in shape.
 SPRITES = {id(PANEL): ("Panel", True), id(BUTTON): ("Button", True), id(CONTROL): ("RoundButton", False)}
@@ -86,9 +88,10 @@ def node(name, components, children=None, active=True):
 
 
 def label(name, text, size=32, term=None, placement=None):
-    # Every label wraps in its rectangle and shrinks to fit it, down to about two thirds of its size.
+    # Every label wraps in its rectangle and shrinks to fit it, down to about two thirds of its size but never
+    # below what reads on the smallest window.
     components = [placement or full(), {"type": "TextLabel", "fields": {
-        "_text": text, "_fontSize": size, "_color": TEXT, "_bestFit": True, "_minFontSize": max(14, round(size * 0.6))}}]
+        "_text": text, "_fontSize": size, "_color": TEXT, "_bestFit": True, "_minFontSize": max(MIN_TEXT, round(size * 0.65))}}]
     if term:
         components.append({"type": "LocalizedLabel", "fields": {"_term": term}})
     return node(name, components)
@@ -405,7 +408,7 @@ def main():
     for child in toast.get("children", []):
         for component in child["components"]:
             if component["type"] == "TextLabel":
-                component["fields"].update({"_bestFit": True, "_minFontSize": 22})
+                component["fields"].update({"_bestFit": True, "_minFontSize": 24})
             if component["type"] == "RectTransform":
                 component["fields"]["_sizeDelta"] = [-40, 0]
     interactable = find(scene["objects"], "Game/InteractableSystem")

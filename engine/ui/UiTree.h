@@ -83,6 +83,11 @@ public:
     static constexpr Vector2 DefaultScreenSize{1920.0f, 1080.0f};
     Vector2 ScreenSize() const { return _screenSize; }
     void SetScreenSize(Vector2 pixels);
+    // The smallest screen the UI is laid out for, in pixels: the desktop window does not shrink below it, so
+    // that the smallest text stays legible.
+    static constexpr Vector2 MinimumScreenSize{1024.0f, 576.0f};
+    // The smallest text size, in pixels, that reads on the smallest screen.
+    static constexpr float SmallestLegiblePixels = 9.0f;
     // Pointer movement, in screen pixels, before a press becomes a drag.
     static constexpr float DragThresholdPixels = 10.0f;
 

@@ -10,6 +10,7 @@
 #include "engine/localization/Localization.h"
 #include "engine/localization/LocalizedLabel.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
@@ -106,6 +107,31 @@ TEST_F(TextFitTest, EveryLabelOfEveryWindowAndScreenStaysInsideItsRectInEveryLan
     }
     EXPECT_TRUE(faults.empty()) << faults.size() << " labels leave their rectangles:\n"
                                 << fmt::format("{}", fmt::join(faults, "\n"));
+}
+
+void CollectLabels(const eng::SceneObject& object, std::vector<const eng::SceneObject*>& out) {
+    if (object.GetComponent<eng::TextLabel>()) out.push_back(&object);
+    for (const eng::SceneObject* child : object.Children()) CollectLabels(*child, out);
+}
+
+// On the smallest window, no label can shrink below what reads.
+TEST_F(TextFitTest, NoLabelGetsSmallerThanLegibleOnTheSmallestWindow) {
+    auto& tree = tw.world.Service<eng::UiTree>();
+    tree.SetScreenSize(eng::UiTree::MinimumScreenSize);
+    std::vector<const eng::SceneObject*> labels;
+    for (const eng::Canvas* canvas : tree.Canvases()) CollectLabels(canvas->Object(), labels);
+    ASSERT_GT(labels.size(), 100u);
+    std::vector<std::string> faults;
+    for (const eng::SceneObject* object : labels) {
+        const eng::Canvas* canvas = eng::RectTransform::RootCanvasOf(*object);
+        if (!canvas) continue;
+        const eng::TextStyle style = object->GetComponent<eng::TextLabel>()->Style();
+        const float smallest = style.bestFit ? std::min(style.minFontSize, style.fontSize) : style.fontSize;
+        const float pixels = smallest * canvas->ScaleFactor();
+        if (pixels < eng::UiTree::SmallestLegiblePixels - 0.01f)
+            faults.push_back(fmt::format("{}: {:.1f} px", object->Path(), pixels));
+    }
+    EXPECT_TRUE(faults.empty()) << fmt::format("{}", fmt::join(faults, "\n"));
 }
 
 }  // namespace

@@ -208,7 +208,7 @@ def door(d, s):
 # name: (image, nine-slice border (left, bottom, right, top) or None)
 def sprites():
     return {
-        "Panel": (rounded(64, 64, 18, NAVY, NAVY_RIM, 2, alpha=232), (22, 22, 22, 22)),
+        "Panel": (rounded(64, 64, 18, NAVY, NAVY_RIM, 2, alpha=232, shade=False), (22, 22, 22, 22)),
         "PanelInset": (rounded(48, 48, 10, (9, 22, 34), (36, 70, 94), 2, alpha=235, shade=False), (14, 14, 14, 14)),
         "Button": (rounded(64, 64, 16, TEAL, TEAL_RIM, 2), (20, 20, 20, 20)),
         "ButtonHover": (rounded(64, 64, 16, TEAL_HOVER, (150, 220, 230), 3), (20, 20, 20, 20)),

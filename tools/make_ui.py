@@ -244,11 +244,15 @@ def privacy_policy_window(w, fields):
         "_privacyPolityButton": f"{w}/privacyPolityContentRoot/privacyPolityButton",
         "_termsOfUseButton": f"{w}/privacyPolityContentRoot/termsOfUseButton", "_acceptButton": f"{w}/acceptButton",
         "_canCloseByEscapeButton": False, "_webServerAddress": ""})
-    dropdown = node("languageDropdown", [rect((0.5, 0.5), (0.5, 0.5), (0, 150), (420, 70)), image(BUTTON),
+    # The twelve languages fit below it on the canvas: a list that opens past the canvas could not be used.
+    dropdown = node("languageDropdown", [rect((0.5, 0.5), (0.5, 0.5), (0, 150), (420, 70)),
+                                         image(WHITE, sprite="Dropdown", sliced=True),
                                          {"type": "Dropdown", "fields": {
-                                             "_options": LANGUAGE_NAMES,
+                                             "_options": LANGUAGE_NAMES, "_itemHeight": 50, "_itemFontSize": 28,
+                                             "_listSprite": "DropdownList", "_itemSprite": "Button",
                                              "_captionText": f"{w}/languageDropdown/caption"}}],
-                    [label("caption", LANGUAGE_NAMES[0], 28)])
+                    [label("caption", LANGUAGE_NAMES[0], 28, placement=rect((0, 0), (1, 1), (-20, 0), (-80, 0))),
+                     icon("arrow", "DropdownArrow", rect((1, 0.5), (1, 0.5), (-36, 0), (32, 32)))])
     links = node("privacyPolityContentRoot", [rect((0.5, 0.5), (0.5, 0.5), (0, -60), (900, 90))], [
         localized(button("privacyPolityButton", (0.5, 0.5), (-220, 0), (400, 80), "Privacy policy", "Button"),
                   "Privacy policy"),

@@ -23,6 +23,7 @@ namespace {
 constexpr Vector4 kListColor{0.08f, 0.13f, 0.2f, 0.96f};
 constexpr Vector4 kItemColor{0.16f, 0.24f, 0.34f, 1.0f};
 constexpr Vector4 kChosenColor{0.25f, 0.45f, 0.6f, 1.0f};
+constexpr Vector4 kDimmed{0.62f, 0.7f, 0.76f, 1.0f};
 
 RectTransform& AddRect(SceneObject& object, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
                        Vector2 size) {
@@ -98,6 +99,8 @@ void Dropdown::VisitFields(FieldVisitor& visitor) {
     visitor.Field("_captionText", _captionText);
     visitor.Field("_itemHeight", _itemHeight);
     visitor.Field("_itemFontSize", _itemFontSize);
+    visitor.Field("_listSprite", _listSprite);
+    visitor.Field("_itemSprite", _itemSprite);
 }
 
 void Dropdown::Awake() {
@@ -166,7 +169,10 @@ void Dropdown::Show() {
     listRect.SetLayer(UiLayer::Popup);
     listRect.SetAnchoredPosition(Vector2(own.min.x, place.below ? own.min.y : own.max.y));
     _list->AddComponent<DropdownPart>(*this);
-    _list->AddComponent<Image>().SetColor(kListColor);
+    auto& background = _list->AddComponent<Image>();
+    background.SetColor(_listSprite.empty() ? kListColor : Vector4(1.0f));
+    background.SetSprite(_listSprite);
+    background.SetType(ImageType::Sliced);
     // A list longer than the room it has scrolls inside it.
     _list->AddComponent<RectMask>();
     auto& scroll = _list->AddComponent<DropdownListScroll>();
@@ -175,11 +181,17 @@ void Dropdown::Show() {
         RectTransform& itemRect = AddRect(item, Vector2(0.0f, 1.0f), Vector2(1.0f, 1.0f), Vector2(0.5f, 1.0f),
                                           Vector2(0.0f, _itemHeight));
         itemRect.SetAnchoredPosition(Vector2(0.0f, -_itemHeight * static_cast<float>(i)));
-        item.AddComponent<Image>().SetColor(static_cast<int>(i) == _value ? kChosenColor : kItemColor);
+        auto& face = item.AddComponent<Image>();
+        // With a sprite the chosen item keeps it and the others are dimmed.
+        face.SetColor(!_itemSprite.empty() ? (static_cast<int>(i) == _value ? Vector4(1.0f) : kDimmed)
+                      : static_cast<int>(i) == _value ? kChosenColor
+                                                      : kItemColor);
+        face.SetSprite(_itemSprite);
+        face.SetType(ImageType::Sliced);
         const int index = static_cast<int>(i);
         item.AddComponent<Button>().ClickEvent.Add([this, index] { Choose(index); });
         SceneObject& label = world.CreateObject("Label", &item);
-        AddRect(label, Vector2(0.0f), Vector2(1.0f), Vector2(0.5f), Vector2(-20.0f, 0.0f));
+        AddRect(label, Vector2(0.0f), Vector2(1.0f), Vector2(0.5f), Vector2(-40.0f, 0.0f));
         auto& text = label.AddComponent<TextLabel>();
         text.SetText(_options[i]);
         text.SetFontSize(_itemFontSize);

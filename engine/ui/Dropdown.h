@@ -33,6 +33,9 @@ class Dropdown : public Selectable {
     TextLabel* _captionText = nullptr;
     float _itemHeight = 60.0f;
     float _itemFontSize = 32.0f;
+    // Sprites of the open list and of its items (sliced), or none for plain colours.
+    std::string _listSprite;
+    std::string _itemSprite;
 
 public:
     ~Dropdown() override;

@@ -99,7 +99,11 @@ def label(name, text, size=32, term=None, placement=None):
 
 def button(name, anchor, position, size, text, kind="GameButton", fields=None, children=None, active=True,
            color=BUTTON):
-    components = [rect(anchor, anchor, position, size), image(color), {"type": kind, "fields": fields or {}}]
+    fields = dict(fields or {})
+    if color is BUTTON:
+        # The button's pressed and disabled states show their own sprites.
+        fields = {"_pressedSprite": "ButtonPressed", "_disabledSprite": "ButtonDisabled", **fields}
+    components = [rect(anchor, anchor, position, size), image(color), {"type": kind, "fields": fields}]
     return node(name, components, [label("label", text, 28)] + (children or []), active)
 
 

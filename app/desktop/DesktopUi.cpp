@@ -133,7 +133,8 @@ void DrawRadialSprite(ImDrawList& list, ImTextureID texture, const eng::UiRect& 
     list.PushTextureID(texture);
     list.PrimReserve(triangles * 3, triangles * 3);
     for (int i = 0; i < triangles; ++i) {
-        const eng::Vector2 points[3] = {centre, mirrored(edgePoint(angles[i])), mirrored(edgePoint(angles[i + 1]))};
+        const eng::Vector2 points[3] = {centre, mirrored(edgePoint(angles[i])),
+                                        mirrored(edgePoint(angles[i + 1]))};
         for (const eng::Vector2& point : points) {
             list.PrimWriteIdx(static_cast<ImDrawIdx>(list._VtxCurrentIdx));
             list.PrimWriteVtx(ImVec2(point.x, point.y), uvOf(point), color);
@@ -151,7 +152,8 @@ void DrawSprite(ImDrawList& list, const SpriteRef& sprite, const eng::UiDrawItem
     float u1 = static_cast<float>(frame.x + frame.width) / sprite.atlasWidth;
     float v1 = static_cast<float>(frame.y + frame.height) / sprite.atlasHeight;
     if (item.sliced && frame.HasBorder()) {
-        // The border keeps its size in canvas units; a rectangle smaller than both borders shrinks them alike.
+        // The border keeps its size in canvas units; a rectangle smaller than both borders shrinks them
+        // alike.
         float left = frame.border.x * item.unitScale;
         float bottom = frame.border.y * item.unitScale;
         float right = frame.border.z * item.unitScale;
@@ -165,10 +167,10 @@ void DrawSprite(ImDrawList& list, const SpriteRef& sprite, const eng::UiDrawItem
         bottom *= shrinkY;
         const float xs[4] = {rect.min.x, rect.min.x + left, rect.max.x - right, rect.max.x};
         const float ys[4] = {rect.min.y, rect.min.y + top, rect.max.y - bottom, rect.max.y};
-        const float us[4] = {u0, u0 + frame.border.x / sprite.atlasWidth, u1 - frame.border.z / sprite.atlasWidth,
-                             u1};
-        const float vs[4] = {v0, v0 + frame.border.w / sprite.atlasHeight, v1 - frame.border.y / sprite.atlasHeight,
-                             v1};
+        const float us[4] = {u0, u0 + frame.border.x / sprite.atlasWidth,
+                             u1 - frame.border.z / sprite.atlasWidth, u1};
+        const float vs[4] = {v0, v0 + frame.border.w / sprite.atlasHeight,
+                             v1 - frame.border.y / sprite.atlasHeight, v1};
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i)
                 if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
@@ -204,11 +206,12 @@ void DrawSprite(ImDrawList& list, const SpriteRef& sprite, const eng::UiDrawItem
             v0 = v1 - (v1 - v0) * fill;
         }
     } else if (item.filled && item.fillMethod == 2 && fill < 1.0f) {
-        DrawRadialSprite(list, sprite.texture, rect, ImVec2(u0, v0), ImVec2(u1, v1), fill, item.fillClockwise, color);
+        DrawRadialSprite(list, sprite.texture, rect, ImVec2(u0, v0), ImVec2(u1, v1), fill, item.fillClockwise,
+                         color);
         return;
     }
-    list.AddImage(sprite.texture, ImVec2(rect.min.x, rect.min.y), ImVec2(rect.max.x, rect.max.y), ImVec2(u0, v0),
-                  ImVec2(u1, v1), color);
+    list.AddImage(sprite.texture, ImVec2(rect.min.x, rect.min.y), ImVec2(rect.max.x, rect.max.y),
+                  ImVec2(u0, v0), ImVec2(u1, v1), color);
 }
 
 // The lines as the label laid them out (wrapped, best fit, cut), each aligned on its own.
@@ -363,7 +366,8 @@ void DesktopUi::LoadSprites(const std::filesystem::path& folder) {
     }
     std::size_t count = 0;
     for (const Atlas& atlas : _atlases) count += atlas.sprites.sprites.size();
-    eng::Log::Info(fmt::format("UI sprites: {} from {} atlases in {}", count, _atlases.size(), folder.string()));
+    eng::Log::Info(
+        fmt::format("UI sprites: {} from {} atlases in {}", count, _atlases.size(), folder.string()));
 }
 
 void DesktopUi::Draw(const std::vector<eng::UiDrawItem>& items) {
@@ -396,8 +400,9 @@ void DesktopUi::Draw(const std::vector<eng::UiDrawItem>& items) {
         SpriteRef sprite;
         if (item.kind == eng::UiDrawItem::Kind::Image && item.sprite && !item.sprite->empty() &&
             !findSprite(item.sprite, sprite) && _reportedMissing.insert(*item.sprite).second)
-            eng::Log::Warning(fmt::format("UI sprite '{}' is in no atlas of content/ui; '{}' shows its colour",
-                                          *item.sprite, item.node ? item.node->Path() : std::string()));
+            eng::Log::Warning(
+                fmt::format("UI sprite '{}' is in no atlas of content/ui; '{}' shows its colour",
+                            *item.sprite, item.node ? item.node->Path() : std::string()));
         if (item.kind == eng::UiDrawItem::Kind::Image && findSprite(item.sprite, sprite)) {
             DrawSprite(list, sprite, item);
         } else if (item.kind == eng::UiDrawItem::Kind::Image) {

@@ -258,6 +258,7 @@ def privacy_policy_window(w, fields):
                                          {"type": "Dropdown", "fields": {
                                              "_options": LANGUAGE_NAMES, "_itemHeight": 50, "_itemFontSize": 28,
                                              "_listSprite": "DropdownList", "_itemSprite": "Button",
+                                             "_scrollBarSprite": "ScrollHandle",
                                              "_captionText": f"{w}/languageDropdown/caption"}}],
                     [label("caption", LANGUAGE_NAMES[0], 28, placement=rect((0, 0), (1, 1), (-20, 0), (-80, 0))),
                      icon("arrow", "DropdownArrow", rect((1, 0.5), (1, 0.5), (-36, 0), (32, 32)))])

@@ -209,6 +209,15 @@ TEST(DropdownPlacementTest, TheListStaysInsideTheCanvasAndEveryItemCanBeChosen) 
             EXPECT_LE(list.max.y, 1080.01f);
             EXPECT_EQ(list.max.y <= c.y - 30.0f + 0.01f, c.below);
             EXPECT_EQ(list.Size().y < 80.0f * static_cast<float>(c.options) - 0.01f, c.scrolls);
+            // A list that is cut shows its scroll bar, inside the list.
+            const eng::SceneObject* bar = dropdown.List()->FindChild("Scroll Bar");
+            EXPECT_EQ(bar != nullptr, c.scrolls);
+            if (bar) {
+                const eng::UiRect barRect = bar->GetComponent<eng::RectTransform>()->Layout();
+                EXPECT_GE(barRect.min.y, list.min.y - 0.01f);
+                EXPECT_LE(barRect.max.y, list.max.y + 0.01f);
+                EXPECT_LT(barRect.Size().y, list.Size().y);
+            }
             eng::SceneObject& item = scene.Object("Pick List/Item " + std::to_string(i));
             eng::Vector2 at{0.0f};
             // The wheel brings an item that is out of view into it, a line at a time.

@@ -220,7 +220,7 @@ void Dropdown::Show() {
     if (scroll.Scrolls()) {
         SceneObject& bar = world.CreateObject("Scroll Bar", _list);
         RectTransform& barRect =
-            AddRect(bar, Vector2(1.0f, 1.0f), Vector2(1.0f, 1.0f), Vector2(1.0f, 1.0f), Vector2(10.0f, 0.0f));
+            AddRect(bar, Vector2(1.0f, 1.0f), Vector2(1.0f, 1.0f), Vector2(1.0f, 1.0f), Vector2(12.0f, 0.0f));
         barRect.SetAnchoredPosition(Vector2(-4.0f, 0.0f));
         auto& barImage = bar.AddComponent<Image>();
         barImage.SetColor(_scrollBarSprite.empty() ? kBarColor : Vector4(1.0f));

@@ -2,7 +2,8 @@
 """Writes the world's look into content/scenes/Game.json: the materials the sky, water, fog, caustics and
 plants are drawn with, the scene's render settings, the day/night curves and the day and night value of every
 parameter, the caustic projector, god rays and specks, the distant ship's line, the biomes and the home room's
-parts. Run it again after changing a value here; it replaces what it wrote before and touches nothing else."""
+parts. Run it again after changing a value here; it replaces what it wrote before and touches nothing else.
+With --check it only says whether the scene already holds what it would write (exit 1 when not)."""
 
 import json
 import os
@@ -206,8 +207,16 @@ def main():
             "_dayNightWaterDepthFactorCurve": {"_keys": DEPTH_CURVE}}},
     ]
 
+    text = dump(scene) + "\n"
+    if "--check" in sys.argv:
+        with open(SCENE) as f:
+            if f.read() != text:
+                print(f"{SCENE}: the world's look differs from tools/set_world_look.py; run it and commit the scene")
+                sys.exit(1)
+        print("the scene holds the world's look as the tool writes it")
+        return
     with open(SCENE, "w") as f:
-        f.write(dump(scene) + "\n")
+        f.write(text)
 
 
 if __name__ == "__main__":

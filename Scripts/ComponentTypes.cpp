@@ -16,8 +16,10 @@
 #include "Scripts/Game/Audio/UnderWaterAudioSystem.h"
 #include "Scripts/Game/Beacons/BeaconSystem.h"
 #include "Scripts/Game/BigShip/BigShipSystem.h"
+#include "Scripts/Game/Biomes/Biome.h"
 #include "Scripts/Game/Biomes/BiomesSystem.h"
 #include "Scripts/Game/Boosters/BoostersSystem.h"
+#include "Scripts/Game/Caustic/CausticSystem.h"
 #include "Scripts/Game/Chests/ChestsSystem.h"
 #include "Scripts/Game/Craft/CraftGroupToggle.h"
 #include "Scripts/Game/Craft/CraftRecipesCollection.h"
@@ -71,6 +73,7 @@
 #include "Scripts/Game/RandomAdsSystem/RandomAdsSystem.h"
 #include "Scripts/Game/RateUs/RateUsSystem.h"
 #include "Scripts/Game/ResetProgress/ResetProgressSystem.h"
+#include "Scripts/Game/Rooms/MainHomeRoom.h"
 #include "Scripts/Game/Rooms/RoomsSystem.h"
 #include "Scripts/Game/Scan/ScanSystem.h"
 #include "Scripts/Game/Scan/ScannableInteractable.h"
@@ -127,6 +130,9 @@
 #include "Scripts/Game/UnderWaterEffects/UnderWaterBreathEffectSystem.h"
 #include "Scripts/Game/UntakenItems/UnTakenItemsSystem.h"
 #include "Scripts/Game/Upgrade/UpgradeSystem.h"
+#include "Scripts/Game/Water/UnderWaterFog.h"
+#include "Scripts/Game/Water/WaterDepthFactorSystem.h"
+#include "Scripts/Game/Water/WaterSurfaceSystem.h"
 #include "Scripts/Game/Water/WaterSystem.h"
 #include "Scripts/Game/Weapons/WeaponSystem.h"
 #include "Scripts/Native/NativeSystem.h"
@@ -141,9 +147,14 @@
 #include "engine/physics/HeightfieldCollider.h"
 #include "engine/physics/KinematicBody.h"
 #include "engine/physics/SwimMovement.h"
+#include "engine/render/AdditionalLight.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleField.h"
+#include "engine/render/SceneRenderSettings.h"
+#include "engine/render/ScreenPass.h"
 #include "engine/render/TerrainRenderer.h"
 #include "engine/runtime/MainThreadDispatcher.h"
 #include "engine/ui/Canvas.h"
@@ -161,6 +172,7 @@
 namespace game {
 
 void RegisterComponents(eng::ComponentRegistry& registry) {
+    registry.Register<eng::AdditionalLight>();
     registry.Register<eng::AudioClip>();
     registry.Register<eng::AudioListener>();
     registry.Register<eng::AudioSource>();
@@ -178,9 +190,13 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<eng::LegacyAnimation>();
     registry.Register<eng::LocalizedLabel>();
     registry.Register<eng::MainThreadDispatcher>();
+    registry.Register<eng::Material>();
     registry.Register<eng::MeshRenderer>();
+    registry.Register<eng::ParticleField>();
     registry.Register<eng::RectMask>();
     registry.Register<eng::RectTransform>();
+    registry.Register<eng::SceneRenderSettings>();
+    registry.Register<eng::ScreenPass>();
     registry.Register<eng::ScrollView>();
     registry.Register<eng::Slider>();
     registry.Register<eng::SphereCollider>();
@@ -200,11 +216,14 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::BeaconSystem>();
     registry.Register<game::BeaconWindow>();
     registry.Register<game::BigShipSystem>();
+    registry.Register<game::Biome>();
+    registry.Register<game::BiomesGroup>();
     registry.Register<game::BiomesSystem>();
     registry.Register<game::BoostersSystem>();
     registry.Register<game::BoostersWindow>();
     registry.Register<game::BuyKeysWindow>();
     registry.Register<game::BuyUpgradeWindow>();
+    registry.Register<game::CausticSystem>();
     registry.Register<game::CharacterInteractableController>();
     registry.Register<game::CharacterWindow>();
     registry.Register<game::ChestsSystem>();
@@ -255,6 +274,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::LogicSystem>();
     registry.Register<game::Lookpad>();
     registry.Register<game::MainGameplayScreen>();
+    registry.Register<game::MainHomeRoom>();
     registry.Register<game::MainLoadingScreenSystem>();
     registry.Register<game::MainStorageInteractable>();
     registry.Register<game::MedKitStationInteractable>();
@@ -323,12 +343,15 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::UnderWaterAudioSystem>();
     registry.Register<game::UnderWaterBreathEffectSystem>();
     registry.Register<game::UnderWaterCharacterMover>();
+    registry.Register<game::UnderWaterFog>();
     registry.Register<game::UnderWaterGameplaySwitcher>();
     registry.Register<game::UnderWaterLogic>();
     registry.Register<game::UnderWaterPlayerCharacter>();
     registry.Register<game::UpgradeSystem>();
     registry.Register<game::UpgradeWidget>();
+    registry.Register<game::WaterDepthFactorSystem>();
     registry.Register<game::WaterSurfaceQuality>();
+    registry.Register<game::WaterSurfaceSystem>();
     registry.Register<game::WaterSystem>();
     registry.Register<game::WeaponSystem>();
     registry.Register<game::WikiWindow>();

@@ -11,6 +11,7 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PATTERN = re.compile(r"class\s+(\w+)[^{;]*\{\s*ENG_COMPONENT\(\"(\w+)\"\)", re.S)
 NAMESPACE = re.compile(r"^namespace\s+([\w:]+)\s*\{", re.M)
+NAMESPACE_END = re.compile(r"^\}\s*//\s*namespace", re.M)
 
 
 def main():
@@ -22,9 +23,20 @@ def main():
                     continue
                 path = os.path.join(folder, name)
                 text = open(path, encoding="utf-8").read()
-                namespaces = NAMESPACE.findall(text)
+                marks = sorted([(m.start(), m.group(1)) for m in NAMESPACE.finditer(text)] +
+                               [(m.start(), None) for m in NAMESPACE_END.finditer(text)])
                 for match in PATTERN.finditer(text):
-                    qualified = (namespaces[-1] + "::" if namespaces else "") + match.group(1)
+                    # The namespace the class stands in: those opened before it and not yet closed.
+                    open_now = []
+                    for start, name in marks:
+                        if start > match.start():
+                            break
+                        if name is None:
+                            if open_now:
+                                open_now.pop()
+                        else:
+                            open_now.append(name)
+                    qualified = (open_now[-1] + "::" if open_now else "") + match.group(1)
                     entries.append((os.path.relpath(path, ROOT), qualified))
     includes = sorted({path for path, _ in entries})
     types = sorted({qualified for _, qualified in entries})

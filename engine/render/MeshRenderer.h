@@ -6,6 +6,8 @@
 
 namespace eng {
 
+class Material;
+
 // The shapes a renderer can draw, stored in content as their integer value.
 enum class PrimitiveShape { Box = 0, Sphere = 1, Capsule = 2, Plane = 3 };
 
@@ -19,6 +21,8 @@ class MeshRenderer : public Component {
     Vector3 _size{1.0f, 1.0f, 1.0f};
     // The sea's surface: seen from both sides, see-through, with its own shading.
     bool _surface = false;
+    // What it is drawn with; none draws the plain shaded colour. The material's queue orders the draws.
+    Material* _material = nullptr;
 
 public:
     void VisitFields(FieldVisitor& visitor) override;
@@ -32,7 +36,13 @@ public:
     bool IsSurface() const { return _surface; }
     void SetSurface(bool surface) { _surface = surface; }
 
-    bool IsTranslucent() const { return _surface || _color.a < 1.0f; }
+    Material* GetMaterial() const { return _material; }
+    void SetMaterial(Material* material) { _material = material; }
+
+    // Without a material: see-through for the surface or a colour with alpha below 1.
+    bool IsTranslucent() const;
+    // The material's queue; without one, Geometry or Transparent by IsTranslucent.
+    int GetRenderQueue() const;
     // Radius of a sphere round the object's origin that holds the whole shape before the object's scale.
     float LocalBoundingRadius() const;
 

@@ -91,6 +91,7 @@ public:
         _window = SDL_CreateWindow("Undersea", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
                                    SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!_window) return fmt::format("no window: {}", SDL_GetError());
+        SDL_SetWindowMinimumSize(_window, int(eng::UiTree::MinimumScreenSize.x), int(eng::UiTree::MinimumScreenSize.y));
         _context = SDL_GL_CreateContext(_window);
         if (!_context) return fmt::format("no OpenGL 3.3 core context: {}", SDL_GetError());
         SDL_GL_MakeCurrent(_window, _context);
@@ -243,12 +244,14 @@ int RunDesktop(const SessionOptions& options) {
         while (SDL_PollEvent(&event)) {
             ImGui_ImplSDL2_ProcessEvent(&event);
             if (!script) {
-                windowInput.Handle(event, panelHasPointer);
-                // The mouse look yields to the UI where a press would reach a widget.
-                const bool overUi = event.type == SDL_MOUSEBUTTONDOWN &&
-                                    ui.IsInteractiveAt(eng::Vector2(static_cast<float>(event.button.x),
-                                                                    static_cast<float>(event.button.y)));
-                lookPad.Handle(event, panelHasPointer || overUi);
+                const eng::Vector2 press(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+                // The mouse on the look area is the desktop's mouse look, not a finger on the look pad; the mouse
+                // look yields to the UI where a press would reach a widget.
+                const bool lookArea = event.type == SDL_MOUSEBUTTONDOWN && event.button.which != SDL_TOUCH_MOUSEID &&
+                                      !panelHasPointer && DesktopLookPad::IsLookArea(ui, press);
+                windowInput.Handle(event, panelHasPointer || lookArea);
+                const bool overUi = event.type == SDL_MOUSEBUTTONDOWN && !lookArea && ui.IsInteractiveAt(press);
+                lookPad.Handle(event, panelHasPointer || overUi, ui.ScreenSize().y);
                 if (event.type == SDL_MOUSEWHEEL && !panelHasPointer) {
                     int x = 0;
                     int y = 0;

@@ -124,6 +124,7 @@ ItemViewNodes& ItemGridView::ViewFor(std::size_t index) {
         view.amount->SetAlignment(TextAlignment::LowerRight);
         view.amount->SetRaycastTarget(false);
         SceneObject& barRoot = world.CreateObject("bar", view.root);
+        view.barRoot = &barRoot;
         auto& barRect = barRoot.AddComponent<RectTransform>();
         barRect.SetAnchors(Vector2(0.0f, 0.0f), Vector2(1.0f, 0.0f));
         barRect.SetPivot(Vector2(0.5f, 0.0f));

@@ -11,7 +11,7 @@ SELECTED = [1.0, 0.85, 0.3, 0.35]
 CELL_COLOR = [1.0, 1.0, 1.0, 1.0]
 LOCKED = [0.05, 0.08, 0.12, 0.85]
 MAIN = (6, 5, 92)      # columns, rows, cell size of the main grid
-TRASH = (6, 5, 80)
+TRASH = (6, 5, 72)
 SPACING = 6
 LOCKABLE = 12
 EQUIPMENT_SLOTS = ["Fins", "OxygenTank", "Tool"]
@@ -138,7 +138,7 @@ def inventory_window(w, fields):
     ])
 
     def equipment_slot(index, name):
-        return node(f"slot{name}", [rect((0.5, 1), (0.5, 1), (0, -80 - index * 150), (420, 130)),
+        return node(f"slot{name}", [rect((0.5, 1), (0.5, 1), (0, -120 - index * 140), (420, 124)),
                                     image(CELL_COLOR, sprite="PanelInset", sliced=True)], [
             node("icon", [rect((0, 0.5), (0, 0.5), (70, 0), (110, 110)), image(WHITE, raycast=False)]),
             localized("name", f"Inventory/Slot{name}", 28, rect((0, 0), (1, 1), (70, 0), (-160, 0))),
@@ -176,7 +176,12 @@ def inventory_window(w, fields):
             node("icon", [rect((0, 1), (0, 1), (75, -75), (110, 110)), image(WHITE, raycast=False)]),
             label("nameText", "", 30, placement=rect((0, 1), (1, 1), (75, -50), (-170, 70))),
             node("valueView", [rect((0, 1), (1, 1), (75, -105), (-170, 40)), {"type": "GameValueAttributeView", "fields": {
-                "_valueText": f"{desc}/valueView/value"}}], [label("value", "", 26)]),
+                "_valueText": f"{desc}/valueView/value/number", "_root": f"{desc}/valueView/value"}}], [
+                node("value", [full()], [
+                    localized("caption", "Inventory/Restores", 24, rect((0, 0), (0.65, 1), (0, 0), (0, 0), pivot=(0, 0.5))),
+                    node("number", [rect((0.65, 0), (1, 1)), {"type": "TextLabel", "fields": {
+                        "_fontSize": 28, "_color": [1.0, 0.85, 0.3, 1.0]}}]),
+                ])]),
             label("descriptionText", "", 24, placement=rect((0, 0), (1, 1), (0, -70), (-40, -160))),
         ]),
         node("inventoryItemActionsWidget", [rect((0, 0), (1, 0), (0, 115), (0, 210)), {"type": "InventoryItemActionsWidget", "fields": {

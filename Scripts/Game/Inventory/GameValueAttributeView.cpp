@@ -11,12 +11,14 @@
 #include "engine/core/Log.h"
 #include "engine/inventory/ItemAttribute.h"
 #include "engine/inventory/ItemDefinition.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/TextLabel.h"
 
 namespace game {
 
 void GameValueAttributeView::VisitFields(eng::FieldVisitor& visitor) {
     visitor.Field("_valueText", _valueText);
+    visitor.Field("_root", _root);
     visitor.Field("_showPercent", _showPercent);
     visitor.Field("_clearOnEmpty", _clearOnEmpty);
 }
@@ -67,7 +69,8 @@ void GameValueAttributeView::SetValue(const eng::ItemDefinition* item, const eng
                                       const ParametersContainer* parameters) {
     _text = item && attribute ? FormatValue(*item, *attribute, parameters, _showPercent) : std::string();
     if (_valueText) _valueText->SetText(_text);
-    if (_valueText && _clearOnEmpty) _valueText->Object().SetActive(!_text.empty());
+    eng::SceneObject* root = _root ? _root : (_valueText ? &_valueText->Object() : nullptr);
+    if (root && _clearOnEmpty) root->SetActive(!_text.empty());
 }
 
 }  // namespace game

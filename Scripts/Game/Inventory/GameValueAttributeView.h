@@ -8,6 +8,7 @@
 namespace eng {
 class ItemAttribute;
 class ItemDefinition;
+class SceneObject;
 class TextLabel;
 }  // namespace eng
 
@@ -20,6 +21,8 @@ class ParametersContainer;
 class GameValueAttributeView : public eng::Component {
     ENG_COMPONENT("GameValueAttributeView")
     eng::TextLabel* _valueText = nullptr;
+    // What hides with an empty value (the value and its caption); the value label alone without it.
+    eng::SceneObject* _root = nullptr;
     bool _showPercent = false;
     bool _clearOnEmpty = true;
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "Scripts/Game/GameplaySwitchers/GameplaySwitchingSystem.h"
 #include "Scripts/Game/Inventory/InventorySlotView.h"
 #include "Scripts/Game/Inventory/PlayerEquipment.h"
 #include "Scripts/Game/Inventory/PlayerInventory.h"
@@ -294,6 +295,45 @@ TEST_F(InventoryWindowTest, UnlockingASlotTakesKeysOrOpensTheKeysWindow) {
     lockable[2]->UnlockButton()->Click();
     EXPECT_EQ(inventory->UnlockedSlotsCount(), 2);
     EXPECT_TRUE(game->GetUI()->GetWindowsSystem()->GetBuyKeysWindow()->IsShowing());
+}
+
+}  // namespace
+}  // namespace inventory_window_test
+
+namespace inventory_window_test {
+namespace {
+
+TEST_F(InventoryWindowTest, TheDeployButtonShowsOnlyUnderWater) {
+    Give("Beacon", 2);
+    struct Case {
+        game::GameplayType mode;
+        const char* expected;
+    };
+    for (const Case& c : {Case{game::GameplayType::UnderWater, "deploy "}, Case{game::GameplayType::Room, ""},
+                          Case{game::GameplayType::OverWater, ""}}) {
+        SCOPED_TRACE(game::GameplayTypeName(c.mode));
+        window->ForceClose();
+        game->GetGameplaySwitchingSystem()->SwitchTo(c.mode, false);
+        // Under water only for a moment: at the surface the diver soon comes up again.
+        Frames(c.mode == game::GameplayType::UnderWater ? 2 : 90);
+        ASSERT_EQ(game->GetGameplaySwitchingSystem()->ActiveGameplayType(), c.mode);
+        Open();
+        Select("Beacon");
+        EXPECT_EQ(Buttons(), c.expected);
+    }
+}
+
+TEST_F(InventoryWindowTest, TheFirstLockedSlotShowsTheNextPrice) {
+    inventory->SetUnlockedSlotsCount(3);
+    Open();
+    const auto& lockable = window->GetPlayerInventoryGrid()->LockingSlots();
+    using State = game::InventorySlotView::State;
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        const State expected = i < 3 ? State::Normal : i == 3 ? State::ReadyToUnlock : State::Locked;
+        EXPECT_EQ(lockable[static_cast<std::size_t>(i)]->CurrentState(), expected);
+    }
+    EXPECT_EQ(lockable[3]->UnlockPrice()->Text(), "4");
 }
 
 }  // namespace

@@ -116,6 +116,7 @@ def inventory_window(w, fields):
         "_inventoryItemActionsWidget": actions, "_unTakenItemsWidget": untaken,
         "_keysView": f"{p}/keys/keysView",
         "_equipmentSlotIcons": [f"{equipment}/slot{name}/icon" for name in EQUIPMENT_SLOTS],
+        "_equipmentSlotButtons": [f"{equipment}/slot{name}" for name in EQUIPMENT_SLOTS],
     })
 
     def tab(name, term, x, is_on, active=True):
@@ -139,7 +140,7 @@ def inventory_window(w, fields):
 
     def equipment_slot(index, name):
         return node(f"slot{name}", [rect((0.5, 1), (0.5, 1), (0, -120 - index * 140), (420, 124)),
-                                    image(CELL_COLOR, sprite="PanelInset", sliced=True)], [
+                                    image(CELL_COLOR, sprite="PanelInset", sliced=True), {"type": "Button"}], [
             node("icon", [rect((0, 0.5), (0, 0.5), (70, 0), (110, 110)), image(WHITE, raycast=False)]),
             localized("name", f"Inventory/Slot{name}", 28, rect((0, 0), (1, 1), (70, 0), (-160, 0))),
         ])

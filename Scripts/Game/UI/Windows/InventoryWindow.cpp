@@ -19,6 +19,7 @@
 #include "engine/runtime/MainThreadDispatcher.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Toggle.h"
 
@@ -46,6 +47,7 @@ void InventoryWindow::VisitFields(eng::FieldVisitor& visitor) {
     visitor.Field("_unTakenItemsWidget", _unTakenItemsWidget);
     visitor.Field("_keysView", _keysView);
     visitor.Field("_equipmentSlotIcons", _equipmentSlotIcons);
+    visitor.Field("_equipmentSlotButtons", _equipmentSlotButtons);
 }
 
 void InventoryWindow::OnInit(Game& game) {
@@ -93,6 +95,8 @@ void InventoryWindow::OnInit(Game& game) {
                 [this](const eng::ItemInfo& info) { _descriptionBinder->Show(info); });
     }
 
+    for (std::size_t i = 0; i < _equipmentSlotButtons.size(); ++i)
+        if (_equipmentSlotButtons[i]) _equipmentSlotButtons[i]->ClickEvent.Add([this, i] { OnEquipmentSlotClicked(i); });
     if (_inventoryToggle) _inventoryToggle->ValueChangedEvent.Add(this, &InventoryWindow::ShowEquipment);
     if (_moveToTrashToggle) _moveToTrashToggle->ValueChangedEvent.Add(this, &InventoryWindow::ShowMoveToTrash);
     if (_unTakenItemsToggle) _unTakenItemsToggle->ValueChangedEvent.Add(this, &InventoryWindow::ShowUnTakenItems);
@@ -268,6 +272,21 @@ void InventoryWindow::RefreshEquipment() {
         icon->SetSprite(stack && stack->Item() ? std::string(ItemsHelper::GetItemIcon(*stack->Item())) : std::string());
         icon->SetEnabled(stack != nullptr);
     }
+}
+
+void InventoryWindow::OnEquipmentSlotClicked(std::size_t slot) {
+    const eng::EquipmentSlotCollection* equipment =
+        _playerInventory ? _playerInventory->EquipmentCollection() : nullptr;
+    const eng::ItemStack* stack = equipment ? equipment->StackInSlot(slot) : nullptr;
+    if (_inventoryItemActionsWidget) {
+        _inventoryItemActionsWidget->ClearSelection();
+        _inventoryItemActionsWidget->RefreshButtons();
+    }
+    if (!_descriptionBinder) return;
+    if (stack)
+        _descriptionBinder->Show(eng::ItemInfo::FromStack(*stack));
+    else
+        _descriptionBinder->Clear();
 }
 
 void InventoryWindow::ShowMainGrid(bool isOn) {

@@ -6,6 +6,7 @@
 #include "engine/core/Event.h"
 
 namespace eng {
+class Button;
 class Image;
 class SceneObject;
 class TextLabel;
@@ -52,6 +53,8 @@ class InventoryWindow : public BaseWindow {
     eng::TextLabel* _keysView = nullptr;
     // One icon per equipment slot, in slot order.
     std::vector<eng::Image*> _equipmentSlotIcons;
+    // A press on an equipment slot shows what it holds; equipped items offer no actions.
+    std::vector<eng::Button*> _equipmentSlotButtons;
 
 public:
     void VisitFields(eng::FieldVisitor& visitor) override;
@@ -89,6 +92,7 @@ private:
     void RefreshEquipment();
     void ShowMainGrid(bool isOn);
     void ShowAdditionalGrid(int index, bool isOn);
+    void OnEquipmentSlotClicked(std::size_t slot);
 
     PlayerInventory* _playerInventory = nullptr;
     UnTakenItemsSystem* _unTakenItemsSystem = nullptr;

@@ -12,6 +12,7 @@
 #include "Scripts/Game/Player/Player.h"
 #include "Scripts/Game/UI/Inventory/InventoryWidgets.h"
 #include "Scripts/Game/UI/UISystem.h"
+#include "Scripts/Game/UI/Widgets/FullItemDescription.h"
 #include "Scripts/Game/UI/Windows/BuyKeysWindow.h"
 #include "Scripts/Game/UI/Windows/InventoryWindow.h"
 #include "Scripts/Game/UI/Windows/WindowsSystem.h"
@@ -27,6 +28,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiTree.h"
 #include "tests/support/GameFixture.h"
 
 namespace inventory_window_test {
@@ -334,6 +336,31 @@ TEST_F(InventoryWindowTest, TheFirstLockedSlotShowsTheNextPrice) {
         EXPECT_EQ(lockable[static_cast<std::size_t>(i)]->CurrentState(), expected);
     }
     EXPECT_EQ(lockable[3]->UnlockPrice()->Text(), "4");
+}
+
+}  // namespace
+}  // namespace inventory_window_test
+
+namespace inventory_window_test {
+namespace {
+
+TEST_F(InventoryWindowTest, AnEquipmentSlotShowsItsItemWithoutActions) {
+    Give("Fins");
+    Give("RationBar");
+    Open();
+    Select("Fins");
+    actions->EquipButton()->Click();
+    Frames(1);
+    Select("RationBar");
+    ASSERT_EQ(Buttons(), "use ");
+    eng::UiNodeLookup found = tw.world.Service<eng::UiTree>().FindByPath("equipmentRoot/slotFins");
+    ASSERT_NE(found.node, nullptr) << found.error;
+    found.node->GetComponent<eng::Button>()->Click();
+    Frames(1);
+    const game::FullItemDescription* description = window->GetDescriptionBinder()->ItemDescription();
+    ASSERT_NE(description->Item(), nullptr);
+    EXPECT_EQ(description->Item()->Name(), "Fins");
+    EXPECT_EQ(Buttons(), "");
 }
 
 }  // namespace

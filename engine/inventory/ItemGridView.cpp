@@ -40,33 +40,38 @@ ItemGridView* GridViewOf(SceneObject* node) {
 
 }  // namespace
 
-ItemGridView::~ItemGridView() {
-    Unbind();
-}
-
 void ItemGridView::VisitFields(FieldVisitor& visitor) {
     visitor.Field("_cellSize", _cellSize);
     visitor.Field("_spacing", _spacing);
     visitor.Field("_gridName", _gridName);
 }
 
-void ItemGridView::Unbind() {
-    if (_grid) _grid->LayoutChangedEvent.Remove(&_layoutHandle);
-    if (_collection) _collection->CollectionChangedEvent.Remove(&_collectionHandle);
-    _grid = nullptr;
-    _collection = nullptr;
-}
-
 void ItemGridView::SetGrid(ShapeGrid* grid) {
     if (grid != _grid || (grid && grid->Collection() != _collection)) {
-        Unbind();
         _grid = grid;
         _collection = grid ? grid->Collection() : nullptr;
-        if (_grid) _layoutHandle = _grid->LayoutChangedEvent.Add([this] { Redraw(); });
-        if (_collection) _collectionHandle = _collection->CollectionChangedEvent.Add([this] { Redraw(); });
         _selectedAnchor.reset();
     }
     Redraw();
+}
+
+std::uint64_t ItemGridView::Signature() const {
+    std::uint64_t hash = 1469598103934665603ull;
+    auto mix = [&hash](std::uint64_t value) { hash = (hash ^ value) * 1099511628211ull; };
+    mix(reinterpret_cast<std::uintptr_t>(_grid));
+    if (!_grid || !_grid->Collection()) return hash;
+    for (const ItemStack* stack : _grid->Collection()->Stacks()) {
+        mix(stack->Serial());
+        mix(static_cast<std::uint64_t>(stack->Amount()));
+        mix(stack->IsPlaced() ? 1u : 0u);
+        mix(static_cast<std::uint64_t>(stack->Origin().column * 4096 + stack->Origin().row * 4 + stack->Rotation()));
+    }
+    return hash;
+}
+
+void ItemGridView::Update(float) {
+    // Cheap next to a redraw: a few numbers per stack, no allocation.
+    if (Signature() != _drawnSignature) Redraw();
 }
 
 UiRect ItemGridView::GridRect() const {
@@ -155,6 +160,7 @@ void ItemGridView::Place(ItemViewNodes& view, const ItemStack& stack, ItemPlacem
 
 void ItemGridView::Redraw() {
     if (_dragRect) EndDragVisual();
+    _drawnSignature = Signature();
     std::size_t used = 0;
     const ItemStack* selected = SelectedStack();
     if (_grid && _grid->Collection()) {
@@ -304,10 +310,6 @@ void ItemGridView::OnEndDrag(const PointerEvent& event) {
 void ItemGridView::OnDisable() {
     _dragStack = nullptr;
     EndDragVisual();
-}
-
-void ItemGridView::OnDestroy() {
-    Unbind();
 }
 
 }  // namespace eng

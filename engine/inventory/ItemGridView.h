@@ -48,10 +48,10 @@ class ItemGridView : public Component, public PointerHandler {
     std::string _gridName;
 
 public:
-    ~ItemGridView() override;
     void VisitFields(FieldVisitor& visitor) override;
 
-    // Null shows nothing. The view follows the grid's layout and collection changes by itself.
+    // Null shows nothing. The view follows the grid's changes by itself, at the next frame (it holds no
+    // listener on the grid, so either may go first).
     void SetGrid(ShapeGrid* grid);
     ShapeGrid* Grid() const { return _grid; }
     const std::string& GridName() const { return _gridName; }
@@ -93,20 +93,20 @@ public:
     bool HandlesDrag() const override { return true; }
 
 protected:
+    void Update(float deltaTime) override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     ItemViewNodes& ViewFor(std::size_t index);
-    void Unbind();
+    // Changes with every stack that comes, goes, moves or changes its amount.
+    std::uint64_t Signature() const;
     void Place(ItemViewNodes& view, const ItemStack& stack, ItemPlacement placement);
     void EndDragVisual();
     UiRect GridRect() const;
 
     ShapeGrid* _grid = nullptr;
     ItemCollection* _collection = nullptr;
-    EventHandle _layoutHandle = 0;
-    EventHandle _collectionHandle = 0;
+    std::uint64_t _drawnSignature = 0;
     SceneObject* _itemsRoot = nullptr;
     std::vector<ItemViewNodes> _views;
     std::optional<GridPosition> _selectedAnchor;

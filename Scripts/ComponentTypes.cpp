@@ -39,8 +39,11 @@
 #include "Scripts/Game/Interaction/CharacterInteractableController.h"
 #include "Scripts/Game/Interaction/InteractableSystem.h"
 #include "Scripts/Game/Interaction/SimpleInteractables.h"
+#include "Scripts/Game/Inventory/GameValueAttributeView.h"
+#include "Scripts/Game/Inventory/InventorySlotView.h"
 #include "Scripts/Game/Inventory/PlayerEquipment.h"
 #include "Scripts/Game/Inventory/PlayerInventory.h"
+#include "Scripts/Game/Inventory/PlayerInventoryGrid.h"
 #include "Scripts/Game/Inventory/PlayerInventoryTrash.h"
 #include "Scripts/Game/Items/ItemDatabase.h"
 #include "Scripts/Game/Items/ItemUseProcessor.h"
@@ -95,6 +98,7 @@
 #include "Scripts/Game/UI/Craft/CraftViews.h"
 #include "Scripts/Game/UI/Craft/CraftWidget.h"
 #include "Scripts/Game/UI/Craft/UpgradeWidget.h"
+#include "Scripts/Game/UI/Inventory/InventoryWidgets.h"
 #include "Scripts/Game/UI/Screens/MainGameplayScreen.h"
 #include "Scripts/Game/UI/Screens/ScreensSystem.h"
 #include "Scripts/Game/UI/ShortMessages/ShortMessageView.h"
@@ -141,6 +145,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/inventory/ItemGridView.h"
 #include "engine/localization/LocalizedLabel.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
@@ -186,6 +191,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<eng::Dropdown>();
     registry.Register<eng::HeightfieldCollider>();
     registry.Register<eng::Image>();
+    registry.Register<eng::ItemGridView>();
     registry.Register<eng::KinematicBody>();
     registry.Register<eng::LegacyAnimation>();
     registry.Register<eng::LocalizedLabel>();
@@ -226,6 +232,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::CausticSystem>();
     registry.Register<game::CharacterInteractableController>();
     registry.Register<game::CharacterWindow>();
+    registry.Register<game::ChestInventoryWidget>();
     registry.Register<game::ChestsSystem>();
     registry.Register<game::ConformationWindow>();
     registry.Register<game::CraftGroupToggle>();
@@ -256,6 +263,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::GameButton>();
     registry.Register<game::GameInput>();
     registry.Register<game::GameLoader>();
+    registry.Register<game::GameValueAttributeView>();
     registry.Register<game::GameplaySwitchingSystem>();
     registry.Register<game::GliderSystem>();
     registry.Register<game::IngredientItemView>();
@@ -263,6 +271,9 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::InteractableButton>();
     registry.Register<game::InteractableButtonsWidget>();
     registry.Register<game::InteractableSystem>();
+    registry.Register<game::InventoryDescriptionBinder>();
+    registry.Register<game::InventoryItemActionsWidget>();
+    registry.Register<game::InventorySlotView>();
     registry.Register<game::InventoryWindow>();
     registry.Register<game::ItemDatabase>();
     registry.Register<game::ItemRewardWindow>();
@@ -283,6 +294,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::MiningGroupPositionRandomizer>();
     registry.Register<game::MiningSource>();
     registry.Register<game::MiningSourcesSystem>();
+    registry.Register<game::MoveItemsToTrashWidget>();
     registry.Register<game::MovementJoystick>();
     registry.Register<game::NativeSystem>();
     registry.Register<game::NeedsSystem>();
@@ -298,6 +310,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::PlayerCharacterSystem>();
     registry.Register<game::PlayerEquipment>();
     registry.Register<game::PlayerInventory>();
+    registry.Register<game::PlayerInventoryGrid>();
     registry.Register<game::PlayerInventoryTrash>();
     registry.Register<game::PlayerLevelingDatabase>();
     registry.Register<game::PlayerLevelingSystem>();
@@ -340,6 +353,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::UIFlyingText>();
     registry.Register<game::UISystem>();
     registry.Register<game::UnTakenItemsSystem>();
+    registry.Register<game::UnTakenItemsWidget>();
     registry.Register<game::UnderWaterAudioSystem>();
     registry.Register<game::UnderWaterBreathEffectSystem>();
     registry.Register<game::UnderWaterCharacterMover>();

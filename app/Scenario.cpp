@@ -11,6 +11,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/inventory/ItemGridView.h"
+
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
@@ -142,6 +144,35 @@ std::string ParseUi(const std::vector<std::string_view>& words, ScenarioCommand&
     return {};
 }
 
+bool ParseCell(std::string_view columnText, std::string_view rowText, int& column, int& row) {
+    double c = 0.0;
+    double r = 0.0;
+    if (!ParseNumber(columnText, c) || !ParseNumber(rowText, r)) return false;
+    if (c < 0 || r < 0 || c > 1000 || r > 1000 || c != std::floor(c) || r != std::floor(r)) return false;
+    column = static_cast<int>(c);
+    row = static_cast<int>(r);
+    return true;
+}
+
+// "select GRID COLUMN ROW" and "drag-item GRID COLUMN ROW TOGRID COLUMN ROW"; grid paths hold no spaces.
+std::string ParseGrid(const std::vector<std::string_view>& words, ScenarioCommand& command) {
+    if (words[0] == "select") {
+        if (words.size() != 4 || !ParseCell(words[2], words[3], command.column, command.row))
+            return "'select' takes a grid's UI path and a cell: COLUMN ROW, whole numbers from 0";
+        command.kind = ScenarioCommand::Kind::SelectCell;
+        command.path = std::string(words[1]);
+        return {};
+    }
+    if (words.size() != 7 || !ParseCell(words[2], words[3], command.column, command.row) ||
+        !ParseCell(words[5], words[6], command.toColumn, command.toRow))
+        return "'drag-item' takes a grid's UI path and a cell, then the target grid's path and cell: "
+               "GRID COLUMN ROW TOGRID COLUMN ROW";
+    command.kind = ScenarioCommand::Kind::DragItem;
+    command.path = std::string(words[1]);
+    command.toPath = std::string(words[4]);
+    return {};
+}
+
 const char* VerbOf(ScenarioCommand::Kind kind) {
     switch (kind) {
         case ScenarioCommand::Kind::Click:
@@ -152,6 +183,10 @@ const char* VerbOf(ScenarioCommand::Kind kind) {
             return "release";
         case ScenarioCommand::Kind::Drag:
             return "drag";
+        case ScenarioCommand::Kind::DragItem:
+            return "drag-item";
+        case ScenarioCommand::Kind::SelectCell:
+            return "select";
         default:
             return "?";
     }
@@ -268,6 +303,11 @@ ScenarioParseResult ParseScenario(std::string_view text, std::string_view fileNa
             command.path = std::string(rest);
         } else if (verb == "click" || verb == "press" || verb == "release" || verb == "drag") {
             if (const std::string what = ParseUi(words, command, dt); !what.empty()) {
+                fail(what);
+                return result;
+            }
+        } else if (verb == "select" || verb == "drag-item") {
+            if (const std::string what = ParseGrid(words, command); !what.empty()) {
                 fail(what);
                 return result;
             }
@@ -407,8 +447,59 @@ std::string ScenarioInput::Target(const ScenarioCommand& command, bool forDrag, 
     return {};
 }
 
+std::string ScenarioInput::CellTarget(const char* verb, const std::string& path, int column, int row,
+                                      eng::Vector2& screen) {
+    const eng::UiNodeLookup found = _ui.FindByPath(path);
+    if (!found.node) return fmt::format("{}: {}", verb, found.error);
+    eng::SceneObject& node = *found.node;
+    auto* grid = node.GetComponent<eng::ItemGridView>();
+    if (!grid) return fmt::format("{}: '{}' is not an item grid", verb, node.Path());
+    if (!node.ActiveInHierarchy() || !grid->IsActiveAndEnabled())
+        return fmt::format("{}: '{}' is hidden", verb, node.Path());
+    if (!grid->Grid() || !grid->Grid()->IsInside({column, row}))
+        return fmt::format("{}: '{}' has no cell {} {}", verb, node.Path(), column, row);
+    _ui.Layout();
+    const eng::Canvas* canvas = eng::RectTransform::RootCanvasOf(node);
+    const eng::Vector2 at = grid->CellCenter({column, row});
+    screen = canvas ? canvas->CanvasToScreen(at) : at;
+    // The press must reach the grid there, as a finger would.
+    eng::SceneObject* hit = _ui.HitTest(screen);
+    eng::SceneObject* owner = hit;
+    while (owner && !owner->GetComponent<eng::ItemGridView>()) owner = owner->Parent();
+    if (owner != &node)
+        return fmt::format("{}: cell {} {} of '{}' is covered by '{}'", verb, column, row, node.Path(),
+                           hit ? hit->Path() : std::string("nothing"));
+    eng::Log::Info(fmt::format("{}: {} cell {} {} at {:.0f}, {:.0f}", verb, node.Path(), column, row, at.x, at.y));
+    return {};
+}
+
+std::string ScenarioInput::ApplyGrid(const ScenarioCommand& command, double dt) {
+    const char* verb = VerbOf(command.kind);
+    if (_hold.line != 0) return HeldError(verb);
+    eng::Vector2 from{0.0f};
+    if (std::string error = CellTarget(verb, command.path, command.column, command.row, from); !error.empty())
+        return error;
+    if (command.kind == ScenarioCommand::Kind::SelectCell) {
+        _input.PointerDown(PointerId, from);
+        _input.PointerUp(PointerId, from);
+        return {};
+    }
+    eng::Vector2 to{0.0f};
+    if (std::string error = CellTarget(verb, command.toPath, command.toColumn, command.toRow, to); !error.empty())
+        return error;
+    _input.PointerDown(PointerId, from);
+    _drag.active = true;
+    _drag.start = from;
+    _drag.offset = to - from;
+    // Half a second of frames, as a finger carries an item.
+    _drag.steps = std::max(2LL, FramesForSeconds(0.5, dt));
+    _drag.step = 0;
+    return {};
+}
+
 std::string ScenarioInput::ApplyUi(const ScenarioCommand& command, double dt) {
     using Kind = ScenarioCommand::Kind;
+    if (command.kind == Kind::DragItem || command.kind == Kind::SelectCell) return ApplyGrid(command, dt);
     const char* verb = VerbOf(command.kind);
     if (command.kind == Kind::Release) {
         if (_hold.line == 0) return fmt::format("release: pointer 0 is not held");

@@ -41,6 +41,8 @@ struct ScenarioCommand {
         Press,
         Release,
         Drag,
+        DragItem,
+        SelectCell,
         Expect,
     };
     Kind kind;
@@ -53,6 +55,12 @@ struct ScenarioCommand {
     std::string path;           // click, press, release, drag: the UI node; expect: the text
     eng::Vector2 offset{0.0f};  // drag, canvas units, y up
     eng::Vector3 point{0.0f};   // look-at, world units
+    // drag-item and select: the grid view's path in `path`, its cell; drag-item's target grid and cell.
+    int column = 0;
+    int row = 0;
+    std::string toPath;
+    int toColumn = 0;
+    int toRow = 0;
 };
 
 struct ScenarioParseResult {
@@ -122,6 +130,9 @@ private:
     };
     // The node's press point in screen pixels, or the error.
     std::string Target(const ScenarioCommand& command, bool forDrag, eng::Vector2& screen, float& scale);
+    // The screen point of a cell of the grid view at `path`, where a pointer reaches that grid.
+    std::string CellTarget(const char* verb, const std::string& path, int column, int row, eng::Vector2& screen);
+    std::string ApplyGrid(const ScenarioCommand& command, double dt);
 
     eng::Input& _input;
     eng::UiTree& _ui;

@@ -131,6 +131,8 @@ void ScenarioPlayer::RunCommand(const ScenarioCommand& command) {
         case Kind::Press:
         case Kind::Release:
         case Kind::Drag:
+        case Kind::DragItem:
+        case Kind::SelectCell:
             if (std::string error = _input.ApplyUi(command, _dt); !error.empty()) {
                 Fail(command, error);
                 return;

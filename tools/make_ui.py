@@ -394,6 +394,10 @@ def window(name, pauses):
         panel_children[0] = label("title", "", 36, term="Craft/Title",
                                   placement=rect((0, 1), (1, 1), (0, -50), (-160, 80)))
         panel_children += craft_window(w, fields)
+    if name == "InventoryWindow":
+        from make_inventory_ui import PANEL_OFFSET, PANEL_SIZE, inventory_window
+        size, offset = PANEL_SIZE, PANEL_OFFSET
+        panel_children += inventory_window(w, fields)
     return node(name, [full(_toFrontWhenShown=True), {"type": name, "fields": fields}], [
         node("missClickButton", [full(), image([0, 0, 0, 0.55]), {"type": "GameButton"}]),
         node("panel", [rect((0.5, 0.5), (0.5, 0.5), offset, size), image(PANEL)], panel_children),

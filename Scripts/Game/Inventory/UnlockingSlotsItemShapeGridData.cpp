@@ -25,4 +25,15 @@ int PlayerInventoryItemShapeGridData::LockedSlotsCount() const {
     return PlayerInventory::MaxLockedSlotsCount - unlocked;
 }
 
+void ChestItemShapeGridData::SetUnlockedSlotsCount(int unlocked) {
+    const int locked = CellCount() - unlocked;
+    _lockedSlotsCount = locked < 0 ? 0 : (locked > CellCount() ? CellCount() : locked);
+}
+
+bool UnTakenItemsInventoryItemShapeGridData::IsSingularPositionAvailable(const eng::ItemInfo& info,
+                                                                         eng::GridPosition cell,
+                                                                         const eng::ItemStack* ignoredStack) const {
+    return _isAllowAddingItems && eng::ShapeGrid::IsSingularPositionAvailable(info, cell, ignoredStack);
+}
+
 }  // namespace game

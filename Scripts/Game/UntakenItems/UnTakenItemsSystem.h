@@ -2,6 +2,7 @@
 
 #include "Packages/zenk.game.dictionary-json/Runtime/KeptSection.h"
 #include "Packages/zenk.game.dictionary-json/Runtime/SaveValue.h"
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 
 namespace game {
@@ -18,6 +19,11 @@ public:
     void PostStartGame();
     zenk::game::dictionary_json::SaveMap SaveToDictionary() const;
     void LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map);
+
+    // The holding inventory is empty until the system is built.
+    bool HasItems() const { return false; }
+    // Whether the holding inventory has items after a change.
+    eng::Event<bool> UnTakenItemsChangedEvent;
 
 private:
     zenk::game::dictionary_json::KeptSection _keptSection;

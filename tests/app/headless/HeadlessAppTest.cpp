@@ -434,3 +434,38 @@ TEST(HeadlessAppTest, ScenarioInputRunsAndLookSaysThereIsNoBody) {
 }
 
 }  // namespace
+
+TEST(ScenarioTest, GridCommandsTakeAGridAndWholeCells) {
+    constexpr const char* kSelect = "'select' takes a grid's UI path and a cell: COLUMN ROW, whole numbers from 0";
+    constexpr const char* kDrag =
+        "'drag-item' takes a grid's UI path and a cell, then the target grid's path and cell: "
+        "GRID COLUMN ROW TOGRID COLUMN ROW";
+    struct Case {
+        const char* text;
+        const char* error;
+        const char* fields;  // path cell, then target and cell for drag-item
+    };
+    const Case cases[] = {
+        {"select Bag/grid 2 3\n", "", "Bag/grid 2 3"},
+        {"drag-item Bag/grid 0 1 Trash/grid 5 4\n", "", "Bag/grid 0 1 Trash/grid 5 4"},
+        {"select Bag/grid 2\n", kSelect, ""},
+        {"select Bag/grid -1 0\n", kSelect, ""},
+        {"select Bag/grid 1.5 0\n", kSelect, ""},
+        {"select Bag/grid 1e9 0\n", kSelect, ""},
+        {"select Bag/grid two 0\n", kSelect, ""},
+        {"drag-item Bag/grid 0 1 Trash/grid 5\n", kDrag, ""},
+        {"drag-item Bag/grid 0 1 5 4\n", kDrag, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const app::ScenarioParseResult result = app::ParseScenario(c.text, "s");
+        EXPECT_EQ(result.error, *c.error ? fmt::format("s:1: {}", c.error) : std::string());
+        if (*c.error) continue;
+        ASSERT_EQ(result.commands.size(), 1u);
+        const app::ScenarioCommand& command = result.commands[0];
+        std::string fields = fmt::format("{} {} {}", command.path, command.column, command.row);
+        if (command.kind == app::ScenarioCommand::Kind::DragItem)
+            fields += fmt::format(" {} {} {}", command.toPath, command.toColumn, command.toRow);
+        EXPECT_EQ(fields, c.fields);
+    }
+}

@@ -15,6 +15,7 @@ void MobileNativeService::PostInit(CloudLoadCallback callback) {
     NativeService::PostInit(std::move(callback));
     _manager->Init(
         [this]() -> long long {
+            if (_playTime) return _playTime();
             Player* player = _game ? _game->GetPlayer() : nullptr;
             return player ? static_cast<long long>(player->TotalTimeInGame()) : 0;
         },

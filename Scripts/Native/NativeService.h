@@ -134,6 +134,8 @@ public:
     void Advance(double seconds) override;
 
     zenk::game::native_social::NativeSocialManager& Manager() { return *_manager; }
+    // Where the saved game's played time comes from when there is no game (tools, tests).
+    void SetPlayTimeSource(std::function<long long()> source) { _playTime = std::move(source); }
 
 private:
     void OnCloudDataLoaded();
@@ -141,6 +143,7 @@ private:
     std::unique_ptr<zenk::game::native_social::NativeSocialManager> _manager;
     bool _available;
     Game* _game = nullptr;
+    std::function<long long()> _playTime;
 };
 
 }  // namespace game

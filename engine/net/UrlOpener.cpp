@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -28,6 +29,13 @@ bool UrlOpener::Open(std::string_view url, const std::string& launcher) {
     }
     std::string address(url);
     std::string program = launcher;
+    // A setting for machines without a desktop (CI, headless runs): another launcher, or "none".
+    if (const char* setting = std::getenv("UNDERSEA_URL_LAUNCHER"); setting && *setting && launcher == "xdg-open")
+        program = setting;
+    if (program == "none") {
+        Log::Info("OpenURL. Not opened (no launcher): " + address);
+        return false;
+    }
     char* argv[] = {program.data(), address.data(), nullptr};
     pid_t pid = 0;
     const int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);

@@ -12,7 +12,7 @@ class UrlOpener {
 public:
     static bool IsAllowed(std::string_view url);
     // False (logged) when the address is refused or the launcher cannot start; the launcher runs on its
-    // own and is reaped when it ends.
+    // own and is reaped when it ends. The setting UNDERSEA_URL_LAUNCHER names another launcher, or "none".
     static bool Open(std::string_view url, const std::string& launcher = "xdg-open");
 };
 

@@ -82,6 +82,17 @@ bool IsAllowedRequestUrl(std::string_view url) {
     return host == "localhost" || host == "[::1]" || host.starts_with("127.");
 }
 
+std::string PercentEncode(std::string_view text) {
+    std::string out;
+    for (unsigned char c : text) {
+        const bool unreserved = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                                c == '-' || c == '.' || c == '_' || c == '~';
+        if (unreserved) out += static_cast<char>(c);
+        else out += fmt::format("%{:02X}", c);
+    }
+    return out;
+}
+
 std::string CutForLog(std::string_view text, std::size_t maxChars) {
     std::string out;
     std::size_t count = 0;

@@ -49,6 +49,9 @@ private:
 // https with a host, or http to 127.0.0.0/8, localhost or [::1]; never a control character or a space.
 bool IsAllowedRequestUrl(std::string_view url);
 
+// Every byte but the unreserved ones (letters, digits, "-._~") as %XX, for a value in a query or path.
+std::string PercentEncode(std::string_view text);
+
 // For log lines: at most maxChars characters, control characters escaped as \n, \r, \t or \xHH.
 std::string CutForLog(std::string_view text, std::size_t maxChars = 512);
 

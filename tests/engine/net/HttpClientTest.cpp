@@ -117,6 +117,11 @@ TEST(HttpClientTest, AllowedAddresses) {
     }
 }
 
+TEST(HttpClientTest, PercentEncodingLeavesOnlyUnreservedBytes) {
+    EXPECT_EQ(eng::net::PercentEncode("3f2b8c1e-9d4a-4e7b"), "3f2b8c1e-9d4a-4e7b");
+    EXPECT_EQ(eng::net::PercentEncode("a&b=c d/\n\xff"), "a%26b%3Dc%20d%2F%0A%FF");
+}
+
 TEST(HttpClientTest, LogCutsAndEscapes) {
     EXPECT_EQ(eng::net::CutForLog("a\nb\x01"), "a\\nb\\x01");
     const std::string cut = eng::net::CutForLog(std::string(600, 'z'));

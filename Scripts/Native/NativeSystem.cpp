@@ -82,7 +82,7 @@ void NativeSystem::Init(Game& game) {
 
 void NativeSystem::PostInit() {
     if (!_nativeService) return;
-    _nativeService->PostInit([this](const CloudLoadResult& result) { LoadCloudSavesIfNeed(result); });
+    _nativeService->PostInit([this](const CloudLoadResult& result) { OnCloudDataFetched(result); });
 }
 
 void NativeSystem::PostStartGame() {
@@ -122,8 +122,20 @@ void NativeSystem::HappyTime() {
     if (_nativeService) _nativeService->HappyTime();
 }
 
+void NativeSystem::OnCloudDataFetched(const CloudLoadResult& result) {
+    if (_game && !_game->IsPostStartGameCompleted()) {
+        _pendingCloudLoad = result;
+        return;
+    }
+    LoadCloudSavesIfNeed(result);
+}
+
 void NativeSystem::GameReady() {
     if (_nativeService) _nativeService->GameReady();
+    if (!_pendingCloudLoad) return;
+    const CloudLoadResult result = *_pendingCloudLoad;
+    _pendingCloudLoad.reset();
+    LoadCloudSavesIfNeed(result);
 }
 
 void NativeSystem::Login() {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,9 @@ public:
     // The full save's cloud step; onFinished (the leaderboard report) runs when it ends or is skipped.
     void SaveToCloud(const std::string& saveString, double totalTimeInGame, const std::function<void()>& onFinished);
     void LoadCloudSavesIfNeed(const CloudLoadResult& result) { _cloudSave.LoadCloudSavesIfNeed(result); }
+    // The platform fetched the cloud data; during the start-up the check waits for the game-ready notice, so
+    // that a cloud load never runs beside the post-start sequence.
+    void OnCloudDataFetched(const CloudLoadResult& result);
     void UpdateAllLeaderboardsScore();
     void ShowMainLeaderboard() { _leaderboards.ShowMainLeaderboard(); }
     void OnApplicationPauseNotice(bool paused);
@@ -116,6 +120,7 @@ private:
     NativeSystemCloudSave _cloudSave;
     NativeSystemLeaderboards _leaderboards;
     bool _isGameplayStarted = false;
+    std::optional<CloudLoadResult> _pendingCloudLoad;
 };
 
 }  // namespace game

@@ -44,8 +44,9 @@ void RemoteConfiguration::Init(core::IGameLogger* logger, network::ITextDownload
 
 void RemoteConfiguration::PostStartGame() {
     if (!isActive) return;
-    // A cloud load runs the post-start sequence again; the run has had its download.
-    if (_downloadStarted) return;
+    // A cloud load runs the post-start sequence again; the run has had its one try.
+    if (_downloadTried) return;
+    _downloadTried = true;
     const PlatformData* platform = nullptr;
     for (const PlatformData& entry : platformsData) {
         if (entry.platformType == GetPlatformType()) {
@@ -66,7 +67,6 @@ void RemoteConfiguration::PostStartGame() {
         return;
     }
     if (!_downloader) return;
-    _downloadStarted = true;
     _downloader->DownloadText(url, [this](const std::string& text) { OnJsonDownloaded(text); });
 }
 

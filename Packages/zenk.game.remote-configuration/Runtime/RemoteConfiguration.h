@@ -77,7 +77,7 @@ private:
     core::INetworkChecker* _networkChecker = nullptr;
     eng::KeyValueStore* _store = nullptr;
     std::optional<zenk::game::dictionary_json::SaveMap> _data;
-    bool _downloadStarted = false;
+    bool _downloadTried = false;
 };
 
 }  // namespace zenk::game::remote_configuration

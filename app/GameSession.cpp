@@ -6,6 +6,7 @@
 #include "engine/content/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/localization/Localization.h"
+#include "engine/store/DataFolderService.h"
 #include "engine/store/DurableFileStore.h"
 #include "engine/store/PersistentDataFolder.h"
 #include "engine/ui/UiTree.h"
@@ -21,6 +22,7 @@ GameSession::GameSession(SessionOptions options) : _options(std::move(options)),
     _driver = std::make_unique<eng::FrameDriver>(*_world);
     // The UI ticks from the first frame on, whatever the scenes hold; a front end sets its screen size.
     _world->Service<eng::UiTree>();
+    _world->Service<eng::DataFolderService>().root = _options.dataDir;
 }
 
 GameSession::~GameSession() {

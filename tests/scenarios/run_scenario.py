@@ -6,6 +6,9 @@ A SCENARIO minus .scenario plus .save.json beside it is imported first as the st
 (undersea --import-save), so a session can start from a known state.
 A SCENARIO minus .scenario plus .rerun beside it is played next, in a second run on the same data folder, and
 compared with its own golden .rerun.log: the game's next start from what the first run stored.
+A header line "# cloud: shared" gives every run one games-service folder of its own (the local cloud), and
+a SCENARIO minus .scenario plus .second beside it is played between the first run and the rerun on a second,
+fresh data folder: another machine of the same player. Its golden is .second.log.
 With UNDERSEA_UPDATE_GOLDEN=1 the golden logs are written instead. The "Time: " line holds the wall clock and
 is left out of both. A first line "# exit: N" makes N the expected exit code (default 0).
 
@@ -33,9 +36,9 @@ def after_startup(lines):
     return lines if end is None else lines[end + 1:]
 
 
-def play(undersea, script, data_dir, expected_exit, whole):
+def play(undersea, script, data_dir, expected_exit, whole, env=None):
     run = subprocess.run([undersea, "--headless", "--script", script, "--data-dir", data_dir],
-                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=600)
+                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=600, env=env)
     text = run.stdout.decode("utf-8", "replace")
     text = text.replace(os.path.dirname(os.path.abspath(script)) + os.sep, "")
     lines = text.splitlines()
@@ -79,12 +82,21 @@ def main():
     expected_exit = int(match.group(1)) if match else 0
     save = re.sub(r"\.scenario$", ".save.json", scenario)
     rerun = re.sub(r"\.scenario$", ".rerun", scenario)
-    with tempfile.TemporaryDirectory(prefix="undersea_scenario_") as data_dir:
+    second = re.sub(r"\.scenario$", ".second", scenario)
+    shared_cloud = any(re.match(r"#\s*cloud:\s*shared\s*$", line) for line in header)
+    with tempfile.TemporaryDirectory(prefix="undersea_scenario_") as data_dir, \
+            tempfile.TemporaryDirectory(prefix="undersea_scenario_second_") as second_dir, \
+            tempfile.TemporaryDirectory(prefix="undersea_scenario_cloud_") as cloud_dir:
+        env = dict(os.environ)
+        if shared_cloud:
+            env["UNDERSEA_GAMES_SERVICE_DIR"] = cloud_dir
         if os.path.exists(save):
             subprocess.run([undersea, "--import-save", save, "--data-dir", data_dir], check=True)
-        runs = [(play(undersea, scenario, data_dir, expected_exit, whole), golden)]
+        runs = [(play(undersea, scenario, data_dir, expected_exit, whole, env), golden)]
+        if shared_cloud and os.path.exists(second):
+            runs.append((play(undersea, second, second_dir, 0, False, env), second + ".log"))
         if os.path.exists(rerun):
-            runs.append((play(undersea, rerun, data_dir, 0, False), rerun + ".log"))
+            runs.append((play(undersea, rerun, data_dir, 0, False, env), rerun + ".log"))
     failed = [golden for actual, golden in runs if not compare(actual, golden)]
     if failed:
         sys.exit("the log differs from " + ", ".join(failed))

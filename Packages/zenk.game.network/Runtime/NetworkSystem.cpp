@@ -1,11 +1,48 @@
 #include "Packages/zenk.game.network/Runtime/NetworkSystem.h"
 
+#include <cstdlib>
+#include <string_view>
+
+#include "Packages/zenk.game.network/Runtime/WebRequestTextDownloader.h"
 #include "engine/core/Log.h"
+#include "engine/net/Reachability.h"
+#include "engine/runtime/MainThreadDispatcher.h"
 
 namespace zenk::game::network {
 
+NetworkSystem::NetworkSystem() : _answers(std::make_shared<eng::MainThreadDispatcher>()) {
+    _httpOptions.connectTimeoutMs = 10'000;
+    _httpOptions.totalTimeoutMs = 20'000;
+    _httpOptions.maxBodyBytes = 2u << 20;
+}
+
+NetworkSystem::~NetworkSystem() {
+    if (_instance == this) _instance = nullptr;
+}
+
 void NetworkSystem::Awake() {
-    eng::Log::Info("NetworkSystem is a placeholder");
+    if (!_instance) _instance = this;
+    if (const char* value = std::getenv("UNDERSEA_NETWORK_REACHABLE"); value && *value) {
+        const std::string_view text = value;
+        if (text == "0" || text == "1") {
+            eng::net::Reachability::SetOverride(text == "1");
+        } else {
+            eng::Log::Warning("UNDERSEA_NETWORK_REACHABLE takes 0 or 1; the machine's own answer is used");
+        }
+    }
+    if (const char* ca = std::getenv("UNDERSEA_TEST_CA_FILE"); ca && *ca) _httpOptions.testCaFile = ca;
+}
+
+void NetworkSystem::Update(float) {
+    _answers->RunPending();
+}
+
+bool NetworkSystem::IsInternetAvailable() const {
+    return eng::net::Reachability::IsReachable();
+}
+
+std::unique_ptr<ITextDownloader> NetworkSystem::CreateTextDownloader(core::IGameLogger* logger) const {
+    return std::make_unique<WebRequestTextDownloader>(logger, eng::net::HttpClient(_httpOptions), _answers);
 }
 
 }  // namespace zenk::game::network

@@ -5,20 +5,42 @@
 #include "Packages/zenk.game.core/Runtime/IGameLogger.h"
 #include "Packages/zenk.game.core/Runtime/INetworkChecker.h"
 #include "Packages/zenk.game.network/Runtime/ITextDownloader.h"
+#include "engine/net/HttpClient.h"
 #include "engine/scene/Component.h"
+
+namespace eng {
+class MainThreadDispatcher;
+}
 
 namespace zenk::game::network {
 
-// Not built yet: reports no connection and hands out no downloader, so every network feature stays off.
+// Reachability and the downloaders of the shared packages. Settings from the environment:
+// UNDERSEA_NETWORK_REACHABLE=0|1 overrides what the machine reports; UNDERSEA_TEST_CA_FILE adds a
+// certificate authority for a test server.
 class NetworkSystem : public eng::Component, public core::INetworkChecker {
     ENG_COMPONENT("NetworkSystem")
 
 public:
-    bool IsInternetAvailable() const override { return false; }
-    std::unique_ptr<ITextDownloader> CreateTextDownloader(core::IGameLogger* logger) const { return nullptr; }
+    NetworkSystem();
+    ~NetworkSystem() override;
+
+    static NetworkSystem* Instance() { return _instance; }
+
+    bool IsInternetAvailable() const override;
+    std::unique_ptr<ITextDownloader> CreateTextDownloader(core::IGameLogger* logger) const;
+
+    eng::net::HttpOptions& HttpSettings() { return _httpOptions; }
+    // Where the downloaders' answers wait for the main thread; drained at each update.
+    const std::shared_ptr<eng::MainThreadDispatcher>& Answers() const { return _answers; }
 
 protected:
     void Awake() override;
+    void Update(float deltaTime) override;
+
+private:
+    static inline NetworkSystem* _instance = nullptr;
+    eng::net::HttpOptions _httpOptions;
+    std::shared_ptr<eng::MainThreadDispatcher> _answers;
 };
 
 }  // namespace zenk::game::network

@@ -12,6 +12,7 @@
 #include "Scripts/Native/NativeSystem.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Log.h"
+#include "engine/net/UrlOpener.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Selectable.h"
 
@@ -73,8 +74,7 @@ void PrivacyPolicyWindow::OpenPage(std::string_view path) {
         eng::Log::Error("PrivacyPolicyWindow. The web server address is not set");
         return;
     }
-    eng::Log::Info(
-        fmt::format("PrivacyPolicyWindow. Opening pages is not built yet: {}{}", _webServerAddress, path));
+    eng::net::UrlOpener::Open(_webServerAddress + std::string(path));
     PlayClickSound();
 }
 

@@ -1,0 +1,39 @@
+#include "Packages/zenk.game.network/Runtime/WebRequestTextDownloader.h"
+
+#include <thread>
+
+#include "engine/runtime/MainThreadDispatcher.h"
+
+namespace zenk::game::network {
+
+WebRequestTextDownloader::WebRequestTextDownloader(core::IGameLogger* logger, eng::net::HttpClient client,
+                                                   std::shared_ptr<eng::MainThreadDispatcher> answers)
+    : _state(std::make_shared<State>()), _client(std::move(client)), _answers(std::move(answers)) {
+    _state->logger = logger;
+}
+
+WebRequestTextDownloader::~WebRequestTextDownloader() {
+    // An answer still on its way finds nobody to call.
+    _state->alive = false;
+}
+
+void WebRequestTextDownloader::DownloadText(const std::string& url,
+                                            std::function<void(const std::string&)> onFinished) {
+    _state->finishAction = std::move(onFinished);
+    std::thread([state = _state, client = _client, answers = _answers, url] {
+        eng::net::HttpResponse response = client.GetText(url);
+        answers->Post([state, response = std::move(response)] {
+            if (!state->alive) return;
+            auto finish = state->finishAction;
+            if (!response.ok) {
+                if (state->logger)
+                    state->logger->Log(std::string("[") + TAG + "]. Error. " + eng::net::CutForLog(response.error));
+                if (finish) finish("");
+                return;
+            }
+            if (finish) finish(response.body);
+        });
+    }).detach();
+}
+
+}  // namespace zenk::game::network

@@ -27,9 +27,9 @@
 #include "app/desktop/DesktopScript.h"
 #include "app/desktop/DesktopUi.h"
 #include "app/desktop/LogHistory.h"
-#include "app/desktop/SceneRenderer.h"
+#include "engine/render/gl/SceneRenderer.h"
 #include "app/desktop/Screenshot.h"
-#include "app/desktop/SeaBackdrop.h"
+#include "engine/render/gl/SeaBackdrop.h"
 #include "app/desktop/WindowInput.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/sdl/SdlAudioOutput.h"
@@ -214,10 +214,10 @@ int RunDesktop(const SessionOptions& options) {
         eng::Log::Info(fmt::format("Audio output open: {}", audioOutput->Description()));
     else
         eng::Log::Warning(fmt::format("No audio output, the game runs silent: {}", audioError));
-    SeaBackdrop backdrop;
+    eng::gl::SeaBackdrop backdrop;
     backdrop.Create();
-    SceneRenderer scene;
-    scene.Create();
+    eng::gl::SceneRenderer scene;
+    scene.Create(options.contentDir / "textures");
     eng::RenderView view;
     LogPanel logPanel(history);
     eng::Input& input = world.Service<eng::Input>();

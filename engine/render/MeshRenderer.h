@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
@@ -18,6 +21,10 @@ class MeshRenderer : public Component {
     Vector3 _size{1.0f, 1.0f, 1.0f};
     // The sea's surface: seen from both sides, see-through, with its own shading.
     bool _surface = false;
+    // A generated model (ModelBuilder's names) drawn in place of the shape at `_size`; empty for the shape.
+    std::string _model;
+    // Picks the variant of a generated model.
+    int _seed = 0;
 
 public:
     void VisitFields(FieldVisitor& visitor) override;
@@ -30,6 +37,10 @@ public:
     void SetSize(Vector3 size) { _size = size; }
     bool IsSurface() const { return _surface; }
     void SetSurface(bool surface) { _surface = surface; }
+    const std::string& Model() const { return _model; }
+    void SetModel(std::string model) { _model = std::move(model); }
+    int Seed() const { return _seed; }
+    void SetSeed(int seed) { _seed = seed; }
 
     bool IsTranslucent() const { return _surface || _color.a < 1.0f; }
     // Radius of a sphere round the object's origin that holds the whole shape before the object's scale.

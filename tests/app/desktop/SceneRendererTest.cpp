@@ -1,4 +1,4 @@
-#include "app/desktop/SceneRenderer.h"
+#include "engine/render/gl/SceneRenderer.h"
 
 #include <SDL.h>
 #define GL_GLEXT_PROTOTYPES 1
@@ -91,7 +91,7 @@ protected:
     testing_support::TestWorld tw;
     eng::RenderSettings& _settings = tw.world.Service<eng::RenderSettings>();
     eng::RenderView _view;
-    std::optional<app::SceneRenderer> _renderer;
+    std::optional<eng::gl::SceneRenderer> _renderer;
     SDL_Window* _window = nullptr;
     SDL_GLContext _context = nullptr;
     std::vector<unsigned char> _pixels;

@@ -1,0 +1,850 @@
+#include "engine/render/gl/SceneRenderer.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include <fmt/format.h>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <stb_image.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TerrainRenderer.h"
+#include "engine/render/gl/GlProgram.h"
+
+namespace eng::gl {
+
+namespace {
+
+constexpr int kMaxLights = 4;
+// A terrain out of view for this many frames gives its mesh back.
+constexpr long long kTerrainKeepFrames = 600;
+// Cells per side of a terrain chunk; a multiple of 4 so every sampling lands on the chunk's edges.
+constexpr int kChunkCells = 32;
+// How far down light reaches: what is left after d metres of water is exp(-d / kLightDepth).
+constexpr float kLightDepth = 40.0f;
+// Fog below this much of what is left of a colour hides it entirely.
+constexpr float kFogCutoff = 1.0f / 255.0f;
+
+constexpr const char* kCommon = R"(
+uniform vec3 uCameraPosition;
+uniform float uTime;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uSky;
+uniform int uFogEnabled;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform int uHasWater;
+uniform float uWaterHeight;
+uniform float uSkyRotation;
+uniform float uExposure;
+
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float Noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), f.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0)), f.x), f.y);
+}
+float Fbm(vec2 p) {
+    float sum = 0.0;
+    float amplitude = 0.5;
+    for (int i = 0; i < 5; ++i) {
+        sum += amplitude * Noise(p);
+        p = p * 2.03 + vec2(1.7, 9.2);
+        amplitude *= 0.5;
+    }
+    return sum;
+}
+float DepthLight(float depth) { return exp(-max(depth, 0.0) / 40.0); }
+float Daylight() { return clamp(-uSunDirection.y * 4.0 + 0.3, 0.0, 1.0); }
+
+// The open sky in a direction: pale at the horizon, deep overhead, the sun or the moon and stars, clouds.
+vec3 SkyColour(vec3 dir) {
+    float up = dir.y;
+    if (up < 0.0) return uSky * uExposure;
+    float c0 = cos(uSkyRotation);
+    float s0 = sin(uSkyRotation);
+    vec3 turned = vec3(dir.x * c0 - dir.z * s0, dir.y, dir.x * s0 + dir.z * c0);
+    float day = Daylight();
+    vec3 horizon = mix(uSky, vec3(1.0), 0.22 * day);
+    vec3 zenith = uSky * vec3(0.32, 0.52, 0.92);
+    vec3 colour = mix(horizon, zenith, pow(clamp(up, 0.0, 1.0), 0.5));
+    vec3 toSun = -uSunDirection;
+    float s = max(dot(dir, toSun), 0.0);
+    colour += uSunColor * (smoothstep(0.9986, 0.9993, s) * 3.0 + pow(s, 300.0) * 0.4 + pow(s, 10.0) * 0.10);
+    float m = max(dot(dir, -toSun), 0.0);
+    colour += vec3(0.80, 0.84, 0.92) * (smoothstep(0.9990, 0.9995, m) * 1.2 + pow(m, 60.0) * 0.06) * (1.0 - day);
+    vec2 starCell = floor(turned.xz / (up + 0.25) * 140.0);
+    float star = step(0.9975, Hash(starCell)) * smoothstep(0.05, 0.3, up);
+    colour += vec3(star * 0.8) * (1.0 - day);
+    vec2 uv = turned.xz / (up + 0.1) * 0.55 + vec2(uTime * 0.004, uTime * 0.0017);
+    float cloud = smoothstep(0.50, 0.78, Fbm(uv * 1.4)) * smoothstep(0.0, 0.15, up);
+    vec3 cloudColour = uSunColor * 0.45 * day + uAmbient * 0.8 + uSky * 0.25;
+    colour = mix(colour, cloudColour, cloud * 0.85);
+    return colour * uExposure;
+}
+
+// The sea seen from inside it: the light from above fading to the dark below.
+vec3 OpenWater(vec3 dir) {
+    return mix(uFogColor * 0.45, uFogColor * 1.45, smoothstep(-0.7, 0.95, dir.y));
+}
+
+vec3 ApplyFog(vec3 colour, float distance) {
+    if (uFogEnabled == 0) return colour;
+    return mix(uFogColor, colour, exp(-uFogDensity * distance));
+}
+)";
+
+constexpr const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aExtra;
+layout(location = 4) in float aGlow;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform vec3 uScale;
+uniform float uStretch;
+uniform int uMode;
+uniform float uSway;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out float vGlow;
+void main() {
+    vec3 local = aPosition * uScale;
+    if (uMode == 0) local += vec3(0.0, aExtra * uStretch, 0.0);
+    vec4 world = uModel * vec4(local, 1.0);
+    if (uMode == 3 && aExtra > 0.0) {
+        // The current bends tall plants more at the tip; each plant has its own phase.
+        float height = uScale.y * length(uModel[1].xyz);
+        float phase = dot(uModel[3].xz, vec2(0.37, 0.23));
+        vec2 bend = vec2(sin(uTime * 1.1 + phase + world.y * 0.35), cos(uTime * 0.8 + phase * 1.3) * 0.6);
+        world.xz += bend * aExtra * uSway * 0.08 * height;
+    }
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * (aNormal / uScale);
+    vColor = aColor;
+    vGlow = aGlow;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in float vGlow;
+uniform vec4 uColor;
+uniform int uMode;
+uniform vec3 uLightDirections[4];
+uniform vec3 uLightColors[4];
+uniform int uLightCount;
+uniform sampler2D uCaustics;
+uniform float uCausticStrength;
+uniform float uCausticDistance;
+out vec4 fragColor;
+
+vec3 TerrainColour(vec3 sand, vec3 n, vec3 p, float depth) {
+    float slope = 1.0 - n.y;
+    float grain = Noise(p.xz * 0.35) * 0.5 + Noise(p.xz * 2.1) * 0.5;
+    vec3 rock = vec3(0.40, 0.39, 0.37) * (0.75 + 0.45 * Noise(p.xz * 0.9 + vec2(p.y)));
+    vec3 silt = vec3(0.40, 0.45, 0.52);
+    vec3 colour = sand * (0.86 + 0.22 * grain);
+    float ripple = sin(p.x * 0.9 + sin(p.z * 0.35) * 2.0) * 0.5 + 0.5;
+    colour *= 0.93 + 0.07 * ripple;
+    colour = mix(colour, silt * (0.9 + 0.2 * grain), smoothstep(30.0, 110.0, depth));
+    colour = mix(colour, rock, smoothstep(0.16, 0.40, slope + (grain - 0.5) * 0.2));
+    return colour;
+}
+
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    float distance = length(uCameraPosition - vWorld);
+    // Fans, blades and ribbons are seen from both sides.
+    if (uMode == 3 && dot(n, toEye) < 0.0) n = -n;
+    vec4 base = uColor * vColor;
+    float depth = uHasWater == 1 ? uWaterHeight - vWorld.y : 0.0;
+    if (uMode == 1) base.rgb = TerrainColour(base.rgb, n, vWorld, depth);
+    float reach = uHasWater == 1 ? DepthLight(depth) : 1.0;
+    vec3 direct = vec3(0.0);
+    for (int i = 0; i < uLightCount; ++i)
+        direct += uLightColors[i] * max(dot(n, -uLightDirections[i]), 0.0);
+    vec3 light = uAmbient * mix(1.0, reach, 0.85) + direct * reach;
+    if (uHasWater == 1 && depth > 0.0 && uCausticStrength > 0.0) {
+        vec2 p = vWorld.xz;
+        float c1 = texture(uCaustics, p * 0.071 + vec2(uTime * 0.013, uTime * 0.006)).r;
+        float c2 = texture(uCaustics, p * 0.093 + vec2(-uTime * 0.010, uTime * 0.014) + 0.37).r;
+        float fade = smoothstep(45.0, 3.0, depth) * (1.0 - smoothstep(uCausticDistance * 0.6, uCausticDistance, distance));
+        light += uSunColor * min(c1, c2) * 1.8 * fade * max(n.y, 0.0) * uCausticStrength;
+    }
+    vec3 extra = vec3(0.0);
+    if (uMode == 0) {
+        for (int i = 0; i < uLightCount; ++i) {
+            vec3 halfway = normalize(-uLightDirections[i] + toEye);
+            extra += uLightColors[i] * pow(max(dot(n, halfway), 0.0), 24.0) * 0.12 * reach;
+        }
+    }
+    vec3 colour = mix(base.rgb * light + extra, base.rgb * 1.2, vGlow);
+    fragColor = vec4(ApplyFog(colour, distance * (1.0 - 0.5 * vGlow)), base.a);
+}
+)";
+
+// The quad or triangle over the whole view comes from the vertex index alone.
+constexpr const char* kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0 - 1.0;
+    vNdc = corner;
+    gl_Position = vec4(corner, 0.9999, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform int uUnderWater;
+out vec4 fragColor;
+void main() {
+    vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+    fragColor = vec4(uUnderWater == 1 ? OpenWater(dir) : SkyColour(dir), 1.0);
+}
+)";
+
+constexpr const char* kWaterVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uViewProjection;
+uniform float uWaveHeight;
+out vec3 vWorld;
+out float vWave;
+out float vFade;
+float WaveHeight(vec2 p) {
+    return 0.55 * sin(dot(p, vec2(0.12, 0.05)) + uTime * 0.9)
+         + 0.30 * sin(dot(p, vec2(-0.07, 0.16)) + uTime * 1.3)
+         + 0.15 * sin(dot(p, vec2(0.27, -0.21)) + uTime * 2.1)
+         + 0.08 * sin(dot(p, vec2(-0.41, -0.33)) + uTime * 2.9);
+}
+void main() {
+    vec2 xz = floor(uCameraPosition.xz) + aPosition.xz;
+    vFade = 1.0 - smoothstep(60.0, 260.0, length(aPosition.xz));
+    float wave = WaveHeight(xz);
+    vWave = wave / 1.08;
+    vWorld = vec3(xz.x, uWaterHeight + wave * uWaveHeight * vFade, xz.y);
+    gl_Position = uViewProjection * vec4(vWorld, 1.0);
+}
+)";
+
+constexpr const char* kWaterFragment = R"(
+in vec3 vWorld;
+in float vWave;
+in float vFade;
+uniform vec4 uColor;
+uniform float uWaveHeight;
+out vec4 fragColor;
+vec2 WaveSlope(vec2 p) {
+    vec2 g = 0.55 * 1.0 * vec2(0.12, 0.05) * cos(dot(p, vec2(0.12, 0.05)) + uTime * 0.9)
+           + 0.30 * vec2(-0.07, 0.16) * cos(dot(p, vec2(-0.07, 0.16)) + uTime * 1.3)
+           + 0.15 * vec2(0.27, -0.21) * cos(dot(p, vec2(0.27, -0.21)) + uTime * 2.1)
+           + 0.08 * vec2(-0.41, -0.33) * cos(dot(p, vec2(-0.41, -0.33)) + uTime * 2.9);
+    g *= uWaveHeight * vFade;
+    // Scrolling ripples too small for the mesh.
+    g += 0.06 * vec2(1.1, 0.4) * cos(dot(p, vec2(1.1, 0.4)) + uTime * 3.7);
+    g += 0.05 * vec2(-0.5, 1.3) * cos(dot(p, vec2(-0.5, 1.3)) + uTime * 4.3);
+    g += 0.04 * vec2(1.9, -1.6) * cos(dot(p, vec2(1.9, -1.6)) - uTime * 5.1);
+    g += (vec2(Noise(p * 0.9 + uTime * 0.35), Noise(p.yx * 0.9 - uTime * 0.3)) - 0.5) * 0.12;
+    return g;
+}
+void main() {
+    vec2 slope = WaveSlope(vWorld.xz);
+    vec3 n = normalize(vec3(-slope.x, 1.0, -slope.y));
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    float distance = length(uCameraPosition - vWorld);
+    vec3 colour;
+    float alpha;
+    if (uCameraPosition.y >= uWaterHeight) {
+        float facing = max(dot(n, toEye), 0.0);
+        float fresnel = 0.02 + 0.98 * pow(1.0 - facing, 5.0);
+        vec3 r = reflect(-toEye, n);
+        r.y = abs(r.y);
+        vec3 reflected = SkyColour(r);
+        vec3 lightAll = uAmbient + uSunColor * max(-uSunDirection.y, 0.0) * 0.7;
+        vec3 shallow = uColor.rgb * vec3(0.8, 1.3, 1.1) + vec3(0.0, 0.07, 0.06);
+        vec3 body = mix(shallow, uColor.rgb * 0.55, smoothstep(15.0, 350.0, distance));
+        colour = mix(body * lightAll, reflected, fresnel);
+        float spec = pow(max(dot(reflect(uSunDirection, n), toEye), 0.0), 220.0);
+        colour += uSunColor * spec * 2.5;
+        float foam = smoothstep(0.6, 0.95, vWave + (Noise(vWorld.xz * 0.7 + uTime * 0.25) - 0.5) * 0.7);
+        foam *= 1.0 - smoothstep(50.0, 220.0, distance);
+        colour = mix(colour, vec3(0.93, 0.97, 1.0) * (lightAll + 0.15), foam * 0.75);
+        alpha = max(mix(uColor.a, 1.0, max(fresnel, smoothstep(10.0, 60.0, distance))), foam);
+    } else {
+        // From below, the sky shows through a bright window straight up; beyond it the surface mirrors
+        // the dark water.
+        vec3 viewDir = -toEye;
+        float window = smoothstep(0.60, 0.75, dot(viewDir, -n) * -1.0 + 2.0 * max(viewDir.y, 0.0) - 1.0 + 0.0);
+        window = smoothstep(0.62, 0.74, max(dot(viewDir, vec3(0.0, 1.0, 0.0)) + dot(n.xz, viewDir.xz) * 0.6, 0.0));
+        vec3 bright = uAmbient * 1.3 + uSunColor * 0.8 * max(-uSunDirection.y, 0.0) + uFogColor * 0.8;
+        float ripple = pow(Noise(vWorld.xz * 0.8 + uTime * 0.4) * Noise(vWorld.xz * 1.7 - uTime * 0.3), 0.5);
+        colour = mix(uFogColor * 1.1, bright, window) + bright * 0.35 * ripple * (0.3 + window);
+        alpha = mix(0.85, 1.0, window);
+    }
+    if (uFogEnabled == 1) {
+        float kept = exp(-uFogDensity * distance);
+        colour = mix(uFogColor, colour, kept);
+        alpha = mix(1.0, alpha, kept);
+    }
+    fragColor = vec4(colour, alpha);
+}
+)";
+
+constexpr const char* kParticleVertex = R"(
+uniform mat4 uViewProjection;
+uniform int uKind;
+uniform float uBox;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+uniform vec3 uRayDirection;
+out vec2 vUv;
+out float vFade;
+vec3 Hash3(float n) { return fract(sin(vec3(n, n + 1.7, n + 3.1)) * vec3(43758.5453, 22578.1459, 19642.3490)); }
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    vUv = corner;
+    vec3 h = Hash3(float(gl_InstanceID) * 7.13 + 1.0);
+    vec3 position;
+    if (uKind == 0) {
+        vec3 drift = vec3(sin(uTime * 0.21 + h.x * 6.3), sin(uTime * 0.13 + h.y * 6.3) * 0.5 - uTime * 0.03,
+                          cos(uTime * 0.17 + h.z * 6.3)) * 0.7;
+        vec3 low = uCameraPosition - vec3(uBox * 0.5);
+        vec3 p = low + mod(h * uBox + drift - low, vec3(uBox));
+        float size = 0.025 + 0.045 * h.x;
+        position = p + (corner.x - 0.5) * size * uCameraRight + (corner.y - 0.5) * size * uCameraUp;
+        vFade = (1.0 - smoothstep(uBox * 0.25, uBox * 0.5, distance(p, uCameraPosition))) * step(p.y, uWaterHeight);
+    } else {
+        vec2 low = uCameraPosition.xz - vec2(uBox * 0.5);
+        vec2 xz = low + mod(h.xz * uBox + vec2(uTime * 0.15, uTime * 0.05) - low, vec2(uBox));
+        float len = 25.0 + 35.0 * h.y;
+        float width = 1.2 + 3.0 * h.z;
+        vec3 top = vec3(xz.x, uWaterHeight, xz.y);
+        vec3 along = top + uRayDirection * (corner.y * len);
+        vec3 side = normalize(cross(uRayDirection, uCameraPosition - along));
+        position = along + side * (corner.x - 0.5) * width;
+        float flicker = 0.55 + 0.45 * sin(uTime * 0.6 + h.x * 23.0);
+        vFade = flicker * (1.0 - smoothstep(uBox * 0.2, uBox * 0.5, distance(xz, uCameraPosition.xz)))
+              * smoothstep(2.0, 8.0, distance(along, uCameraPosition));
+    }
+    gl_Position = uViewProjection * vec4(position, 1.0);
+}
+)";
+
+constexpr const char* kParticleFragment = R"(
+in vec2 vUv;
+in float vFade;
+uniform int uKind;
+uniform vec4 uParticleColor;
+out vec4 fragColor;
+void main() {
+    float a;
+    if (uKind == 0) {
+        a = 1.0 - smoothstep(0.3, 1.0, length(vUv - 0.5) * 2.0);
+    } else {
+        float across = sin(vUv.x * 3.14159);
+        a = across * across * pow(1.0 - vUv.y, 1.5);
+    }
+    fragColor = vec4(uParticleColor.rgb * uParticleColor.a * a * vFade, 1.0);
+}
+)";
+
+std::string Source(const char* body, bool common) {
+    std::string source = "#version 330 core\n";
+    if (common) source += kCommon;
+    source += body;
+    return source;
+}
+
+unsigned Build(const char* vertex, const char* fragment, std::string_view what) {
+    const std::string vs = Source(vertex, true);
+    const std::string fs = Source(fragment, true);
+    return BuildGlProgram(vs.c_str(), fs.c_str(), what);
+}
+
+int At(unsigned program, const char* name) {
+    return glGetUniformLocation(program, name);
+}
+
+// The colour fog fades into down there: light teal near the top, deep blue below, near black deep down.
+Vector3 DeepFog(Vector3 fog, float depth) {
+    const Vector3 deepBlue(0.02f, 0.07f, 0.20f);
+    const float blue = glm::smoothstep(5.0f, 70.0f, depth);
+    return glm::mix(fog, deepBlue, blue * 0.7f) * std::exp(-std::max(depth, 0.0f) / 55.0f);
+}
+
+}  // namespace
+
+SceneRenderer::~SceneRenderer() {
+    for (GpuMesh& mesh : _primitives) Release(mesh);
+    Release(_waterGrid);
+    for (CachedTerrain& cached : _terrains) Release(cached.mesh);
+    for (CachedModel& cached : _models) Release(cached.mesh);
+    for (unsigned program : {_program, _skyProgram, _waterProgram, _particleProgram})
+        if (program) glDeleteProgram(program);
+    if (_emptyVertexArray) glDeleteVertexArrays(1, &_emptyVertexArray);
+    if (_causticTexture) glDeleteTextures(1, &_causticTexture);
+}
+
+bool SceneRenderer::Create(const std::filesystem::path& textures) {
+    _program = Build(kLitVertex, kLitFragment, "scene");
+    _skyProgram = Build(kSkyVertex, kSkyFragment, "sky");
+    _waterProgram = Build(kWaterVertex, kWaterFragment, "water");
+    _particleProgram = Build(kParticleVertex, kParticleFragment, "particle");
+    if (!_program || !_skyProgram || !_waterProgram || !_particleProgram) {
+        for (unsigned* program : {&_program, &_skyProgram, &_waterProgram, &_particleProgram}) {
+            if (*program) glDeleteProgram(*program);
+            *program = 0;
+        }
+        return false;
+    }
+    glGenVertexArrays(1, &_emptyVertexArray);
+    for (int shape = 0; shape < 4; ++shape) {
+        BuildPrimitiveMesh(static_cast<PrimitiveShape>(shape), _scratch);
+        _vertices.clear();
+        for (const MeshVertex& v : _scratch.vertices)
+            _vertices.push_back({v.position, v.normal, Vector4(1.0f), v.stretch, 0.0f});
+        Upload(_vertices, _scratch.indices, _primitives[shape]);
+    }
+    _scratch.Clear();
+    BuildWaterGrid();
+
+    // One grey channel, repeated in every direction; without the file the floor is lit evenly.
+    unsigned char white = 0;
+    const unsigned char* texels = &white;
+    int width = 1;
+    int height = 1;
+    stbi_uc* loaded = nullptr;
+    if (!textures.empty()) {
+        const std::string file = (textures / "caustics.png").string();
+        int channels = 0;
+        loaded = stbi_load(file.c_str(), &width, &height, &channels, 1);
+        if (loaded) {
+            texels = loaded;
+        } else {
+            width = height = 1;
+            Log::Warning(fmt::format("The caustic texture {} does not load ({}); the floor has no caustics", file,
+                                     stbi_failure_reason() ? stbi_failure_reason() : "unknown"));
+        }
+    }
+    glGenTextures(1, &_causticTexture);
+    glBindTexture(GL_TEXTURE_2D, _causticTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, texels);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (loaded) stbi_image_free(loaded);
+    return true;
+}
+
+// Rings round the camera, close together near it and wide apart at the horizon.
+void SceneRenderer::BuildWaterGrid() {
+    constexpr int kRings = 72;
+    constexpr int kSegments = 96;
+    constexpr float kInner = 0.6f;
+    constexpr float kOuter = 1400.0f;
+    _vertices.clear();
+    _indices.clear();
+    _vertices.push_back({Vector3(0.0f), Vector3(0, 1, 0), Vector4(1.0f), 0.0f, 0.0f});
+    for (int ring = 0; ring < kRings; ++ring) {
+        const float t = static_cast<float>(ring) / (kRings - 1);
+        const float radius = kInner * std::pow(kOuter / kInner, t);
+        for (int s = 0; s < kSegments; ++s) {
+            const float angle = 2.0f * 3.14159265f * static_cast<float>(s) / kSegments;
+            _vertices.push_back({Vector3(std::cos(angle) * radius, 0.0f, std::sin(angle) * radius), Vector3(0, 1, 0),
+                                 Vector4(1.0f), 0.0f, 0.0f});
+        }
+    }
+    for (int s = 0; s < kSegments; ++s)
+        _indices.insert(_indices.end(), {0u, 1u + static_cast<std::uint32_t>(s),
+                                         1u + static_cast<std::uint32_t>((s + 1) % kSegments)});
+    for (int ring = 0; ring + 1 < kRings; ++ring) {
+        for (int s = 0; s < kSegments; ++s) {
+            const auto a = static_cast<std::uint32_t>(1 + ring * kSegments + s);
+            const auto b = static_cast<std::uint32_t>(1 + ring * kSegments + (s + 1) % kSegments);
+            const auto c = b + kSegments;
+            const auto d = a + kSegments;
+            _indices.insert(_indices.end(), {a, b, c, a, c, d});
+        }
+    }
+    Upload(_vertices, _indices, _waterGrid);
+}
+
+void SceneRenderer::Upload(const std::vector<ModelVertex>& vertices, const std::vector<std::uint32_t>& indices,
+                           GpuMesh& mesh) {
+    if (!mesh.vertexArray) {
+        glGenVertexArrays(1, &mesh.vertexArray);
+        glGenBuffers(1, &mesh.vertexBuffer);
+        glGenBuffers(1, &mesh.indexBuffer);
+    }
+    glBindVertexArray(mesh.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ModelVertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(ModelVertex));
+    const auto attribute = [stride](GLuint index, GLint size, std::size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 3, offsetof(ModelVertex, position));
+    attribute(1, 3, offsetof(ModelVertex, normal));
+    attribute(2, 4, offsetof(ModelVertex, color));
+    attribute(3, 1, offsetof(ModelVertex, sway));
+    attribute(4, 1, offsetof(ModelVertex, glow));
+    glBindVertexArray(0);
+    mesh.indexCount = static_cast<int>(indices.size());
+}
+
+void SceneRenderer::Release(GpuMesh& mesh) {
+    if (mesh.vertexArray) glDeleteVertexArrays(1, &mesh.vertexArray);
+    if (mesh.vertexBuffer) glDeleteBuffers(1, &mesh.vertexBuffer);
+    if (mesh.indexBuffer) glDeleteBuffers(1, &mesh.indexBuffer);
+    mesh = GpuMesh{};
+}
+
+SceneRenderer::CachedTerrain& SceneRenderer::Terrain(const RenderTerrain& terrain) {
+    auto it = std::find_if(_terrains.begin(), _terrains.end(),
+                           [&](const CachedTerrain& cached) { return cached.terrain == terrain.terrain; });
+    if (it == _terrains.end()) {
+        _terrains.push_back(CachedTerrain{terrain.terrain, 0, 0, {}, {}});
+        it = _terrains.end() - 1;
+    }
+    if (it->revision != terrain.revision) {
+        const TerrainRenderer& source = *terrain.terrain;
+        const int n = source.Resolution();
+        const float cell = source.CellSize();
+        const Vector3 origin = source.Origin();
+        _vertices.clear();
+        _indices.clear();
+        _vertices.reserve(static_cast<std::size_t>(n) * n);
+        for (int z = 0; z < n; ++z) {
+            for (int x = 0; x < n; ++x) {
+                const int left = std::max(x - 1, 0);
+                const int right = std::min(x + 1, n - 1);
+                const int back = std::max(z - 1, 0);
+                const int front = std::min(z + 1, n - 1);
+                const float slopeX = (source.Height(right, z) - source.Height(left, z)) / (cell * (right - left));
+                const float slopeZ = (source.Height(x, front) - source.Height(x, back)) / (cell * (front - back));
+                _vertices.push_back({origin + Vector3(x * cell, source.Height(x, z), z * cell),
+                                     glm::normalize(Vector3(-slopeX, 1.0f, -slopeZ)), Vector4(1.0f), 0.0f, 0.0f});
+            }
+        }
+        it->chunks.clear();
+        for (int z0 = 0; z0 + 1 < n; z0 += kChunkCells) {
+            for (int x0 = 0; x0 + 1 < n; x0 += kChunkCells) {
+                const int x1 = std::min(x0 + kChunkCells, n - 1);
+                const int z1 = std::min(z0 + kChunkCells, n - 1);
+                TerrainChunk chunk;
+                float low = 1e30f;
+                float high = -1e30f;
+                for (int z = z0; z <= z1; ++z)
+                    for (int x = x0; x <= x1; ++x) {
+                        low = std::min(low, source.Height(x, z));
+                        high = std::max(high, source.Height(x, z));
+                    }
+                const Vector3 a = origin + Vector3(x0 * cell, low, z0 * cell);
+                const Vector3 b = origin + Vector3(x1 * cell, high, z1 * cell);
+                chunk.centre = (a + b) * 0.5f;
+                chunk.radius = glm::length(b - a) * 0.5f;
+                for (int lod = 0; lod < 3; ++lod) {
+                    const int step = 1 << lod;
+                    chunk.first[lod] = static_cast<int>(_indices.size());
+                    for (int z = z0; z < z1; z += step) {
+                        for (int x = x0; x < x1; x += step) {
+                            const int xn = std::min(x + step, x1);
+                            const int zn = std::min(z + step, z1);
+                            const auto index = [n](int ix, int iz) { return static_cast<std::uint32_t>(iz * n + ix); };
+                            _indices.insert(_indices.end(), {index(x, z), index(xn, z), index(xn, zn), index(x, z),
+                                                             index(xn, zn), index(x, zn)});
+                        }
+                    }
+                    chunk.count[lod] = static_cast<int>(_indices.size()) - chunk.first[lod];
+                }
+                it->chunks.push_back(chunk);
+            }
+        }
+        Upload(_vertices, _indices, it->mesh);
+        it->revision = terrain.revision;
+        ++_terrainBuilds;
+    }
+    it->lastUsedFrame = _frame;
+    return *it;
+}
+
+const SceneRenderer::GpuMesh& SceneRenderer::Model(const std::string& name, int seed) {
+    for (const CachedModel& cached : _models)
+        if (cached.seed == seed && cached.name == name) return cached.mesh;
+    _models.push_back(CachedModel{name, seed, {}});
+    if (!BuildModelMesh(name, seed, _modelScratch)) {
+        Log::Warning(fmt::format("There is no model '{}'; it draws as a box", name));
+        BuildPrimitiveMesh(PrimitiveShape::Box, _scratch);
+        _modelScratch.Clear();
+        for (const MeshVertex& v : _scratch.vertices)
+            _modelScratch.vertices.push_back({v.position, v.normal, Vector4(1.0f), 0.0f, 0.0f});
+        _modelScratch.indices = _scratch.indices;
+    }
+    Upload(_modelScratch.vertices, _modelScratch.indices, _models.back().mesh);
+    return _models.back().mesh;
+}
+
+void SceneRenderer::SetSceneUniforms(unsigned program, const RenderFrame& frame) {
+    glUseProgram(program);
+    glUniformMatrix4fv(At(program, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(frame.camera.viewProjection));
+    glUniform3fv(At(program, "uCameraPosition"), 1, glm::value_ptr(frame.camera.position));
+    glUniform1f(At(program, "uTime"), _time);
+    glUniform3fv(At(program, "uSunDirection"), 1, glm::value_ptr(_sunDirection));
+    glUniform3fv(At(program, "uSunColor"), 1, glm::value_ptr(_sunColor));
+    glUniform3fv(At(program, "uAmbient"), 1, glm::value_ptr(Vector3(frame.ambientColor)));
+    glUniform3fv(At(program, "uSky"), 1, glm::value_ptr(Vector3(frame.skyColor)));
+    glUniform1i(At(program, "uHasWater"), _hasWater ? 1 : 0);
+    glUniform1f(At(program, "uWaterHeight"), _waterHeight);
+    glUniform1f(At(program, "uSkyRotation"), 0.0f);
+    glUniform1f(At(program, "uExposure"), 1.0f);
+    const bool underWater = _hasWater && frame.camera.position.y < _waterHeight;
+    const Vector3 fog = underWater ? DeepFog(Vector3(frame.fogColor), _waterHeight - frame.camera.position.y)
+                                   : Vector3(frame.fogColor);
+    glUniform1i(At(program, "uFogEnabled"), frame.fogEnabled ? 1 : 0);
+    glUniform3fv(At(program, "uFogColor"), 1, glm::value_ptr(fog));
+    glUniform1f(At(program, "uFogDensity"), frame.fogDensity);
+}
+
+void SceneRenderer::DrawMesh(const GpuMesh& mesh, const glm::mat4& world, Vector3 scale, float stretch, Vector4 color,
+                             Mode mode) {
+    if (mesh.indexCount == 0) return;
+    const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(world));
+    glUniformMatrix4fv(At(_program, "uModel"), 1, GL_FALSE, glm::value_ptr(world));
+    glUniformMatrix3fv(At(_program, "uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform3fv(At(_program, "uScale"), 1, glm::value_ptr(scale));
+    glUniform1f(At(_program, "uStretch"), stretch);
+    glUniform4fv(At(_program, "uColor"), 1, glm::value_ptr(color));
+    glUniform1i(At(_program, "uMode"), static_cast<int>(mode));
+    glBindVertexArray(mesh.vertexArray);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++_stats.drawCalls;
+    _stats.triangles += mesh.indexCount / 3;
+}
+
+void SceneRenderer::DrawSky(const RenderFrame& frame, bool underWater) {
+    SetSceneUniforms(_skyProgram, frame);
+    const glm::mat4 inverse = glm::inverse(frame.camera.viewProjection);
+    glUniformMatrix4fv(At(_skyProgram, "uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform1i(At(_skyProgram, "uUnderWater"), underWater ? 1 : 0);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(_emptyVertexArray);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    ++_stats.drawCalls;
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void SceneRenderer::DrawWater(const RenderFrame& frame, const RenderItem& item, bool underWater) {
+    SetSceneUniforms(_waterProgram, frame);
+    glUniform4fv(At(_waterProgram, "uColor"), 1, glm::value_ptr(item.color));
+    // Waves flatten out when the eye is right at the surface, so the view does not dip in and out.
+    const float nearness = std::abs(frame.camera.position.y - _waterHeight);
+    glUniform1f(At(_waterProgram, "uWaveHeight"), glm::clamp(nearness / 3.0f, 0.15f, 1.0f) * (underWater ? 0.6f : 1.0f));
+    glBindVertexArray(_waterGrid.vertexArray);
+    glDrawElements(GL_TRIANGLES, _waterGrid.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++_stats.drawCalls;
+    _stats.triangles += _waterGrid.indexCount / 3;
+    glUseProgram(_program);
+}
+
+void SceneRenderer::DrawParticles(const RenderFrame& frame) {
+    const float depth = _waterHeight - frame.camera.position.y;
+    SetSceneUniforms(_particleProgram, frame);
+    const glm::mat4& view = frame.camera.view;
+    const Vector3 right(view[0][0], view[1][0], view[2][0]);
+    const Vector3 up(view[0][1], view[1][1], view[2][1]);
+    glUniform3fv(At(_particleProgram, "uCameraRight"), 1, glm::value_ptr(right));
+    glUniform3fv(At(_particleProgram, "uCameraUp"), 1, glm::value_ptr(up));
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(_emptyVertexArray);
+    const Vector3 fog = DeepFog(Vector3(frame.fogColor), depth);
+    if (_detail.speckCount > 0) {
+        glUniform1i(At(_particleProgram, "uKind"), 0);
+        glUniform1f(At(_particleProgram, "uBox"), 24.0f);
+        const Vector4 colour(fog * 1.2f + Vector3(0.05f), 0.6f);
+        glUniform4fv(At(_particleProgram, "uParticleColor"), 1, glm::value_ptr(colour));
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, _detail.speckCount);
+        ++_stats.drawCalls;
+    }
+    // Rays fall along the sunlight, bent steeper by the water.
+    const float sunHeight = -_sunDirection.y;
+    const float strength = glm::length(_sunColor) * glm::smoothstep(0.05f, 0.4f, sunHeight) * std::exp(-depth / 45.0f);
+    if (_detail.godRayCount > 0 && strength > 0.01f) {
+        const Vector3 ray = glm::normalize(Vector3(_sunDirection.x * 0.35f, _sunDirection.y, _sunDirection.z * 0.35f));
+        glUniform1i(At(_particleProgram, "uKind"), 1);
+        glUniform1f(At(_particleProgram, "uBox"), 70.0f);
+        glUniform3fv(At(_particleProgram, "uRayDirection"), 1, glm::value_ptr(ray));
+        const Vector4 colour(0.55f, 0.85f, 0.88f, 0.10f * std::min(strength, 1.5f));
+        glUniform4fv(At(_particleProgram, "uParticleColor"), 1, glm::value_ptr(colour));
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, _detail.godRayCount);
+        ++_stats.drawCalls;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void SceneRenderer::Submit(const RenderFrame& frame) {
+    ++_frame;
+    _stats = RenderStats{};
+    glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!frame.hasCamera || !_program) return;
+
+    _hasWater = false;
+    for (const RenderItem& item : frame.items) {
+        if (!item.surface) continue;
+        _hasWater = true;
+        _waterHeight = item.world[3].y;
+        break;
+    }
+    const bool underWater = _hasWater && frame.camera.position.y < _waterHeight;
+    _sunDirection = Vector3(0.0f, -1.0f, 0.0f);
+    _sunColor = Vector3(0.0f);
+    if (!frame.lights.empty()) {
+        _sunDirection = glm::normalize(frame.lights.front().direction);
+        _sunColor = frame.lights.front().color * frame.lights.front().intensity;
+    }
+
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    const bool sky = !frame.camera.camera || frame.camera.camera->ClearFlags() == CameraClearFlags::Sky;
+    if (sky) DrawSky(frame, underWater);
+
+    SetSceneUniforms(_program, frame);
+    Vector3 directions[kMaxLights]{};
+    Vector3 colors[kMaxLights]{};
+    const int lightCount = std::min(static_cast<int>(frame.lights.size()), kMaxLights);
+    for (int i = 0; i < lightCount; ++i) {
+        directions[i] = glm::normalize(frame.lights[i].direction);
+        colors[i] = frame.lights[i].color * frame.lights[i].intensity;
+    }
+    glUniform3fv(At(_program, "uLightDirections"), kMaxLights, glm::value_ptr(directions[0]));
+    glUniform3fv(At(_program, "uLightColors"), kMaxLights, glm::value_ptr(colors[0]));
+    glUniform1i(At(_program, "uLightCount"), lightCount);
+    glUniform1f(At(_program, "uSway"), _detail.sway ? 1.0f : 0.0f);
+    glUniform1f(At(_program, "uCausticStrength"), 1.0f);
+    glUniform1f(At(_program, "uCausticDistance"), _detail.causticDistance);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _causticTexture);
+    glUniform1i(At(_program, "uCaustics"), 0);
+
+    // Past this distance the fog has swallowed everything.
+    float visible = frame.camera.farClip;
+    if (frame.fogEnabled && frame.fogDensity > 0.0f)
+        visible = std::min(visible, -std::log(kFogCutoff) / frame.fogDensity);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    const Frustum frustum(frame.camera.viewProjection);
+    const Vector3 eye = frame.camera.position;
+    for (const RenderTerrain& terrain : frame.terrains) {
+        CachedTerrain& cached = Terrain(terrain);
+        const glm::mat4& world = terrain.world;
+        const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(world));
+        glUniformMatrix4fv(At(_program, "uModel"), 1, GL_FALSE, glm::value_ptr(world));
+        glUniformMatrix3fv(At(_program, "uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform3fv(At(_program, "uScale"), 1, glm::value_ptr(Vector3(1.0f)));
+        glUniform1f(At(_program, "uStretch"), 0.0f);
+        glUniform4fv(At(_program, "uColor"), 1, glm::value_ptr(terrain.color));
+        glUniform1i(At(_program, "uMode"), static_cast<int>(Mode::Terrain));
+        glBindVertexArray(cached.mesh.vertexArray);
+        for (const TerrainChunk& chunk : cached.chunks) {
+            const Vector3 centre = Vector3(world * glm::vec4(chunk.centre, 1.0f));
+            const float distance = std::max(glm::length(centre - eye) - chunk.radius, 0.0f);
+            if (distance > visible) {
+                ++_stats.culledByFog;
+                continue;
+            }
+            if (!frustum.IntersectsSphere(centre, chunk.radius)) continue;
+            const int lod = distance > _detail.terrainQuarterDistance ? 2
+                            : distance > _detail.terrainHalfDistance  ? 1
+                                                                      : 0;
+            glDrawElements(GL_TRIANGLES, chunk.count[lod], GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(static_cast<std::size_t>(chunk.first[lod]) * sizeof(std::uint32_t)));
+            ++_stats.drawCalls;
+            ++_stats.terrainChunks;
+            _stats.triangles += chunk.count[lod] / 3;
+        }
+    }
+
+    bool blending = false;
+    for (const RenderItem& item : frame.items) {
+        const float radius = item.renderer ? item.renderer->LocalBoundingRadius() : 1.0f;
+        if (!item.surface && glm::length(Vector3(item.world[3]) - eye) - radius * 4.0f > visible) {
+            ++_stats.culledByFog;
+            continue;
+        }
+        if (item.translucent && !blending) {
+            blending = true;
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        }
+        if (item.surface) {
+            DrawWater(frame, item, underWater);
+            continue;
+        }
+        if (item.renderer && !item.renderer->Model().empty()) {
+            DrawMesh(Model(item.renderer->Model(), item.renderer->Seed()), item.world, item.size, 0.0f, item.color,
+                     Mode::Model);
+            continue;
+        }
+        const int shape = std::clamp(static_cast<int>(item.shape), 0, 3);
+        Vector3 scale = item.size;
+        float stretch = 0.0f;
+        if (item.shape == PrimitiveShape::Capsule) {
+            scale = Vector3(item.size.x, item.size.x, item.size.z);
+            stretch = std::max(0.0f, (item.size.y - item.size.x) * 0.5f);
+        }
+        DrawMesh(_primitives[shape], item.world, scale, stretch, item.color, Mode::Lit);
+    }
+    if (underWater) DrawParticles(frame);
+
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+
+    std::erase_if(_terrains, [this](CachedTerrain& cached) {
+        if (_frame - cached.lastUsedFrame < kTerrainKeepFrames) return false;
+        Release(cached.mesh);
+        return true;
+    });
+}
+
+}  // namespace eng::gl

@@ -96,7 +96,9 @@ vec3 SkyColour(vec3 dir) {
 
 // The sea seen from inside it: the light from above fading to the dark below.
 vec3 OpenWater(vec3 dir) {
-    return mix(uFogColor * 0.45, uFogColor * 1.45, smoothstep(-0.7, 0.95, dir.y));
+    // At the horizon it meets the fog that swallows the far floor and the far surface.
+    if (dir.y < 0.0) return mix(uFogColor, uFogColor * 0.45, smoothstep(0.0, 0.8, -dir.y));
+    return mix(uFogColor, uFogColor * 1.5, smoothstep(0.0, 0.95, dir.y));
 }
 
 vec3 ApplyFog(vec3 colour, float distance) {
@@ -185,10 +187,10 @@ void main() {
     vec3 light = uAmbient * mix(1.0, reach, 0.85) + direct * reach;
     if (uHasWater == 1 && depth > 0.0 && uCausticStrength > 0.0) {
         vec2 p = vWorld.xz;
-        float c1 = texture(uCaustics, p * 0.071 + vec2(uTime * 0.013, uTime * 0.006)).r;
-        float c2 = texture(uCaustics, p * 0.093 + vec2(-uTime * 0.010, uTime * 0.014) + 0.37).r;
+        float c1 = texture(uCaustics, p * 0.11 + vec2(uTime * 0.021, uTime * 0.009)).r;
+        float c2 = texture(uCaustics, p * 0.137 + vec2(-uTime * 0.016, uTime * 0.022) + 0.37).r;
         float fade = smoothstep(45.0, 3.0, depth) * (1.0 - smoothstep(uCausticDistance * 0.6, uCausticDistance, distance));
-        light += uSunColor * min(c1, c2) * 1.8 * fade * max(n.y, 0.0) * uCausticStrength;
+        light += uSunColor * min(c1, c2) * 1.2 * fade * max(n.y, 0.0) * uCausticStrength;
     }
     vec3 extra = vec3(0.0);
     if (uMode == 0) {

@@ -2,6 +2,7 @@
 
 #include "engine/content/FieldVisitor.h"
 #include "engine/render/RenderRegistry.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 
@@ -22,6 +23,8 @@ void DirectionalLight::Awake() {
 
 void DirectionalLight::OnDestroy() {
     GetWorld().Service<RenderRegistry>().Remove(this);
+    RenderSettings& settings = GetWorld().Service<RenderSettings>();
+    if (settings.Sun() == this) settings.SetSun(nullptr);
 }
 
 }  // namespace eng

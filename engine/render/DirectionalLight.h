@@ -6,7 +6,7 @@
 namespace eng {
 
 // Sunlight: parallel rays along its object's forward axis. It lights the world while the component is
-// enabled and its object active.
+// enabled and its object active (the active flag is how the game switches the sun off).
 class DirectionalLight : public Component {
     ENG_COMPONENT("DirectionalLight")
     Vector4 _color{1.0f, 0.96f, 0.88f, 1.0f};

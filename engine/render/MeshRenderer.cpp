@@ -6,6 +6,7 @@
 
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Log.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/scene/World.h"
 
@@ -18,6 +19,17 @@ void MeshRenderer::VisitFields(FieldVisitor& visitor) {
     visitor.Field("_surface", _surface);
     visitor.Field("_model", _model);
     visitor.Field("_seed", _seed);
+    visitor.Field("_material", _material);
+}
+
+bool MeshRenderer::IsTranslucent() const {
+    if (_material) return QueueKind(_material->GetRenderQueue()) == RenderQueueKind::Transparent;
+    return _surface || _color.a < 1.0f;
+}
+
+int MeshRenderer::GetRenderQueue() const {
+    if (_material) return _material->GetRenderQueue();
+    return IsTranslucent() ? eng::RenderQueue::Transparent : eng::RenderQueue::Geometry;
 }
 
 float MeshRenderer::LocalBoundingRadius() const {

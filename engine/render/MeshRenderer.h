@@ -8,6 +8,8 @@
 
 namespace eng {
 
+class Material;
+
 // The shapes a renderer can draw, stored in content as their integer value.
 enum class PrimitiveShape { Box = 0, Sphere = 1, Capsule = 2, Plane = 3 };
 
@@ -25,6 +27,8 @@ class MeshRenderer : public Component {
     std::string _model;
     // Picks the variant of a generated model.
     int _seed = 0;
+    // What it is drawn with; none draws the plain shaded colour. The material's queue orders the draws.
+    Material* _material = nullptr;
 
 public:
     void VisitFields(FieldVisitor& visitor) override;
@@ -42,7 +46,13 @@ public:
     int Seed() const { return _seed; }
     void SetSeed(int seed) { _seed = seed; }
 
-    bool IsTranslucent() const { return _surface || _color.a < 1.0f; }
+    Material* GetMaterial() const { return _material; }
+    void SetMaterial(Material* material) { _material = material; }
+
+    // Without a material: see-through for the surface or a colour with alpha below 1.
+    bool IsTranslucent() const;
+    // The material's queue; without one, Geometry or Transparent by IsTranslucent.
+    int GetRenderQueue() const;
     // Radius of a sphere round the object's origin that holds the whole shape before the object's scale.
     float LocalBoundingRadius() const;
 

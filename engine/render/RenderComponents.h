@@ -4,7 +4,8 @@ namespace eng {
 
 class ComponentRegistry;
 
-// Lets content files name Camera, DirectionalLight, MeshRenderer and TerrainRenderer.
+// Lets content files name the render components (cameras, lights, renderers, materials, particle fields,
+// the scene's render settings).
 void RegisterRenderComponents(ComponentRegistry& registry);
 
 }  // namespace eng

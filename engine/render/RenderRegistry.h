@@ -4,9 +4,11 @@
 
 namespace eng {
 
+class AdditionalLight;
 class Camera;
 class DirectionalLight;
 class MeshRenderer;
+class ParticleField;
 class TerrainRenderer;
 class World;
 
@@ -21,21 +23,29 @@ public:
     const std::vector<DirectionalLight*>& Lights() const { return _lights; }
     const std::vector<MeshRenderer*>& Meshes() const { return _meshes; }
     const std::vector<TerrainRenderer*>& Terrains() const { return _terrains; }
+    const std::vector<AdditionalLight*>& AdditionalLights() const { return _additionalLights; }
+    const std::vector<ParticleField*>& ParticleFields() const { return _particleFields; }
 
     void Add(Camera* camera) { _cameras.push_back(camera); }
     void Add(DirectionalLight* light) { _lights.push_back(light); }
     void Add(MeshRenderer* mesh) { _meshes.push_back(mesh); }
     void Add(TerrainRenderer* terrain) { _terrains.push_back(terrain); }
+    void Add(AdditionalLight* light) { _additionalLights.push_back(light); }
+    void Add(ParticleField* field) { _particleFields.push_back(field); }
     void Remove(Camera* camera) { std::erase(_cameras, camera); }
     void Remove(DirectionalLight* light) { std::erase(_lights, light); }
     void Remove(MeshRenderer* mesh) { std::erase(_meshes, mesh); }
     void Remove(TerrainRenderer* terrain) { std::erase(_terrains, terrain); }
+    void Remove(AdditionalLight* light) { std::erase(_additionalLights, light); }
+    void Remove(ParticleField* field) { std::erase(_particleFields, field); }
 
 private:
     std::vector<Camera*> _cameras;
     std::vector<DirectionalLight*> _lights;
     std::vector<MeshRenderer*> _meshes;
     std::vector<TerrainRenderer*> _terrains;
+    std::vector<AdditionalLight*> _additionalLights;
+    std::vector<ParticleField*> _particleFields;
 };
 
 }  // namespace eng

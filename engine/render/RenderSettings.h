@@ -1,13 +1,22 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Math.h"
 
 namespace eng {
 
+class DirectionalLight;
+class Material;
 class World;
 
-// The world-wide look of a scene: fog, ambient and sky colours, and how many lights besides the main one
-// may light a surface. A world service: `world.Service<RenderSettings>()`.
+// When the pipeline copies the depth buffer for effects that read it (ambient occlusion wants it right
+// after the solid objects).
+enum class DepthCopyMode { AfterTransparents = 0, AfterOpaques = 1, ForcePrepass = 2 };
+
+// The world-wide look of a scene: fog, ambient and sky colours, the skybox material, the sun, how many
+// lights besides the main one may light a surface, and the pipeline's depth copy. A world service:
+// `world.Service<RenderSettings>()`; a scene's SceneRenderSettings fills it when the scene wakes.
 class RenderSettings {
 public:
     static constexpr int DefaultAdditionalLightsCount = 4;
@@ -27,9 +36,25 @@ public:
     Vector4 SkyColor() const { return _skyColor; }
     void SetSkyColor(Vector4 color) { _skyColor = color; }
 
+    // Drawn behind everything when the camera clears to the sky; none draws the sky colour. Its shader reads
+    // "_Exposure" and "_Rotation" (degrees about the vertical).
+    Material* Skybox() const { return _skybox; }
+    void SetSkybox(Material* skybox) { _skybox = skybox; }
+    // The directional light that stands for the sun; none when the scene names none.
+    DirectionalLight* Sun() const { return _sun; }
+    void SetSun(DirectionalLight* sun) { _sun = sun; }
+
     int AdditionalLightsCount() const { return _additionalLightsCount; }
     // Negative counts read as none.
     void SetAdditionalLightsCount(int count) { _additionalLightsCount = count < 0 ? 0 : count; }
+
+    DepthCopyMode GetDepthCopyMode() const { return _depthCopyMode; }
+    // A pipeline change rebuilds the backend's passes, so every write counts, also one that changes nothing.
+    void SetDepthCopyMode(DepthCopyMode mode) {
+        _depthCopyMode = mode;
+        ++_pipelineRevision;
+    }
+    std::uint64_t PipelineRevision() const { return _pipelineRevision; }
 
 private:
     bool _fogEnabled = false;
@@ -37,7 +62,11 @@ private:
     float _fogDensity = 0.02f;
     Vector4 _ambientColor{0.35f, 0.40f, 0.45f, 1.0f};
     Vector4 _skyColor{0.52f, 0.74f, 0.90f, 1.0f};
+    Material* _skybox = nullptr;
+    DirectionalLight* _sun = nullptr;
     int _additionalLightsCount = DefaultAdditionalLightsCount;
+    DepthCopyMode _depthCopyMode = DepthCopyMode::AfterTransparents;
+    std::uint64_t _pipelineRevision = 0;
 };
 
 }  // namespace eng

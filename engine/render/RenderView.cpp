@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/render/AdditionalLight.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleField.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/ShaderGlobals.h"
 #include "engine/render/TerrainRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -22,12 +26,16 @@ float LargestScale(const glm::mat4& m) {
     return std::max(x, std::max(y, z));
 }
 
-// Few see-through things are in view at once; an insertion sort keeps equal depths in waking order and
-// needs no scratch memory.
-void SortFarthestFirst(std::vector<RenderItem>& items, std::size_t begin) {
-    for (std::size_t i = begin + 1; i < items.size(); ++i) {
-        for (std::size_t j = i; j > begin && items[j - 1].viewDepth < items[j].viewDepth; --j)
-            std::swap(items[j - 1], items[j]);
+bool DrawsBefore(const RenderItem& a, const RenderItem& b) {
+    if (a.renderQueue != b.renderQueue) return a.renderQueue < b.renderQueue;
+    return QueueKind(a.renderQueue) == RenderQueueKind::Transparent && a.viewDepth > b.viewDepth;
+}
+
+// Items arrive in waking order and most share a queue, so an insertion sort runs nearly straight through,
+// keeps ties in waking order and needs no scratch memory.
+void SortForDrawing(std::vector<RenderItem>& items) {
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        for (std::size_t j = i; j > 0 && DrawsBefore(items[j], items[j - 1]); --j) std::swap(items[j - 1], items[j]);
     }
 }
 
@@ -37,6 +45,10 @@ void RenderFrame::Clear() {
     hasCamera = false;
     camera = RenderCamera{};
     lights.clear();
+    additionalLights.clear();
+    particleFields.clear();
+    skybox = nullptr;
+    globals = nullptr;
     terrains.clear();
     items.clear();
     culledCount = 0;
@@ -85,9 +97,22 @@ const RenderFrame& RenderView::Build(World& world, float aspect) {
     _frame.skyColor = settings.SkyColor();
     _frame.additionalLightsCount = settings.AdditionalLightsCount();
     _frame.clearColor = settings.SkyColor();
+    _frame.depthCopyMode = static_cast<int>(settings.GetDepthCopyMode());
+    _frame.skybox = settings.Skybox();
+    ShaderGlobals& globals = world.Service<ShaderGlobals>();
+    globals.SetTime(world.GetClock().Time());
+    _frame.globals = &globals;
     for (const DirectionalLight* light : registry.Lights()) {
         if (!light->IsActiveAndEnabled()) continue;
-        _frame.lights.push_back({light->Direction(), Vector3(light->Color()), light->Intensity()});
+        _frame.lights.push_back({light->Direction(), Vector3(light->Color()), light->Intensity(), light,
+                                 light == settings.Sun()});
+    }
+    for (const AdditionalLight* light : registry.AdditionalLights()) {
+        if (!light->IsActiveAndEnabled()) continue;
+        const Transform& transform = light->Object().GetTransform();
+        _frame.additionalLights.push_back({static_cast<int>(light->Type()), transform.Position(),
+                                           transform.Forward(), Vector3(light->Color()), light->Intensity(),
+                                           light->Range(), light->SpotAngle()});
     }
 
     const Camera* camera = ActiveCamera(world);
@@ -114,10 +139,9 @@ const RenderFrame& RenderView::Build(World& world, float aspect) {
             ++_frame.culledCount;
             continue;
         }
-        _frame.terrains.push_back({terrain, terrain->Revision(), terrain->Color(), world});
+        _frame.terrains.push_back({terrain, terrain->Revision(), terrain->Color(), terrain->GetMaterial(), world});
     }
 
-    std::size_t opaqueCount = 0;
     for (const MeshRenderer* mesh : registry.Meshes()) {
         if (!mesh->IsActiveAndEnabled()) continue;
         const glm::mat4 world = mesh->Object().GetTransform().LocalToWorld();
@@ -133,17 +157,24 @@ const RenderFrame& RenderView::Build(World& world, float aspect) {
         item.size = mesh->Size();
         item.surface = mesh->IsSurface();
         item.translucent = mesh->IsTranslucent();
+        item.material = mesh->GetMaterial();
+        item.renderQueue = mesh->GetRenderQueue();
         item.world = world;
         item.viewDepth = glm::dot(centre - view.position, view.forward);
         _frame.items.push_back(item);
-        // Solid ones keep their order ahead of every see-through one.
-        if (!item.translucent) {
-            std::rotate(_frame.items.begin() + static_cast<std::ptrdiff_t>(opaqueCount),
-                        _frame.items.end() - 1, _frame.items.end());
-            ++opaqueCount;
-        }
     }
-    SortFarthestFirst(_frame.items, opaqueCount);
+    SortForDrawing(_frame.items);
+
+    for (const ParticleField* field : registry.ParticleFields()) {
+        if (!field->IsActiveAndEnabled() || field->Count() == 0) continue;
+        const Vector3 centre = field->Centre();
+        if (!frustum.IntersectsSphere(centre, glm::length(field->BoxSize()) * 0.5f)) {
+            ++_frame.culledCount;
+            continue;
+        }
+        _frame.particleFields.push_back({field, centre, field->BoxSize(), field->Count(), field->ParticleSize(),
+                                         field->Color(), field->GetMaterial()});
+    }
     return _frame;
 }
 

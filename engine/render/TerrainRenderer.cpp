@@ -8,6 +8,7 @@
 
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Log.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -21,12 +22,91 @@ std::atomic<std::uint64_t> s_revisions{0};
 
 }  // namespace
 
+void DetailPrototype::VisitFields(FieldVisitor& visitor) {
+    visitor.Field("_model", _model);
+    visitor.Field("_material", _material);
+    visitor.Field("_heightRange", _heightRange);
+}
+
+void DetailLayer::VisitFields(FieldVisitor& visitor) {
+    visitor.Field("_counts", _counts);
+}
+
 void TerrainRenderer::VisitFields(FieldVisitor& visitor) {
     visitor.Field("_heights", _heights);
     visitor.Field("_origin", _origin);
     visitor.Field("_cellSize", _cellSize);
     visitor.Field("_resolution", _resolution);
     visitor.Field("_color", _color);
+    visitor.Field("_material", _material);
+    visitor.Field("_pixelError", _pixelError);
+    visitor.Field("_detailObjectDensity", _detailObjectDensity);
+    visitor.Field("_detailResolution", _detailResolution);
+    visitor.Field("_detailResolutionPerPatch", _detailResolutionPerPatch);
+    visitor.Field("_detailPrototypes", _detailPrototypes);
+    visitor.Field("_detailLayers", _detailLayers);
+}
+
+float TerrainRenderer::SampleHeight(Vector3 worldPosition) const {
+    if (!IsValid()) return 0.0f;
+    const Vector3 objectPosition = Object().GetTransform().Position();
+    const float fx = (worldPosition.x - objectPosition.x - _origin.x) / _cellSize;
+    const float fz = (worldPosition.z - objectPosition.z - _origin.z) / _cellSize;
+    const float last = static_cast<float>(_resolution - 1);
+    const float cx = std::clamp(std::isfinite(fx) ? fx : 0.0f, 0.0f, last);
+    const float cz = std::clamp(std::isfinite(fz) ? fz : 0.0f, 0.0f, last);
+    const int x0 = std::min(static_cast<int>(cx), _resolution - 2);
+    const int z0 = std::min(static_cast<int>(cz), _resolution - 2);
+    const float tx = cx - static_cast<float>(x0);
+    const float tz = cz - static_cast<float>(z0);
+    const float near = Height(x0, z0) + (Height(x0 + 1, z0) - Height(x0, z0)) * tx;
+    const float far = Height(x0, z0 + 1) + (Height(x0 + 1, z0 + 1) - Height(x0, z0 + 1)) * tx;
+    return _origin.y + near + (far - near) * tz;
+}
+
+void TerrainRenderer::SetDetailObjectDensity(float density) {
+    _detailObjectDensity = std::isfinite(density) ? std::clamp(density, 0.0f, 1.0f) : 1.0f;
+}
+
+void TerrainRenderer::SetDetailResolution(int detailResolution, int resolutionPerPatch) {
+    _detailResolution = std::max(detailResolution, 0);
+    _detailResolutionPerPatch = std::max(resolutionPerPatch, 8);
+    const std::size_t cells = static_cast<std::size_t>(_detailResolution) * _detailResolution;
+    for (DetailLayer& layer : _detailLayers) layer._counts.assign(cells, 0);
+    ++_detailRevision;
+}
+
+void TerrainRenderer::SetDetailPrototypes(std::vector<DetailPrototype> prototypes) {
+    _detailPrototypes = std::move(prototypes);
+    RefreshPrototypes();
+}
+
+void TerrainRenderer::RefreshPrototypes() {
+    const std::size_t cells = static_cast<std::size_t>(_detailResolution) * _detailResolution;
+    _detailLayers.resize(_detailPrototypes.size());
+    for (DetailLayer& layer : _detailLayers) layer._counts.resize(cells, 0);
+    ++_detailRevision;
+}
+
+std::vector<int> TerrainRenderer::GetDetailLayer(int layer) const {
+    if (layer < 0 || layer >= DetailLayerCount()) {
+        Log::Error(fmt::format("TerrainRenderer on '{}': no detail layer {} (it has {})", Object().Path(), layer,
+                               DetailLayerCount()));
+        return {};
+    }
+    return _detailLayers[static_cast<std::size_t>(layer)]._counts;
+}
+
+void TerrainRenderer::SetDetailLayer(int layer, const std::vector<int>& counts) {
+    const std::size_t cells = static_cast<std::size_t>(_detailResolution) * _detailResolution;
+    if (layer < 0 || layer >= DetailLayerCount() || counts.size() != cells) {
+        Log::Error(fmt::format("TerrainRenderer on '{}': detail layer {} of {} counts does not fit (layers {}, "
+                               "{} cells)",
+                               Object().Path(), layer, counts.size(), DetailLayerCount(), cells));
+        return;
+    }
+    _detailLayers[static_cast<std::size_t>(layer)]._counts = counts;
+    ++_detailRevision;
 }
 
 void TerrainRenderer::SetHeights(std::vector<float> heights, int resolution) {
@@ -47,6 +127,8 @@ void TerrainRenderer::SetCellSize(float cellSize) {
 
 void TerrainRenderer::Awake() {
     _awake = true;
+    // A file may name prototypes without their layers, or give layers of another size.
+    RefreshPrototypes();
     GetWorld().Service<RenderRegistry>().Add(this);
     Changed();
 }

@@ -8,11 +8,15 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Log.h"
+#include "engine/render/AdditionalLight.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleField.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/ShaderGlobals.h"
 #include "engine/render/TerrainRenderer.h"
 #include "tests/support/TestWorld.h"
 
@@ -206,6 +210,71 @@ TEST_F(RenderFixture, SeeThroughRenderersComeAfterSolidOnesFarthestFirst) {
     EXPECT_TRUE(frame.items[3].surface);
     EXPECT_TRUE(frame.items[3].translucent);
     EXPECT_NEAR(frame.items[2].viewDepth, 40.0f, 1e-4f);
+}
+
+TEST_F(RenderFixture, MaterialQueuesOrderTheDrawsAndTheWaterMovesWithItsQueue) {
+    AddCamera("Camera", 0.0f);
+    eng::Material& waterMaterial = tw.world.CreateObject("WaterMaterial").AddComponent<eng::Material>();
+    eng::Material& cutout = tw.world.CreateObject("Cutout").AddComponent<eng::Material>();
+    cutout.SetRenderQueue(eng::RenderQueue::AlphaTest);
+    waterMaterial.SetRenderQueue(eng::RenderQueue::Transparent);
+    AddMesh("Water", {0, 0, 20}).SetMaterial(&waterMaterial);
+    AddMesh("Plant", {0, 0, 10}).SetMaterial(&cutout);
+    AddMesh("Glass", {0, 0, 5}, {1, 1, 1, 0.5f});
+    AddMesh("Rock", {0, 0, 30});
+    EXPECT_EQ(DrawnNames(), (Names{"Rock", "Plant", "Water", "Glass"}));
+    EXPECT_EQ(backend.LastFrame().items[2].material, &waterMaterial);
+    EXPECT_TRUE(backend.LastFrame().items[2].translucent);
+
+    // Under water the surface goes to the end of the solid queues.
+    waterMaterial.SetRenderQueue(eng::RenderQueue::GeometryLast);
+    EXPECT_EQ(DrawnNames(), (Names{"Rock", "Plant", "Water", "Glass"}));
+    EXPECT_FALSE(backend.LastFrame().items[2].translucent);
+    waterMaterial.SetRenderQueue(eng::RenderQueue::AlphaTest - 1);
+    EXPECT_EQ(DrawnNames(), (Names{"Rock", "Water", "Plant", "Glass"}));
+}
+
+TEST_F(RenderFixture, FrameCarriesSkyboxSunExtraLightsParticleFieldsAndGlobals) {
+    AddCamera("Camera", 0.0f);
+    eng::RenderSettings& settings = tw.world.Service<eng::RenderSettings>();
+    eng::Material& sky = tw.world.CreateObject("Sky").AddComponent<eng::Material>();
+    settings.SetSkybox(&sky);
+    eng::DirectionalLight& sun = tw.world.CreateObject("Sun").AddComponent<eng::DirectionalLight>();
+    tw.world.CreateObject("Moon").AddComponent<eng::DirectionalLight>();
+    settings.SetSun(&sun);
+    settings.SetDepthCopyMode(eng::DepthCopyMode::AfterOpaques);
+    eng::SceneObject& lamp = tw.world.CreateObject("Lamp");
+    lamp.GetTransform().SetPosition({1, 2, 3});
+    eng::AdditionalLight& spot = lamp.AddComponent<eng::AdditionalLight>();
+    spot.SetType(eng::AdditionalLightType::Spot);
+    spot.SetRange(7.0f);
+    eng::SceneObject& rays = tw.world.CreateObject("GodRays");
+    rays.GetTransform().SetPosition({0, 0, 50});
+    eng::ParticleField& field = rays.AddComponent<eng::ParticleField>();
+    field.SetColor({0.2f, 0.4f, 0.6f, 0.5f});
+    eng::ParticleField& behind = tw.world.CreateObject("Behind").AddComponent<eng::ParticleField>();
+    behind.Object().GetTransform().SetPosition({0, 0, -500});
+    tw.Frames(3);
+
+    const eng::RenderFrame& frame = Render();
+    EXPECT_EQ(frame.skybox, &sky);
+    EXPECT_EQ(frame.depthCopyMode, static_cast<int>(eng::DepthCopyMode::AfterOpaques));
+    ASSERT_EQ(frame.lights.size(), 2u);
+    EXPECT_TRUE(frame.lights[0].isSun);
+    EXPECT_FALSE(frame.lights[1].isSun);
+    ASSERT_EQ(frame.additionalLights.size(), 1u);
+    EXPECT_EQ(frame.additionalLights[0].type, static_cast<int>(eng::AdditionalLightType::Spot));
+    EXPECT_EQ(frame.additionalLights[0].position, eng::Vector3(1, 2, 3));
+    EXPECT_EQ(frame.additionalLights[0].range, 7.0f);
+    ASSERT_EQ(frame.particleFields.size(), 1u) << "the field behind the camera is culled";
+    EXPECT_EQ(frame.particleFields[0].field, &field);
+    EXPECT_EQ(frame.particleFields[0].centre, eng::Vector3(0, 0, 50));
+    EXPECT_EQ(frame.particleFields[0].color, eng::Vector4(0.2f, 0.4f, 0.6f, 0.5f));
+    ASSERT_NE(frame.globals, nullptr);
+    EXPECT_NEAR(frame.globals->GetVector("_Time").y, 3.0f / 60.0f, 1e-5f);
+
+    lamp.SetActive(false);
+    EXPECT_TRUE(Render().additionalLights.empty());
 }
 
 TEST_F(RenderFixture, FrameCarriesTheSceneLookAndTheLiveLights) {

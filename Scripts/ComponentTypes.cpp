@@ -140,6 +140,7 @@
 #include "engine/physics/HeightfieldCollider.h"
 #include "engine/physics/KinematicBody.h"
 #include "engine/physics/SwimMovement.h"
+#include "engine/render/AdditionalLight.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/MeshRenderer.h"
@@ -169,6 +170,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<eng::Canvas>();
     registry.Register<eng::CapsuleCollider>();
     registry.Register<eng::CharacterController>();
+    registry.Register<eng::AdditionalLight>();
     registry.Register<eng::DirectionalLight>();
     registry.Register<eng::Dropdown>();
     registry.Register<eng::HeightfieldCollider>();

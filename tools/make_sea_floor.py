@@ -108,6 +108,10 @@ BIOMES = [
     {"name": "ShallowReef", "centre": (0.0, 0.0), "radius": 130.0, "clear": 9.0,
      "decor": [("rock", 28, (1.5, 5.0)), ("coral_branch", 40, (1.2, 3.0)), ("coral_fan", 26, (1.5, 3.2))],
      "visuals": [("seagrass", 70, (0.6, 1.2)), ("kelp", 12, (4.0, 8.0))]},
+    # Tall kelp just off the start, its tips under the surface.
+    {"name": "StartKelp", "centre": (14.0, 30.0), "radius": 14.0, "clear": 0.0,
+     "decor": [("kelp", 10, (9.0, 11.5))],
+     "visuals": [("seagrass", 16, (0.6, 1.2))]},
     {"name": "KelpForest", "centre": (-190.0, 140.0), "radius": 80.0, "clear": 0.0,
      "decor": [("kelp", 70, (7.0, 16.0)), ("rock", 12, (2.0, 6.0))],
      "visuals": [("seagrass", 40, (0.6, 1.4))]},
@@ -204,11 +208,13 @@ def ships(scene):
     world["children"] = [c for c in world["children"] if c["name"] not in ("BigShip", "HomeShip")]
     # The collar stands 0.1 of the width and 0.05 of the length off the model's centre; the deck top at
     # -0.09 of its height, just under the hatch.
-    size = [12.0, 6.0, 16.0]
+    size = [12.0, 4.0, 16.0]
+    # The deck stands level with the hatch's middle, and the pontoons, 0.3 of the height under the model's
+    # centre, ride half in the water.
     home = model("HomeShip", "home_ship",
-                 [round(hatch[0] - 0.1 * size[0], 2), round(hatch[1] - 0.5 + 0.09 * size[1], 2),
+                 [round(hatch[0] - 0.1 * size[0], 2), round(hatch[1] + 0.09 * size[1], 2),
                   round(hatch[2] - 0.05 * size[2], 2)], size)
-    big = model("BigShip", "ship", [-260.0, 3.0, 940.0], [36.0, 40.0, 190.0], [0, 70, 0])
+    big = model("BigShip", "ship", [-200.0, 4.0, 900.0], [50.0, 55.0, 280.0], [0, 70, 0])
     world["children"].extend([home, big])
 
 
@@ -216,8 +222,12 @@ def room(scene):
     """Walls, ceiling and a lamp round the home room's floor, and the stations' own models."""
     home = find(scene["objects"], "World/HomeRoom")
     home["children"] = [c for c in home["children"] if c["name"] not in ("Shell", "Lamp")]
-    home["children"].append(model("Shell", "room", [0, 1.8, 0], [12.0, 3.6, 12.0]))
-    home["children"].append(model("Lamp", "lamp", [0, 3.45, 0], [2.0, 0.3, 2.0]))
+    # The shell's floor a hair over the walkable floor, so the two never fight for the same pixels.
+    home["children"].append(model("Shell", "room", [0, 1.82, 0], [12.0, 3.6, 12.0]))
+    lamp = model("Lamp", "lamp", [0, 3.45, 0], [2.0, 0.3, 2.0])
+    lamp["components"].append({"type": "AdditionalLight", "fields": {
+        "_type": 0, "_color": [1.0, 0.92, 0.8, 1.0], "_intensity": 1.5, "_range": 14.0}})
+    home["children"].append(lamp)
     for name, kind in (("CraftStation", "station_craft"), ("MainStorage", "station_storage"),
                        ("MedKitStation", "station_medkit"), ("RigsControlStation", "station_rigs")):
         fitting = find(scene["objects"], "World/RoomFittings/" + name)

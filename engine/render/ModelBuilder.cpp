@@ -379,14 +379,14 @@ void BuildHomeShip(ModelMesh& mesh) {
     const Vector4 deck(0.55f, 0.55f, 0.52f, 1.0f);
     const Vector4 white(0.92f, 0.92f, 0.9f, 1.0f);
     // Two pontoons and a deck between them, like a small platform.
+    // The pontoons ride half out of the water when the deck stands just over it.
     for (float x : {-0.36f, 0.36f}) {
         build.Tube(Vector3(x, -0.3f, -0.45f), Vector3(x, -0.3f, 0.45f), 0.12f, 0.12f, 8, orange);
         build.Tube(Vector3(x, -0.3f, 0.45f), Vector3(x, -0.3f, 0.5f), 0.12f, 0.0f, 8, Shade(orange, 1.1f));
         build.Tube(Vector3(x, -0.3f, -0.45f), Vector3(x, -0.3f, -0.5f), 0.12f, 0.0f, 8, Shade(orange, 1.1f));
+        build.Box(Vector3(x, -0.16f, 0.0f), Vector3(0.05f, 0.03f, 0.42f), Shade(orange, 0.9f));
     }
     build.Box(Vector3(0.0f, -0.12f, 0.0f), Vector3(0.45f, 0.03f, 0.4f), deck);
-    for (float x : {-0.36f, 0.36f})
-        for (float z : {-0.3f, 0.3f}) build.Box(Vector3(x, -0.2f, z), Vector3(0.03f, 0.08f, 0.03f), deck);
     build.Box(Vector3(-0.2f, 0.02f, -0.25f), Vector3(0.16f, 0.11f, 0.12f), white);
     build.Box(Vector3(-0.2f, 0.16f, -0.25f), Vector3(0.17f, 0.02f, 0.13f), orange);
     build.Box(Vector3(-0.2f, 0.04f, -0.125f), Vector3(0.12f, 0.03f, 0.003f), Vector4(1.0f, 0.85f, 0.5f, 1), 0.0f, 1.0f);

@@ -15,6 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TerrainRenderer.h"
 #include "engine/render/gl/GlProgram.h"
@@ -153,6 +154,13 @@ uniform int uMode;
 uniform vec3 uLightDirections[4];
 uniform vec3 uLightColors[4];
 uniform int uLightCount;
+uniform vec3 uExtraPositions[4];
+uniform vec3 uExtraDirections[4];
+uniform vec3 uExtraColors[4];
+uniform float uExtraRanges[4];
+// Cosine of half the cone; below -1 for a point light.
+uniform float uExtraCones[4];
+uniform int uExtraCount;
 uniform sampler2D uCaustics;
 uniform float uCausticStrength;
 uniform float uCausticDistance;
@@ -185,6 +193,14 @@ void main() {
     for (int i = 0; i < uLightCount; ++i)
         direct += uLightColors[i] * max(dot(n, -uLightDirections[i]), 0.0);
     vec3 light = uAmbient * mix(1.0, reach, 0.85) + direct * reach;
+    for (int i = 0; i < uExtraCount; ++i) {
+        vec3 toLight = uExtraPositions[i] - vWorld;
+        float d = length(toLight);
+        vec3 l = toLight / max(d, 1e-4);
+        float falloff = clamp(1.0 - d / uExtraRanges[i], 0.0, 1.0);
+        float cone = uExtraCones[i] < -1.0 ? 1.0 : smoothstep(uExtraCones[i], uExtraCones[i] + 0.05, dot(-l, uExtraDirections[i]));
+        light += uExtraColors[i] * max(dot(n, l), 0.0) * falloff * falloff * cone;
+    }
     if (uHasWater == 1 && depth > 0.0 && uCausticStrength > 0.0) {
         vec2 p = vWorld.xz;
         float c1 = texture(uCaustics, p * 0.11 + vec2(uTime * 0.021, uTime * 0.009)).r;
@@ -320,6 +336,9 @@ uniform float uBox;
 uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
 uniform vec3 uRayDirection;
+uniform vec3 uAnchor;
+uniform vec3 uBoxSize;
+uniform vec2 uParticleSize;
 out vec2 vUv;
 out float vFade;
 vec3 Hash3(float n) { return fract(sin(vec3(n, n + 1.7, n + 3.1)) * vec3(43758.5453, 22578.1459, 19642.3490)); }
@@ -331,17 +350,17 @@ void main() {
     if (uKind == 0) {
         vec3 drift = vec3(sin(uTime * 0.21 + h.x * 6.3), sin(uTime * 0.13 + h.y * 6.3) * 0.5 - uTime * 0.03,
                           cos(uTime * 0.17 + h.z * 6.3)) * 0.7;
-        vec3 low = uCameraPosition - vec3(uBox * 0.5);
-        vec3 p = low + mod(h * uBox + drift - low, vec3(uBox));
-        float size = 0.025 + 0.045 * h.x;
-        position = p + (corner.x - 0.5) * size * uCameraRight + (corner.y - 0.5) * size * uCameraUp;
+        vec3 low = uAnchor - uBoxSize * 0.5;
+        vec3 p = low + mod(h * uBoxSize + drift - low, uBoxSize);
+        vec2 size = uParticleSize * (0.5 + h.x);
+        position = p + (corner.x - 0.5) * size.x * uCameraRight + (corner.y - 0.5) * size.y * uCameraUp;
         vFade = (1.0 - smoothstep(uBox * 0.25, uBox * 0.5, distance(p, uCameraPosition))) * step(p.y, uWaterHeight);
     } else {
-        vec2 low = uCameraPosition.xz - vec2(uBox * 0.5);
-        vec2 xz = low + mod(h.xz * uBox + vec2(uTime * 0.15, uTime * 0.05) - low, vec2(uBox));
-        float len = 25.0 + 35.0 * h.y;
-        float width = 1.2 + 3.0 * h.z;
-        vec3 top = vec3(xz.x, uWaterHeight, xz.y);
+        vec2 low = uAnchor.xz - uBoxSize.xz * 0.5;
+        vec2 xz = low + mod(h.xz * uBoxSize.xz + vec2(uTime * 0.15, uTime * 0.05) - low, uBoxSize.xz);
+        float len = uParticleSize.y * (0.6 + 0.8 * h.y);
+        float width = uParticleSize.x * (0.5 + h.z);
+        vec3 top = vec3(xz.x, min(uWaterHeight, uAnchor.y + uBoxSize.y * 0.5), xz.y);
         vec3 along = top + uRayDirection * (corner.y * len);
         vec3 side = normalize(cross(uRayDirection, uCameraPosition - along));
         position = along + side * (corner.x - 0.5) * width;
@@ -389,10 +408,13 @@ int At(unsigned program, const char* name) {
 }
 
 // The colour fog fades into down there: light teal near the top, deep blue below, near black deep down.
-Vector3 DeepFog(Vector3 fog, float depth) {
+Vector3 DeepFog(Vector3 fog, float depth, float sunlight) {
+    const Vector3 teal = fog * 1.7f + Vector3(0.02f, 0.10f, 0.09f);
     const Vector3 deepBlue(0.02f, 0.07f, 0.20f);
+    const Vector3 near = glm::mix(fog, teal, std::min(sunlight, 1.0f) * std::exp(-std::max(depth, 0.0f) / 18.0f));
     const float blue = glm::smoothstep(5.0f, 70.0f, depth);
-    return glm::mix(fog, deepBlue, blue * 0.7f) * std::exp(-std::max(depth, 0.0f) / 55.0f);
+    // Never quite black, so the deep still reads as water.
+    return glm::mix(near, deepBlue, blue * 0.7f) * std::max(std::exp(-std::max(depth, 0.0f) / 55.0f), 0.12f);
 }
 
 }  // namespace
@@ -627,10 +649,10 @@ void SceneRenderer::SetSceneUniforms(unsigned program, const RenderFrame& frame)
     glUniform3fv(At(program, "uSky"), 1, glm::value_ptr(Vector3(frame.skyColor)));
     glUniform1i(At(program, "uHasWater"), _hasWater ? 1 : 0);
     glUniform1f(At(program, "uWaterHeight"), _waterHeight);
-    glUniform1f(At(program, "uSkyRotation"), 0.0f);
-    glUniform1f(At(program, "uExposure"), 1.0f);
+    glUniform1f(At(program, "uSkyRotation"), _skyRotation);
+    glUniform1f(At(program, "uExposure"), _exposure);
     const bool underWater = _hasWater && frame.camera.position.y < _waterHeight;
-    const Vector3 fog = underWater ? DeepFog(Vector3(frame.fogColor), _waterHeight - frame.camera.position.y)
+    const Vector3 fog = underWater ? DeepFog(Vector3(frame.fogColor), _waterHeight - frame.camera.position.y, Sunlight())
                                    : Vector3(frame.fogColor);
     glUniform1i(At(program, "uFogEnabled"), frame.fogEnabled ? 1 : 0);
     glUniform3fv(At(program, "uFogColor"), 1, glm::value_ptr(fog));
@@ -651,6 +673,45 @@ void SceneRenderer::DrawMesh(const GpuMesh& mesh, const glm::mat4& world, Vector
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
     ++_stats.drawCalls;
     _stats.triangles += mesh.indexCount / 3;
+}
+
+// The lights nearest the eye, as many as the settings allow, light everything in view.
+void SceneRenderer::SetExtraLights(const RenderFrame& frame) {
+    struct Near {
+        float distance;
+        const RenderAdditionalLight* light;
+    };
+    Near nearest[kMaxLights];
+    int count = 0;
+    const int limit = std::min(frame.additionalLightsCount, kMaxLights);
+    for (const RenderAdditionalLight& light : frame.additionalLights) {
+        const float distance = glm::length(light.position - frame.camera.position) - light.range;
+        int at = count < limit ? count++ : limit;
+        while (at > 0 && nearest[at - 1].distance > distance) {
+            if (at < limit) nearest[at] = nearest[at - 1];
+            --at;
+        }
+        if (at < limit) nearest[at] = {distance, &light};
+    }
+    Vector3 positions[kMaxLights]{};
+    Vector3 directions[kMaxLights]{};
+    Vector3 colors[kMaxLights]{};
+    float ranges[kMaxLights]{};
+    float cones[kMaxLights]{};
+    for (int i = 0; i < count; ++i) {
+        const RenderAdditionalLight& light = *nearest[i].light;
+        positions[i] = light.position;
+        directions[i] = glm::length(light.direction) > 0.0f ? glm::normalize(light.direction) : Vector3(0, 0, 1);
+        colors[i] = light.color * light.intensity;
+        ranges[i] = std::max(light.range, 0.01f);
+        cones[i] = light.type == 1 ? std::cos(glm::radians(std::clamp(light.spotAngle, 1.0f, 179.0f) * 0.5f)) : -2.0f;
+    }
+    glUniform3fv(At(_program, "uExtraPositions"), kMaxLights, glm::value_ptr(positions[0]));
+    glUniform3fv(At(_program, "uExtraDirections"), kMaxLights, glm::value_ptr(directions[0]));
+    glUniform3fv(At(_program, "uExtraColors"), kMaxLights, glm::value_ptr(colors[0]));
+    glUniform1fv(At(_program, "uExtraRanges"), kMaxLights, ranges);
+    glUniform1fv(At(_program, "uExtraCones"), kMaxLights, cones);
+    glUniform1i(At(_program, "uExtraCount"), count);
 }
 
 void SceneRenderer::DrawSky(const RenderFrame& frame, bool underWater) {
@@ -688,31 +749,39 @@ void SceneRenderer::DrawParticles(const RenderFrame& frame) {
     const Vector3 up(view[0][1], view[1][1], view[2][1]);
     glUniform3fv(At(_particleProgram, "uCameraRight"), 1, glm::value_ptr(right));
     glUniform3fv(At(_particleProgram, "uCameraUp"), 1, glm::value_ptr(up));
+    // Rays fall along the sunlight, bent steeper by the water.
+    const Vector3 ray = glm::normalize(Vector3(_sunDirection.x * 0.35f, std::min(_sunDirection.y, -0.2f), _sunDirection.z * 0.35f));
+    glUniform3fv(At(_particleProgram, "uRayDirection"), 1, glm::value_ptr(ray));
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
     glDepthMask(GL_FALSE);
     glBindVertexArray(_emptyVertexArray);
-    const Vector3 fog = DeepFog(Vector3(frame.fogColor), depth);
-    if (_detail.speckCount > 0) {
-        glUniform1i(At(_particleProgram, "uKind"), 0);
-        glUniform1f(At(_particleProgram, "uBox"), 24.0f);
-        const Vector4 colour(fog * 1.2f + Vector3(0.05f), 0.6f);
+    const auto draw = [&](bool rays, Vector3 anchor, Vector3 box, Vector2 size, Vector4 colour, int count) {
+        if (count <= 0 || colour.a <= 0.0f) return;
+        glUniform1i(At(_particleProgram, "uKind"), rays ? 1 : 0);
+        glUniform1f(At(_particleProgram, "uBox"), std::max(box.x, box.z));
+        glUniform3fv(At(_particleProgram, "uAnchor"), 1, glm::value_ptr(anchor));
+        glUniform3fv(At(_particleProgram, "uBoxSize"), 1, glm::value_ptr(glm::max(box, Vector3(0.01f))));
+        glUniform2fv(At(_particleProgram, "uParticleSize"), 1, glm::value_ptr(size));
         glUniform4fv(At(_particleProgram, "uParticleColor"), 1, glm::value_ptr(colour));
-        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, _detail.speckCount);
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, count);
         ++_stats.drawCalls;
-    }
-    // Rays fall along the sunlight, bent steeper by the water.
-    const float sunHeight = -_sunDirection.y;
-    const float strength = glm::length(_sunColor) * glm::smoothstep(0.05f, 0.4f, sunHeight) * std::exp(-depth / 45.0f);
-    if (_detail.godRayCount > 0 && strength > 0.01f) {
-        const Vector3 ray = glm::normalize(Vector3(_sunDirection.x * 0.35f, _sunDirection.y, _sunDirection.z * 0.35f));
-        glUniform1i(At(_particleProgram, "uKind"), 1);
-        glUniform1f(At(_particleProgram, "uBox"), 70.0f);
-        glUniform3fv(At(_particleProgram, "uRayDirection"), 1, glm::value_ptr(ray));
-        const Vector4 colour(0.55f, 0.85f, 0.88f, 0.10f * std::min(strength, 1.5f));
-        glUniform4fv(At(_particleProgram, "uParticleColor"), 1, glm::value_ptr(colour));
-        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, _detail.godRayCount);
-        ++_stats.drawCalls;
+    };
+    if (!frame.particleFields.empty()) {
+        // The game's fields: tall billboards are light shafts, the rest drifting specks.
+        for (const RenderParticleField& field : frame.particleFields) {
+            const bool rays = field.particleSize.y >= field.particleSize.x * 4.0f;
+            draw(rays, field.centre, field.boxSize, field.particleSize, field.color, field.count);
+        }
+    } else {
+        const Vector3 fog = DeepFog(Vector3(frame.fogColor), depth, Sunlight());
+        draw(false, frame.camera.position, Vector3(24.0f), Vector2(0.05f), Vector4(fog * 1.2f + Vector3(0.05f), 0.6f),
+             _detail.speckCount);
+        const float sunHeight = -_sunDirection.y;
+        const float strength = glm::length(_sunColor) * glm::smoothstep(0.05f, 0.4f, sunHeight) * std::exp(-depth / 45.0f);
+        if (strength > 0.01f)
+            draw(true, frame.camera.position, Vector3(70.0f), Vector2(2.5f, 45.0f),
+                 Vector4(0.55f, 0.85f, 0.88f, 0.10f * std::min(strength, 1.5f)), _detail.godRayCount);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -735,9 +804,18 @@ void SceneRenderer::Submit(const RenderFrame& frame) {
     const bool underWater = _hasWater && frame.camera.position.y < _waterHeight;
     _sunDirection = Vector3(0.0f, -1.0f, 0.0f);
     _sunColor = Vector3(0.0f);
-    if (!frame.lights.empty()) {
-        _sunDirection = glm::normalize(frame.lights.front().direction);
-        _sunColor = frame.lights.front().color * frame.lights.front().intensity;
+    const RenderLight* sun = frame.lights.empty() ? nullptr : &frame.lights.front();
+    for (const RenderLight& light : frame.lights)
+        if (light.isSun) sun = &light;
+    if (sun) {
+        _sunDirection = glm::normalize(sun->direction);
+        _sunColor = sun->color * sun->intensity;
+    }
+    _exposure = 1.0f;
+    _skyRotation = 0.0f;
+    if (frame.skybox) {
+        if (frame.skybox->HasFloat("_Exposure")) _exposure = frame.skybox->GetFloat("_Exposure");
+        if (frame.skybox->HasFloat("_Rotation")) _skyRotation = glm::radians(frame.skybox->GetFloat("_Rotation"));
     }
 
     glDisable(GL_CULL_FACE);
@@ -756,6 +834,7 @@ void SceneRenderer::Submit(const RenderFrame& frame) {
     glUniform3fv(At(_program, "uLightDirections"), kMaxLights, glm::value_ptr(directions[0]));
     glUniform3fv(At(_program, "uLightColors"), kMaxLights, glm::value_ptr(colors[0]));
     glUniform1i(At(_program, "uLightCount"), lightCount);
+    SetExtraLights(frame);
     glUniform1f(At(_program, "uSway"), _detail.sway ? 1.0f : 0.0f);
     glUniform1f(At(_program, "uCausticStrength"), 1.0f);
     glUniform1f(At(_program, "uCausticDistance"), _detail.causticDistance);

@@ -101,6 +101,9 @@ private:
     void DrawWater(const RenderFrame& frame, const RenderItem& item, bool underWater);
     void DrawParticles(const RenderFrame& frame);
     void SetSceneUniforms(unsigned program, const RenderFrame& frame);
+    void SetExtraLights(const RenderFrame& frame);
+    // How much of the sun reaches the sea this frame: 0 at night, about 1 at noon.
+    float Sunlight() const { return glm::length(_sunColor) * glm::clamp(-_sunDirection.y * 2.0f, 0.0f, 1.0f); }
     void BuildWaterGrid();
 
     unsigned _program = 0;
@@ -127,6 +130,8 @@ private:
     bool _hasWater = false;
     Vector3 _sunDirection{0.0f, -1.0f, 0.0f};
     Vector3 _sunColor{0.0f};
+    float _exposure = 1.0f;
+    float _skyRotation = 0.0f;
 };
 
 }  // namespace eng::gl

@@ -20,6 +20,7 @@
 
 #include <fmt/format.h>
 
+#include "Scripts/Game.h"
 #include "app/Scenario.h"
 #include "app/desktop/DesktopAutomation.h"
 #include "app/desktop/DesktopLookPad.h"
@@ -27,15 +28,16 @@
 #include "app/desktop/DesktopScript.h"
 #include "app/desktop/DesktopUi.h"
 #include "app/desktop/LogHistory.h"
-#include "engine/render/gl/SceneRenderer.h"
+#include "app/desktop/RenderQuality.h"
 #include "app/desktop/Screenshot.h"
-#include "engine/render/gl/SeaBackdrop.h"
 #include "app/desktop/WindowInput.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/sdl/SdlAudioOutput.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderView.h"
+#include "engine/render/gl/SceneRenderer.h"
+#include "engine/render/gl/SeaBackdrop.h"
 #include "engine/ui/UiTree.h"
 
 namespace app {
@@ -330,6 +332,8 @@ int RunDesktop(const SessionOptions& options) {
             view.Build(world, height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f);
         if (frame.hasCamera) {
             scene.SetTime(seconds);
+            const game::Game* game = game::Game::Instance();
+            scene.SetDetail(RenderDetailFor(game ? game->GetQualitySystem() : nullptr));
             scene.Submit(frame);
         } else {
             // Nothing looks at the world yet (loading): the sea backdrop stands in.

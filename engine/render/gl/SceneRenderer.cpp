@@ -49,25 +49,28 @@ uniform float uWaterHeight;
 uniform float uSkyRotation;
 uniform float uExposure;
 
+uniform sampler2D uNoise;
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float Noise(vec2 p) {
-    vec2 i = floor(p);
-    vec2 f = fract(p);
-    f = f * f * (3.0 - 2.0 * f);
-    return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), f.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0)), f.x), f.y);
-}
+// Smooth noise with features one unit across, from a texture: a software renderer pays dearly for
+// arithmetic noise on every pixel.
+float Noise(vec2 p) { return texture(uNoise, p * (1.0 / 32.0)).r; }
 float Fbm(vec2 p) {
-    float sum = 0.0;
-    float amplitude = 0.5;
-    for (int i = 0; i < 5; ++i) {
-        sum += amplitude * Noise(p);
-        p = p * 2.03 + vec2(1.7, 9.2);
-        amplitude *= 0.5;
-    }
-    return sum;
+    return Noise(p) * 0.5 + Noise(p * 2.03 + vec2(1.7, 9.2)) * 0.3 + Noise(p * 4.1 + vec2(5.3, 2.9)) * 0.2;
 }
 float DepthLight(float depth) { return exp(-max(depth, 0.0) / 40.0); }
 float Daylight() { return clamp(-uSunDirection.y * 4.0 + 0.3, 0.0, 1.0); }
+
+// The sky's gradient and the sun, without the details: what the waves mirror.
+vec3 SkyGradient(vec3 dir) {
+    float up = max(dir.y, 0.0);
+    float day = Daylight();
+    vec3 horizon = mix(uSky, vec3(1.0), 0.22 * day);
+    vec3 zenith = uSky * vec3(0.32, 0.52, 0.92);
+    vec3 colour = mix(horizon, zenith, sqrt(up));
+    float s = max(dot(dir, -uSunDirection), 0.0);
+    colour += uSunColor * (smoothstep(0.9986, 0.9993, s) * 3.0 + pow(s, 300.0) * 0.4 + pow(s, 10.0) * 0.10);
+    return colour * uExposure;
+}
 
 // The open sky in a direction: pale at the horizon, deep overhead, the sun or the moon and stars, clouds.
 vec3 SkyColour(vec3 dir) {
@@ -77,12 +80,8 @@ vec3 SkyColour(vec3 dir) {
     float s0 = sin(uSkyRotation);
     vec3 turned = vec3(dir.x * c0 - dir.z * s0, dir.y, dir.x * s0 + dir.z * c0);
     float day = Daylight();
-    vec3 horizon = mix(uSky, vec3(1.0), 0.22 * day);
-    vec3 zenith = uSky * vec3(0.32, 0.52, 0.92);
-    vec3 colour = mix(horizon, zenith, pow(clamp(up, 0.0, 1.0), 0.5));
+    vec3 colour = SkyGradient(dir) / max(uExposure, 1e-4);
     vec3 toSun = -uSunDirection;
-    float s = max(dot(dir, toSun), 0.0);
-    colour += uSunColor * (smoothstep(0.9986, 0.9993, s) * 3.0 + pow(s, 300.0) * 0.4 + pow(s, 10.0) * 0.10);
     float m = max(dot(dir, -toSun), 0.0);
     colour += vec3(0.80, 0.84, 0.92) * (smoothstep(0.9990, 0.9995, m) * 1.2 + pow(m, 60.0) * 0.06) * (1.0 - day);
     vec2 starCell = floor(turned.xz / (up + 0.25) * 140.0);
@@ -99,7 +98,7 @@ vec3 SkyColour(vec3 dir) {
 vec3 OpenWater(vec3 dir) {
     // At the horizon it meets the fog that swallows the far floor and the far surface.
     if (dir.y < 0.0) return mix(uFogColor, uFogColor * 0.45, smoothstep(0.0, 0.8, -dir.y));
-    return mix(uFogColor, uFogColor * 1.5, smoothstep(0.0, 0.95, dir.y));
+    return mix(uFogColor, uFogColor * 2.6, smoothstep(0.0, 0.95, dir.y));
 }
 
 vec3 ApplyFog(vec3 colour, float distance) {
@@ -298,7 +297,7 @@ void main() {
         float fresnel = 0.02 + 0.98 * pow(1.0 - facing, 5.0);
         vec3 r = reflect(-toEye, n);
         r.y = abs(r.y);
-        vec3 reflected = SkyColour(r);
+        vec3 reflected = SkyGradient(r);
         vec3 lightAll = uAmbient + uSunColor * max(-uSunDirection.y, 0.0) * 0.7;
         vec3 shallow = uColor.rgb * vec3(0.8, 1.3, 1.1) + vec3(0.0, 0.07, 0.06);
         vec3 body = mix(shallow, uColor.rgb * 0.55, smoothstep(15.0, 350.0, distance));
@@ -428,6 +427,7 @@ SceneRenderer::~SceneRenderer() {
         if (program) glDeleteProgram(program);
     if (_emptyVertexArray) glDeleteVertexArrays(1, &_emptyVertexArray);
     if (_causticTexture) glDeleteTextures(1, &_causticTexture);
+    if (_noiseTexture) glDeleteTextures(1, &_noiseTexture);
 }
 
 bool SceneRenderer::Create(const std::filesystem::path& textures) {
@@ -471,6 +471,40 @@ bool SceneRenderer::Create(const std::filesystem::path& textures) {
                                      stbi_failure_reason() ? stbi_failure_reason() : "unknown"));
         }
     }
+    // Tileable value noise, 8 texels to a lattice cell, for the shaders' clouds, grain and ripples.
+    constexpr int kNoiseSize = 256;
+    constexpr int kLattice = 32;
+    std::vector<unsigned char> noise(static_cast<std::size_t>(kNoiseSize) * kNoiseSize);
+    const auto lattice = [](int x, int y) {
+        std::uint32_t h = static_cast<std::uint32_t>((x & (kLattice - 1)) * 374761393 + (y & (kLattice - 1)) * 668265263);
+        h = (h ^ (h >> 13)) * 1274126177u;
+        return static_cast<float>((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
+    };
+    for (int y = 0; y < kNoiseSize; ++y) {
+        for (int x = 0; x < kNoiseSize; ++x) {
+            const float fx = static_cast<float>(x) * kLattice / kNoiseSize;
+            const float fy = static_cast<float>(y) * kLattice / kNoiseSize;
+            const int ix = static_cast<int>(fx);
+            const int iy = static_cast<int>(fy);
+            float u = fx - static_cast<float>(ix);
+            float v = fy - static_cast<float>(iy);
+            u = u * u * (3.0f - 2.0f * u);
+            v = v * v * (3.0f - 2.0f * v);
+            const float top = glm::mix(lattice(ix, iy), lattice(ix + 1, iy), u);
+            const float bottom = glm::mix(lattice(ix, iy + 1), lattice(ix + 1, iy + 1), u);
+            noise[static_cast<std::size_t>(y) * kNoiseSize + x] = static_cast<unsigned char>(glm::mix(top, bottom, v) * 255.0f);
+        }
+    }
+    glGenTextures(1, &_noiseTexture);
+    glBindTexture(GL_TEXTURE_2D, _noiseTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kNoiseSize, kNoiseSize, 0, GL_RED, GL_UNSIGNED_BYTE, noise.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+
     glGenTextures(1, &_causticTexture);
     glBindTexture(GL_TEXTURE_2D, _causticTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -657,6 +691,7 @@ void SceneRenderer::SetSceneUniforms(unsigned program, const RenderFrame& frame)
     glUniform1i(At(program, "uFogEnabled"), frame.fogEnabled ? 1 : 0);
     glUniform3fv(At(program, "uFogColor"), 1, glm::value_ptr(fog));
     glUniform1f(At(program, "uFogDensity"), frame.fogDensity);
+    glUniform1i(At(program, "uNoise"), 1);
 }
 
 void SceneRenderer::DrawMesh(const GpuMesh& mesh, const glm::mat4& world, Vector3 scale, float stretch, Vector4 color,
@@ -719,13 +754,15 @@ void SceneRenderer::DrawSky(const RenderFrame& frame, bool underWater) {
     const glm::mat4 inverse = glm::inverse(frame.camera.viewProjection);
     glUniformMatrix4fv(At(_skyProgram, "uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
     glUniform1i(At(_skyProgram, "uUnderWater"), underWater ? 1 : 0);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glBindVertexArray(_emptyVertexArray);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     ++_stats.drawCalls;
+    glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
+    glUseProgram(_program);
 }
 
 void SceneRenderer::DrawWater(const RenderFrame& frame, const RenderItem& item, bool underWater) {
@@ -775,7 +812,7 @@ void SceneRenderer::DrawParticles(const RenderFrame& frame) {
         }
     } else {
         const Vector3 fog = DeepFog(Vector3(frame.fogColor), depth, Sunlight());
-        draw(false, frame.camera.position, Vector3(24.0f), Vector2(0.05f), Vector4(fog * 1.2f + Vector3(0.05f), 0.6f),
+        draw(false, frame.camera.position, Vector3(24.0f), Vector2(0.07f), Vector4(fog * 1.2f + Vector3(0.08f, 0.1f, 0.1f), 0.7f),
              _detail.speckCount);
         const float sunHeight = -_sunDirection.y;
         const float strength = glm::length(_sunColor) * glm::smoothstep(0.05f, 0.4f, sunHeight) * std::exp(-depth / 45.0f);
@@ -820,8 +857,8 @@ void SceneRenderer::Submit(const RenderFrame& frame) {
 
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    const bool sky = !frame.camera.camera || frame.camera.camera->ClearFlags() == CameraClearFlags::Sky;
-    if (sky) DrawSky(frame, underWater);
+    // The sky goes behind the solid things, drawn after them so the pixels they cover cost nothing.
+    bool sky = !frame.camera.camera || frame.camera.camera->ClearFlags() == CameraClearFlags::Sky;
 
     SetSceneUniforms(_program, frame);
     Vector3 directions[kMaxLights]{};
@@ -838,6 +875,8 @@ void SceneRenderer::Submit(const RenderFrame& frame) {
     glUniform1f(At(_program, "uSway"), _detail.sway ? 1.0f : 0.0f);
     glUniform1f(At(_program, "uCausticStrength"), 1.0f);
     glUniform1f(At(_program, "uCausticDistance"), _detail.causticDistance);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, _noiseTexture);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _causticTexture);
     glUniform1i(At(_program, "uCaustics"), 0);
@@ -890,6 +929,8 @@ void SceneRenderer::Submit(const RenderFrame& frame) {
             continue;
         }
         if (item.translucent && !blending) {
+            if (sky) DrawSky(frame, underWater);
+            sky = false;
             blending = true;
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -913,6 +954,7 @@ void SceneRenderer::Submit(const RenderFrame& frame) {
         }
         DrawMesh(_primitives[shape], item.world, scale, stretch, item.color, Mode::Lit);
     }
+    if (sky) DrawSky(frame, underWater);
     if (underWater) DrawParticles(frame);
 
     glBindVertexArray(0);

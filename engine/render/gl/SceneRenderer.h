@@ -112,6 +112,7 @@ private:
     unsigned _particleProgram = 0;
     unsigned _emptyVertexArray = 0;
     unsigned _causticTexture = 0;
+    unsigned _noiseTexture = 0;
     GpuMesh _primitives[4];
     GpuMesh _waterGrid;
     std::vector<CachedTerrain> _terrains;

@@ -209,10 +209,10 @@ def ships(scene):
     # The collar stands 0.1 of the width and 0.05 of the length off the model's centre; the deck top at
     # -0.09 of its height, just under the hatch.
     size = [12.0, 4.0, 16.0]
-    # The deck stands level with the hatch's middle, and the pontoons, 0.3 of the height under the model's
-    # centre, ride half in the water.
+    # The deck stands a little over the water, under the swimmer's eye, the hatch standing out of it; the
+    # pontoons, 0.22 of the height under the model's centre, ride half in the water.
     home = model("HomeShip", "home_ship",
-                 [round(hatch[0] - 0.1 * size[0], 2), round(hatch[1] + 0.09 * size[1], 2),
+                 [round(hatch[0] - 0.1 * size[0], 2), round(0.05 + 0.09 * size[1], 2),
                   round(hatch[2] - 0.05 * size[2], 2)], size)
     big = model("BigShip", "ship", [-200.0, 4.0, 900.0], [50.0, 55.0, 280.0], [0, 70, 0])
     world["children"].extend([home, big])

@@ -381,9 +381,9 @@ void BuildHomeShip(ModelMesh& mesh) {
     // Two pontoons and a deck between them, like a small platform.
     // The pontoons ride half out of the water when the deck stands just over it.
     for (float x : {-0.36f, 0.36f}) {
-        build.Tube(Vector3(x, -0.3f, -0.45f), Vector3(x, -0.3f, 0.45f), 0.12f, 0.12f, 8, orange);
-        build.Tube(Vector3(x, -0.3f, 0.45f), Vector3(x, -0.3f, 0.5f), 0.12f, 0.0f, 8, Shade(orange, 1.1f));
-        build.Tube(Vector3(x, -0.3f, -0.45f), Vector3(x, -0.3f, -0.5f), 0.12f, 0.0f, 8, Shade(orange, 1.1f));
+        build.Tube(Vector3(x, -0.22f, -0.45f), Vector3(x, -0.22f, 0.45f), 0.12f, 0.12f, 8, orange);
+        build.Tube(Vector3(x, -0.22f, 0.45f), Vector3(x, -0.22f, 0.5f), 0.12f, 0.0f, 8, Shade(orange, 1.1f));
+        build.Tube(Vector3(x, -0.22f, -0.45f), Vector3(x, -0.22f, -0.5f), 0.12f, 0.0f, 8, Shade(orange, 1.1f));
         build.Box(Vector3(x, -0.16f, 0.0f), Vector3(0.05f, 0.03f, 0.42f), Shade(orange, 0.9f));
     }
     build.Box(Vector3(0.0f, -0.12f, 0.0f), Vector3(0.45f, 0.03f, 0.4f), deck);

@@ -15,7 +15,9 @@
 #include "Scripts/Game/Audio/UnderWaterAudioSystem.h"
 #include "Scripts/Game/Beacons/BeaconSystem.h"
 #include "Scripts/Game/BigShip/BigShipSystem.h"
+#include "Scripts/Game/Biomes/Biome.h"
 #include "Scripts/Game/Biomes/BiomesSystem.h"
+#include "Scripts/Game/Caustic/CausticSystem.h"
 #include "Scripts/Game/Boosters/BoostersSystem.h"
 #include "Scripts/Game/Chests/ChestsSystem.h"
 #include "Scripts/Game/Craft/CraftGroupToggle.h"
@@ -70,6 +72,7 @@
 #include "Scripts/Game/RandomAdsSystem/RandomAdsSystem.h"
 #include "Scripts/Game/RateUs/RateUsSystem.h"
 #include "Scripts/Game/ResetProgress/ResetProgressSystem.h"
+#include "Scripts/Game/Rooms/MainHomeRoom.h"
 #include "Scripts/Game/Rooms/RoomsSystem.h"
 #include "Scripts/Game/Scan/ScanSystem.h"
 #include "Scripts/Game/Scan/ScannableInteractable.h"
@@ -126,6 +129,9 @@
 #include "Scripts/Game/UnderWaterEffects/UnderWaterBreathEffectSystem.h"
 #include "Scripts/Game/UntakenItems/UnTakenItemsSystem.h"
 #include "Scripts/Game/Upgrade/UpgradeSystem.h"
+#include "Scripts/Game/Water/UnderWaterFog.h"
+#include "Scripts/Game/Water/WaterDepthFactorSystem.h"
+#include "Scripts/Game/Water/WaterSurfaceSystem.h"
 #include "Scripts/Game/Water/WaterSystem.h"
 #include "Scripts/Game/Weapons/WeaponSystem.h"
 #include "Scripts/Native/NativeSystem.h"
@@ -142,7 +148,11 @@
 #include "engine/physics/SwimMovement.h"
 #include "engine/render/AdditionalLight.h"
 #include "engine/render/Camera.h"
+#include "engine/render/AdditionalLight.h"
 #include "engine/render/DirectionalLight.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleField.h"
+#include "engine/render/SceneRenderSettings.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TerrainRenderer.h"
 #include "engine/runtime/MainThreadDispatcher.h"
@@ -172,6 +182,9 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<eng::CharacterController>();
     registry.Register<eng::AdditionalLight>();
     registry.Register<eng::DirectionalLight>();
+    registry.Register<eng::Material>();
+    registry.Register<eng::ParticleField>();
+    registry.Register<eng::SceneRenderSettings>();
     registry.Register<eng::Dropdown>();
     registry.Register<eng::HeightfieldCollider>();
     registry.Register<eng::Image>();
@@ -201,7 +214,14 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::BeaconSystem>();
     registry.Register<game::BeaconWindow>();
     registry.Register<game::BigShipSystem>();
+    registry.Register<game::Biome>();
+    registry.Register<game::BiomesGroup>();
     registry.Register<game::BiomesSystem>();
+    registry.Register<game::CausticSystem>();
+    registry.Register<game::MainHomeRoom>();
+    registry.Register<game::UnderWaterFog>();
+    registry.Register<game::WaterDepthFactorSystem>();
+    registry.Register<game::WaterSurfaceSystem>();
     registry.Register<game::BoostersSystem>();
     registry.Register<game::BoostersWindow>();
     registry.Register<game::BuyKeysWindow>();

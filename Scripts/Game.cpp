@@ -586,7 +586,7 @@ void Game::LoadGameFromLocalStore(const std::string& saveString) {
 
 void Game::GetHeightLimits(eng::Vector3 targetPosition, float minDistance, float& terrainHeight,
                            float& waterSurfaceHeight) const {
-    terrainHeight = _terrainSystem->GetHeight(targetPosition) + minDistance;
+    terrainHeight = _terrainSystem->GetTerrainHeight(targetPosition) + minDistance;
     waterSurfaceHeight = _waterSystem->WaterSurfaceHeight() - minDistance;
     if (waterSurfaceHeight < terrainHeight) {
         terrainHeight = _waterSystem->WaterSurfaceHeight() - 1.0f;

@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Writes the sea floor of the game scene and what grows and lies on it.
 
-  tools/make_sea_floor.py content/scenes/Game.json   rewrite World/Terrain/SeaFloor and World/Biomes in place
+  tools/make_sea_floor.py content/scenes/Game.json   rewrite the floor, the biomes' pieces, the home ship and the room
+
+Run it after tools/set_world_look.py, which writes the biomes' roots and the room's lamp this dresses.
 
 The floor is 2 km on a side: a shallow shelf round the start (-5 to -15), slopes down to about -120 and a
 trench below -220 in the north-east. The first 150 m round the start keep the heights they always had, so
 what stands there stays where it was. On it, by seeded draws: rocks, corals, sea grass, kelp and wreck pieces,
-each biome's large pieces under Decor and its small ones under AdditionalVisuals (the quality levels switch
-them); the distant ship on the horizon and the home ship round the room's hatch. Deterministic: the same
+each biome's large pieces under the biomes' Decor and its small ones under the start shelf's Extras (the quality levels switch
+them); the home ship round the room's hatch; the room's walls and its stations' models. Deterministic: the same
 file every run.
 """
 import json
@@ -168,9 +170,15 @@ def place(values, biome, kind, count, sizes, rng, index):
     return objects
 
 
-def biome_objects(values):
+def biome_objects(scene, values):
+    """Each biome's large pieces go under the biomes' decor root, its small ones under the start shelf's
+    additional visuals: the roots the quality levels switch."""
     rng = random.Random(20240611)
-    result = []
+    decor_root = find(scene["objects"], "World/Biomes/Decor")
+    extras_root = find(scene["objects"], "World/Biomes/StartShelf/Extras")
+    names = [b["name"] for b in BIOMES]
+    decor_root["children"] = [c for c in decor_root.get("children", []) if c["name"] not in names]
+    extras_root["children"] = [c for c in extras_root.get("children", []) if c["name"] not in names]
     for biome in BIOMES:
         index = {}
         decor = []
@@ -180,11 +188,10 @@ def biome_objects(values):
         for kind, count, sizes in biome["visuals"]:
             visuals += place(values, biome, kind, count, sizes, rng, index)
         cx, cz = biome["centre"]
-        result.append({"name": biome["name"], "position": [cx, 0, cz], "children": [
-            {"name": "Decor", "children": [relative(o, cx, cz) for o in decor]},
-            {"name": "AdditionalVisuals", "children": [relative(o, cx, cz) for o in visuals]},
-        ]})
-    return result
+        decor_root["children"].append(
+            {"name": biome["name"], "position": [cx, 0, cz], "children": [relative(o, cx, cz) for o in decor]})
+        extras_root["children"].append(
+            {"name": biome["name"], "position": [cx, 0, cz], "children": [relative(o, cx, cz) for o in visuals]})
 
 
 def relative(node, cx, cz):
@@ -202,32 +209,29 @@ def model(name, model_name, position, size, rotation=None):
 
 
 def ships(scene):
-    """The distant ship on the horizon and the home ship with the room's hatch in its deck collar."""
+    """The home ship with the room's hatch in its deck collar."""
     hatch = find(scene["objects"], "World/Sea/HomeRoomHatch")["position"]
     world = find(scene["objects"], "World")
-    world["children"] = [c for c in world["children"] if c["name"] not in ("BigShip", "HomeShip")]
-    # The collar stands 0.1 of the width and 0.05 of the length off the model's centre; the deck top at
-    # -0.09 of its height, just under the hatch.
+    world["children"] = [c for c in world["children"] if c["name"] != "HomeShip"]
     size = [12.0, 4.0, 16.0]
     # The deck stands a little over the water, under the swimmer's eye, the hatch standing out of it; the
     # pontoons, 0.22 of the height under the model's centre, ride half in the water.
     home = model("HomeShip", "home_ship",
                  [round(hatch[0] - 0.1 * size[0], 2), round(0.05 + 0.09 * size[1], 2),
                   round(hatch[2] - 0.05 * size[2], 2)], size)
-    big = model("BigShip", "ship", [-200.0, 4.0, 900.0], [50.0, 55.0, 280.0], [0, 70, 0])
-    world["children"].extend([home, big])
+    world["children"].append(home)
 
 
 def room(scene):
     """Walls, ceiling and a lamp round the home room's floor, and the stations' own models."""
     home = find(scene["objects"], "World/HomeRoom")
-    home["children"] = [c for c in home["children"] if c["name"] not in ("Shell", "Lamp")]
+    home["children"] = [c for c in home["children"] if c["name"] != "Shell"]
     # The shell's floor a hair over the walkable floor, so the two never fight for the same pixels.
     home["children"].append(model("Shell", "room", [0, 1.82, 0], [12.0, 3.6, 12.0]))
-    lamp = model("Lamp", "lamp", [0, 3.45, 0], [2.0, 0.3, 2.0])
-    lamp["components"].append({"type": "AdditionalLight", "fields": {
-        "_type": 0, "_color": [1.0, 0.92, 0.8, 1.0], "_intensity": 1.5, "_range": 14.0}})
-    home["children"].append(lamp)
+    # The room's light hangs in a fixture.
+    lamp = find(scene["objects"], "World/HomeRoom/Lamp")
+    lamp["children"] = [c for c in lamp.get("children", []) if c["name"] != "Fixture"]
+    lamp["children"].append(model("Fixture", "lamp", [0, 0.2, 0], [2.0, 0.3, 2.0]))
     for name, kind in (("CraftStation", "station_craft"), ("MainStorage", "station_storage"),
                        ("MedKitStation", "station_medkit"), ("RigsControlStation", "station_rigs")):
         fitting = find(scene["objects"], "World/RoomFittings/" + name)
@@ -272,9 +276,7 @@ def main():
         if component["type"] in ("HeightfieldCollider", "TerrainRenderer"):
             component.setdefault("fields", {}).update(
                 {"_origin": ORIGIN, "_cellSize": CELL_SIZE, "_resolution": RESOLUTION, "_heights": values})
-    biomes = find(scene["objects"], "World/Biomes")
-    keep = [c for c in biomes["children"] if c["name"] not in [b["name"] for b in BIOMES]]
-    biomes["children"] = keep + biome_objects(values)
+    biome_objects(scene, values)
     ships(scene)
     room(scene)
     with open(scene_path, "w", encoding="utf-8") as f:

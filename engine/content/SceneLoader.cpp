@@ -459,6 +459,13 @@ bool SceneLoader::LoadText(std::string_view text, std::string_view sourceName) {
                     item.component->VisitFields(reader);
                     reader.Finish();
                 }
+                // Rules a field cannot state alone, asked once every reference is in place.
+                std::vector<std::string> faults;
+                for (const PendingComponent& item : builder.pending) {
+                    faults.clear();
+                    item.component->CheckContent(faults);
+                    for (const std::string& fault : faults) errors.Add(item.where, fault);
+                }
             }
             if (!_errors.empty()) {
                 // Rejected whole: take back what was created, without waking it.

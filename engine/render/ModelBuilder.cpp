@@ -370,6 +370,8 @@ void BuildShip(ModelMesh& mesh) {
     }
     // Lit windows for the night.
     build.Box(Vector3(0.0f, 0.1f, -0.309f), Vector3(0.06f, 0.008f, 0.002f), Vector4(1.0f, 0.85f, 0.5f, 1), 0.0f, 1.0f);
+    // The waterline at the model's centre, so the ship floats where its object stands on the sea.
+    for (ModelVertex& v : mesh.vertices) v.position.y += 0.07f;
 }
 
 // The home vessel: an orange-red hull, a cabin, and the round hatch down to the room at its middle.

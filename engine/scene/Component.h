@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/routine/Routine.h"
 
@@ -24,6 +26,9 @@ public:
     virtual std::string_view TypeName() const = 0;
     // Serialised fields, declared once; content loading fills them and keeps constructor defaults.
     virtual void VisitFields(FieldVisitor& visitor) {}
+    // After content filled every field: one line per value the component cannot work with; any line
+    // rejects the file.
+    virtual void CheckContent(std::vector<std::string>& faults) const {}
 
     SceneObject& Object() const { return *_object; }
     World& GetWorld() const;

@@ -243,9 +243,14 @@ TEST_F(GameFixture, HeightLimitsKeepAPointBetweenFloorAndSurface) {
         float terrain;
         float water;
     };
-    // The placeholder floor lies at -40 and the surface at 0.
-    const Case cases[] = {
-        {2.0f, -38.0f, -2.0f}, {0.0f, -40.0f, 0.0f}, {20.0f, -20.0f, -20.0f}, {25.0f, -1.0f, -1.0f}};
+    // The sea floor under the start shelf, as the terrain samples it; the surface at 0.
+    const float floor = game->GetTerrainSystem()->GetTerrainHeight({5, -10, 5});
+    ASSERT_LT(floor, -5.0f);
+    ASSERT_GT(floor, -15.0f);
+    const Case cases[] = {{2.0f, floor + 2.0f, -2.0f},
+                          {0.0f, floor, 0.0f},
+                          {-floor / 2.0f - 0.5f, floor / 2.0f - 0.5f, floor / 2.0f + 0.5f},
+                          {-floor / 2.0f + 0.5f, -1.0f, -1.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.minDistance);
         float terrain = 0, water = 0;

@@ -17,6 +17,7 @@
 #include "Scripts/Game/PlayerCharacter/PlayerCharacterSystem.h"
 #include "Scripts/Game/Quests/QuestsSystem.h"
 #include "Scripts/Game/Radar/RadarSystem.h"
+#include "Scripts/Game/Rooms/MainHomeRoom.h"
 #include "Scripts/Game/Rooms/RoomsSystem.h"
 #include "Scripts/Game/Sky/SkySystem.h"
 #include "Scripts/Game/Terrain/TerrainSystem.h"
@@ -201,8 +202,8 @@ void RoomGameplaySwitcher::ActivateUI() {
 
 void RoomGameplaySwitcher::ActivateWorld(GameplayType previousGameplayType) {
     _dayNightSystem->SetDisableApplying(true);
-    _roomsSystem->ShowMainHomeRoom();
-    _lightSystem->SetDirectionalLightActive(false);
+    if (MainHomeRoom* room = _roomsSystem->MainHomeRoom()) room->Show();
+    _lightSystem->SetDirectionalLightVisibility(false);
     _lightSystem->SetAdditionalLightsCount(RoomAdditionalLightsCount);
     _playerCharacterSystem->ActivateRoomCharacter();
     PlayerCharacter* room = _playerCharacterSystem->RoomCharacter();
@@ -221,8 +222,8 @@ void RoomGameplaySwitcher::ActivateWorld(GameplayType previousGameplayType) {
 void RoomGameplaySwitcher::DeactivateWorld(GameplayType nextGameplayType) {
     if (nextGameplayType == GameplayType::Unknown) return;
     _dayNightSystem->SetDisableApplying(false);
-    _roomsSystem->HideMainHomeRoom();
-    _lightSystem->SetDirectionalLightActive(true);
+    if (MainHomeRoom* room = _roomsSystem->MainHomeRoom()) room->Hide();
+    _lightSystem->SetDirectionalLightVisibility(true);
     _lightSystem->SetDefaultAdditionalLightsCount();
     _skySystem->ApplyDefaultDepthMode();
     if (_playerExitPosition) {

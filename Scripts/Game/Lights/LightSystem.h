@@ -2,23 +2,31 @@
 
 #include "engine/scene/Component.h"
 
+namespace eng {
+class SceneObject;
+}
+
 namespace game {
 
-// Not built yet: keeps its place in the start-up and the loops and answers neutrally.
+// Shows or hides the sun and sets the pipeline's limit of extra lights per object (two in the home room).
 class LightSystem : public eng::Component {
     ENG_COMPONENT("LightSystem")
-    bool _isDirectionalLightActive = true;
-    int _additionalLightsCount = 4;
+    eng::SceneObject* _directionalLight = nullptr;
+    int _defaultApplicationLightsCount = 0;
 
 public:
+    static constexpr int DefaultAdditionalLightCount = 1;
+
+    void VisitFields(eng::FieldVisitor& visitor) override;
     void Init();
-    void ProcessApplicationQuit() {}
-    void SetDirectionalLightActive(bool isActive) { _isDirectionalLightActive = isActive; }
-    bool IsDirectionalLightActive() const { return _isDirectionalLightActive; }
-    void SetAdditionalLightsCount(int count) { _additionalLightsCount = count; }
-    void SetDefaultAdditionalLightsCount() { _additionalLightsCount = kDefaultAdditionalLightsCount; }
-    int AdditionalLightsCount() const { return _additionalLightsCount; }
-    static constexpr int kDefaultAdditionalLightsCount = 4;
+    void ProcessApplicationQuit();
+
+    void SetAdditionalLightsCount(int count);
+    // Kept as it is: leaving the room sets 1, not the limit found at Init (that one comes back at quit).
+    void SetDefaultAdditionalLightsCount() { SetAdditionalLightsCount(DefaultAdditionalLightCount); }
+    int AdditionalLightsCount() const;
+    void SetDirectionalLightVisibility(bool isVisible);
+    bool IsDirectionalLightVisible() const;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "Scripts/Game/PlayerCharacter/PlayerCharacterSystem.h"
 #include "Scripts/Game/Quality/QualitySystem.h"
 #include "Scripts/Game/Sky/SkySystem.h"
+#include "Scripts/Game/Water/WaterSurfaceSystem.h"
 #include "Scripts/Game/Water/WaterSystem.h"
 
 namespace game {
@@ -43,7 +44,8 @@ void OverWaterLogic::PerFrameProcess(float deltaTime) {
 }
 
 void OverWaterLogic::PerSecProcess() {
-    _waterSystem->SyncWaterSurfacePosition(_playerCharacterSystem->GetActiveCharacter());
+    if (WaterSurfaceSystem* surface = _waterSystem->WaterSurface())
+        surface->SyncWaterSurfacePosition(_playerCharacterSystem->GetActiveCharacter());
 }
 
 }  // namespace game

@@ -16,6 +16,8 @@
 #include "Scripts/Game/Radar/RadarSystem.h"
 #include "Scripts/Game/UI/Screens/MainGameplayScreen.h"
 #include "Scripts/Game/UI/UISystem.h"
+#include "Scripts/Game/Caustic/CausticSystem.h"
+#include "Scripts/Game/Water/WaterSurfaceSystem.h"
 #include "Scripts/Game/Water/WaterSystem.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/content/FieldVisitor.h"
@@ -70,7 +72,7 @@ void UnderWaterLogic::Unsubscribe() {
 
 void UnderWaterLogic::PerFrameProcess(float deltaTime) {
     const PlayerCharacter* body = _playerCharacterSystem->GetActiveCharacter();
-    _waterSystem->SyncUnderWaterCausticPosition(body);
+    if (CausticSystem* caustic = _waterSystem->GetCausticSystem()) caustic->SyncUnderWaterCausticPosition(body);
     _waterSystem->SyncUnderWaterGodRaysPosition(body);
 
     if (_gameplaySwitchTimer > 0.0f) {
@@ -97,7 +99,8 @@ void UnderWaterLogic::PerFrameProcess(float deltaTime) {
 
 void UnderWaterLogic::PerSecProcess() {
     _player->Oxygen().Decrease(_oxygenConsumptionPerSecSpeed);
-    _waterSystem->SyncWaterSurfacePosition(_playerCharacterSystem->GetActiveCharacter());
+    if (WaterSurfaceSystem* surface = _waterSystem->WaterSurface())
+        surface->SyncWaterSurfacePosition(_playerCharacterSystem->GetActiveCharacter());
     _radarSystem->TryUseRadar();
 }
 

@@ -6,6 +6,7 @@
 #include "Scripts/Game/Audio/AudioSystem.h"
 #include "Scripts/Game/Chests/ChestsSystem.h"
 #include "Scripts/Game/Craft/CraftSystem.h"
+#include "Scripts/Game/DayNight/DayNightSystem.h"
 #include "Scripts/Game/DeadLostItems/DeadLostItemsSystem.h"
 #include "Scripts/Game/GameplaySwitchers/GameplaySwitchingSystem.h"
 #include "Scripts/Game/Inventory/PlayerInventory.h"
@@ -45,6 +46,7 @@ void NewGamePreparer::Init(Game& game) {
     _playerInventory = _player ? _player->Inventory() : nullptr;
     _scanSystem = game.GetScanSystem();
     _craftSystem = game.GetCraftSystem();
+    _dayNightSystem = game.GetDayNightSystem();
     if (!_playerStartNewGamePosition) eng::Log::Error("NewGamePreparer. The start position is not set");
 }
 
@@ -90,8 +92,9 @@ void NewGamePreparer::PrepareNewGame() {
             _chestsSystem->AddItemToMainStorageChest(*rubber, RubberItemsAmount);
     }
 
-    // The day/night cycle, the quests and the stations are not built yet: their share of a new game is the
-    // state their Init gave them.
+    if (_dayNightSystem) _dayNightSystem->SetupInitialProgress(DayNightSystem::InitialNewGameProgress);
+    // The quests and the stations are not built yet: their share of a new game is the state their Init gave
+    // them.
     if (_craftSystem) _craftSystem->ResetProgress();
     if (_scanSystem) _scanSystem->ResetProgress();
 

@@ -22,6 +22,7 @@ class Player;
 class PlayerCharacterSystem;
 class PlayerInventory;
 class CraftSystem;
+class DayNightSystem;
 class ScanSystem;
 
 // The starting values of a new game and the two ways back into play after a death.
@@ -48,6 +49,7 @@ class NewGamePreparer : public eng::Component {
     PlayerInventory* _playerInventory = nullptr;
     ScanSystem* _scanSystem = nullptr;
     CraftSystem* _craftSystem = nullptr;
+    DayNightSystem* _dayNightSystem = nullptr;
 
 public:
     static constexpr int FoodItemsAmount = 3;

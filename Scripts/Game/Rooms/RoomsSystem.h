@@ -2,27 +2,23 @@
 
 #include "engine/scene/Component.h"
 
-namespace eng {
-class SceneObject;
-}
-
 namespace game {
 
 class Game;
+class MainHomeRoom;
 
-// Not built yet: keeps its place in the start-up and the loops and answers neutrally.
+// Owns the home room.
 class RoomsSystem : public eng::Component {
     ENG_COMPONENT("RoomsSystem")
-    Game* _game = nullptr;
-    eng::SceneObject* _mainHomeRoom = nullptr;
+    game::MainHomeRoom* _mainHomeRoom = nullptr;
 
 public:
     void VisitFields(eng::FieldVisitor& visitor) override;
     void Init(Game& game);
     void PostStartGame();
-    void PerSecondProcess() {}
-    void ShowMainHomeRoom();
-    void HideMainHomeRoom();
+    void PerSecondProcess();
+
+    game::MainHomeRoom* MainHomeRoom() const { return _mainHomeRoom; }
 };
 
 }  // namespace game

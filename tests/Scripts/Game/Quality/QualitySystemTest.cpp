@@ -11,6 +11,9 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Log.h"
+#include "Scripts/Game/Water/WaterSurfaceSystem.h"
+#include "Scripts/Game/Water/WaterSystem.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/services/DeviceInfo.h"
 #include "tests/support/GameFixture.h"
@@ -373,11 +376,13 @@ TEST_F(QualityGameFixture, StartUpUsesTheDeviceAndTheStoredLimitAndTheLogicsHear
 
     PassStartGates();
     Frames(2);
-    auto& render = tw.world.Service<eng::RenderSettings>();
-    const float overWaterDensity = render.FogDensity();
-    render.SetFogDensity(overWaterDensity + 1.0f);
+    eng::Material* water = game->GetWaterSystem()->WaterSurface()->WaterMaterial();
+    ASSERT_NE(water, nullptr);
+    EXPECT_TRUE(water->IsKeywordEnabled("_FOAM")) << "Medium has foam over water";
+    water->SetFloat("_NormalTiling", 5.0f);
     quality->WaterSurfaceQuality()->ChangeQuality(WaterSurfaceQualityType::Low);
-    EXPECT_FLOAT_EQ(render.FogDensity(), overWaterDensity);
+    EXPECT_FLOAT_EQ(water->GetFloat("_NormalTiling"), 0.12f);
+    EXPECT_FALSE(water->IsKeywordEnabled("_FOAM"));
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 """Writes the world's look into content/scenes/Game.json: the materials the sky, water, fog, caustics and
 plants are drawn with, the scene's render settings, the day/night curves and the day and night value of every
 parameter, the caustic projector, god rays and specks, the distant ship's line, the biomes and the home room's
-parts. Run it again after changing a value here; it replaces what it wrote before and touches nothing else."""
+parts. Run it again after changing a value here; it replaces what it wrote before and touches nothing else.
+With --check it only says whether the scene already holds what it would write (exit 1 when not)."""
 
 import json
 import os
@@ -157,14 +158,14 @@ def main():
     component(find(objects, "Game/DayNightSystem"), "DayNightSystem")["fields"].update({
         "_progressCurve": {"_keys": DAY_CURVE}})
     component(find(objects, "Game/SkySystem"), "SkySystem")["fields"].update({
-        "_ambientColorParameter": param([0.55, 0.65, 0.75, 1], [0.06, 0.08, 0.14, 1]),
-        "_fogColorParameter": param([0.70, 0.82, 0.90, 1], [0.04, 0.06, 0.10, 1]),
+        "_ambientColorParameter": param([0.42, 0.52, 0.62, 1], [0.12, 0.15, 0.24, 1]),
+        "_fogColorParameter": param([0.70, 0.82, 0.90, 1], [0.06, 0.09, 0.15, 1]),
         "_skyboxExposureParameter": param(1.3, 0.15),
-        "_sunIntensityParameter": param(1.2, 0.05)})
+        "_sunIntensityParameter": param(1.0, 0.12)})
     component(find(objects, "Game/TerrainSystem"), "TerrainSystem")["fields"].update({
         "_terrain": "World/Terrain/SeaFloor",
-        "_terrainGIColorParameter": param([0.85, 0.90, 1.0, 1], [0.05, 0.07, 0.12, 1]),
-        "_terrainMinLightingParameter": param(0.25, 0.04),
+        "_terrainGIColorParameter": param([0.85, 0.90, 1.0, 1], [0.10, 0.13, 0.20, 1]),
+        "_terrainMinLightingParameter": param(0.25, 0.08),
         "_withWindPlantMaterials": [LOOK + "/Materials/Plants"]})
     ship_fields = component(find(objects, "Game/BigShipSystem"), "BigShipSystem")["fields"]
     ship_fields.update({"_isActive": True, "_shipTransform": LOOK + "/BigShip",
@@ -198,7 +199,7 @@ def main():
             "_waterTransform": "World/WaterSurface", "_waterMaterial": LOOK + "/Materials/Water"}},
         {"type": "UnderWaterFog", "fields": {
             "_fogMaterial": LOOK + "/Materials/UnderWaterFog",
-            "_fogStartColorParameter": param([0.08, 0.42, 0.55, 1], [0.005, 0.015, 0.03, 1]),
+            "_fogStartColorParameter": param([0.08, 0.42, 0.55, 1], [0.01, 0.03, 0.06, 1]),
             "_fogStartDistanceParameter": param(5.0, 2.0),
             "_fogEndDistanceParameter": param(90.0, 35.0)}},
         {"type": "WaterDepthFactorSystem", "fields": {
@@ -206,8 +207,16 @@ def main():
             "_dayNightWaterDepthFactorCurve": {"_keys": DEPTH_CURVE}}},
     ]
 
+    text = dump(scene) + "\n"
+    if "--check" in sys.argv:
+        with open(SCENE) as f:
+            if f.read() != text:
+                print(f"{SCENE}: the world's look differs from tools/set_world_look.py; run it and commit the scene")
+                sys.exit(1)
+        print("the scene holds the world's look as the tool writes it")
+        return
     with open(SCENE, "w") as f:
-        f.write(dump(scene) + "\n")
+        f.write(text)
 
 
 if __name__ == "__main__":

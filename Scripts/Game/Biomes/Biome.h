@@ -36,6 +36,12 @@ public:
     void RespawnOneSource();
     MiningSource* GetRandomCollectedMiningSource() const;
 
+    // What a scene sets, for a biome built in code.
+    void Setup(bool isRespawningMiningSources, int respawnCooldown, std::vector<MiningSource*> sources) {
+        _isRespawningMiningSources = isRespawningMiningSources;
+        _respawnCooldown = respawnCooldown;
+        _miningSourcesToRespawn = std::move(sources);
+    }
     int RespawnTimer() const { return _respawnTimer; }
     bool IsRespawningMiningSources() const { return _isRespawningMiningSources; }
 };

@@ -105,6 +105,9 @@ def slope_at(values, x, z):
     return math.hypot(dx, dz) / 4.0
 
 
+PLANTS = ("kelp", "seagrass", "coral_fan")
+PLANT_MATERIAL = "World/Look/Materials/Plants"
+
 # Each biome: a centre and radius, what grows there and how much of it.
 BIOMES = [
     {"name": "ShallowReef", "centre": (0.0, 0.0), "radius": 130.0, "clear": 9.0,
@@ -160,12 +163,15 @@ def place(values, biome, kind, count, sizes, rng, index):
         # Sunk a little so nothing floats over a slope.
         y = floor_at(values, x, z) + shape[1] * 0.5 - min(shape[1] * 0.15, 0.5 + slope * shape[0] * 0.3)
         index[kind] = index.get(kind, 0) + 1
+        fields = {"_model": kind, "_seed": seed, "_size": [round(v, 2) for v in shape]}
+        # Plants share the material whose wind keyword the terrain's quality switches.
+        if kind in PLANTS:
+            fields["_material"] = PLANT_MATERIAL
         objects.append({
             "name": "{}{}".format(kind.title().replace("_", ""), index[kind]),
             "position": [round(x, 2), round(y, 2), round(z, 2)],
             "rotation": [0, round(rng.uniform(0.0, 360.0), 1), 0],
-            "components": [{"type": "MeshRenderer", "fields": {
-                "_model": kind, "_seed": seed, "_size": [round(v, 2) for v in shape]}}],
+            "components": [{"type": "MeshRenderer", "fields": fields}],
         })
     return objects
 

@@ -41,12 +41,16 @@ uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uSky;
+// 0 none, 1 exponential by density, 2 from the start distance to the end distance (the under-water fog).
 uniform int uFogEnabled;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+uniform float uFogStart;
+uniform float uFogEnd;
 uniform int uHasWater;
 uniform float uWaterHeight;
 uniform float uSkyRotation;
+uniform vec3 uSkyTint;
 uniform float uExposure;
 
 uniform sampler2D uNoise;
@@ -65,7 +69,7 @@ vec3 SkyGradient(vec3 dir) {
     float up = max(dir.y, 0.0);
     float day = Daylight();
     vec3 horizon = mix(uSky, vec3(1.0), 0.22 * day);
-    vec3 zenith = uSky * vec3(0.32, 0.52, 0.92);
+    vec3 zenith = uSkyTint;
     vec3 colour = mix(horizon, zenith, sqrt(up));
     float s = max(dot(dir, -uSunDirection), 0.0);
     colour += uSunColor * (smoothstep(0.9986, 0.9993, s) * 3.0 + pow(s, 300.0) * 0.4 + pow(s, 10.0) * 0.10);
@@ -101,9 +105,17 @@ vec3 OpenWater(vec3 dir) {
     return mix(uFogColor, uFogColor * 2.6, smoothstep(0.0, 0.95, dir.y));
 }
 
+// What is left of a colour after `distance` metres of fog.
+float FogKept(float distance) {
+    if (uFogEnabled == 1) return exp(-uFogDensity * distance);
+    if (uFogEnabled == 2) {
+        float t = clamp((distance - uFogStart) / max(uFogEnd - uFogStart, 0.01), 0.0, 1.0);
+        return 1.0 - t * (2.0 - t);
+    }
+    return 1.0;
+}
 vec3 ApplyFog(vec3 colour, float distance) {
-    if (uFogEnabled == 0) return colour;
-    return mix(uFogColor, colour, exp(-uFogDensity * distance));
+    return mix(uFogColor, colour, FogKept(distance));
 }
 )";
 
@@ -163,6 +175,10 @@ uniform int uExtraCount;
 uniform sampler2D uCaustics;
 uniform float uCausticStrength;
 uniform float uCausticDistance;
+// The projector's box: caustics fall inside it only, in its colour.
+uniform vec3 uCausticLow;
+uniform vec3 uCausticHigh;
+uniform vec3 uCausticColor;
 out vec4 fragColor;
 
 vec3 TerrainColour(vec3 sand, vec3 n, vec3 p, float depth) {
@@ -200,12 +216,13 @@ void main() {
         float cone = uExtraCones[i] < -1.0 ? 1.0 : smoothstep(uExtraCones[i], uExtraCones[i] + 0.05, dot(-l, uExtraDirections[i]));
         light += uExtraColors[i] * max(dot(n, l), 0.0) * falloff * falloff * cone;
     }
-    if (uHasWater == 1 && depth > 0.0 && uCausticStrength > 0.0) {
+    bool inBox = all(greaterThanEqual(vWorld, uCausticLow)) && all(lessThanEqual(vWorld, uCausticHigh));
+    if (uHasWater == 1 && depth > 0.0 && uCausticStrength > 0.0 && inBox) {
         vec2 p = vWorld.xz;
         float c1 = texture(uCaustics, p * 0.11 + vec2(uTime * 0.021, uTime * 0.009)).r;
         float c2 = texture(uCaustics, p * 0.137 + vec2(-uTime * 0.016, uTime * 0.022) + 0.37).r;
         float fade = smoothstep(45.0, 3.0, depth) * (1.0 - smoothstep(uCausticDistance * 0.6, uCausticDistance, distance));
-        light += uSunColor * min(c1, c2) * 1.2 * fade * max(n.y, 0.0) * uCausticStrength;
+        light += uCausticColor * min(c1, c2) * 1.2 * fade * max(n.y, 0.0) * uCausticStrength;
     }
     vec3 extra = vec3(0.0);
     if (uMode == 0) {
@@ -271,6 +288,11 @@ in float vWave;
 in float vFade;
 uniform vec4 uColor;
 uniform float uWaveHeight;
+uniform float uRippleTiling;
+uniform float uRippleSpeed;
+uniform float uFoam;
+uniform float uReflections;
+uniform float uTranslucency;
 out vec4 fragColor;
 vec2 WaveSlope(vec2 p) {
     vec2 g = 0.55 * 1.0 * vec2(0.12, 0.05) * cos(dot(p, vec2(0.12, 0.05)) + uTime * 0.9)
@@ -278,12 +300,14 @@ vec2 WaveSlope(vec2 p) {
            + 0.15 * vec2(0.27, -0.21) * cos(dot(p, vec2(0.27, -0.21)) + uTime * 2.1)
            + 0.08 * vec2(-0.41, -0.33) * cos(dot(p, vec2(-0.41, -0.33)) + uTime * 2.9);
     g *= uWaveHeight * vFade;
-    // Scrolling ripples too small for the mesh.
-    g += 0.06 * vec2(1.1, 0.4) * cos(dot(p, vec2(1.1, 0.4)) + uTime * 3.7);
-    g += 0.05 * vec2(-0.5, 1.3) * cos(dot(p, vec2(-0.5, 1.3)) + uTime * 4.3);
-    g += 0.04 * vec2(1.9, -1.6) * cos(dot(p, vec2(1.9, -1.6)) - uTime * 5.1);
-    g += (vec2(Noise(p * 0.9 + uTime * 0.35), Noise(p.yx * 0.9 - uTime * 0.3)) - 0.5) * 0.12;
-    return g;
+    // Scrolling ripples too small for the mesh (the normal map).
+    vec2 q = p * uRippleTiling;
+    float t = uTime * uRippleSpeed;
+    vec2 r = 0.06 * vec2(1.1, 0.4) * cos(dot(q, vec2(1.1, 0.4)) + t * 3.7);
+    r += 0.05 * vec2(-0.5, 1.3) * cos(dot(q, vec2(-0.5, 1.3)) + t * 4.3);
+    r += 0.04 * vec2(1.9, -1.6) * cos(dot(q, vec2(1.9, -1.6)) - t * 5.1);
+    r += (vec2(Noise(q * 0.9 + t * 0.35), Noise(q.yx * 0.9 - t * 0.3)) - 0.5) * 0.12;
+    return g + r * step(0.0001, uRippleTiling);
 }
 void main() {
     vec2 slope = WaveSlope(vWorld.xz);
@@ -297,7 +321,7 @@ void main() {
         float fresnel = 0.02 + 0.98 * pow(1.0 - facing, 5.0);
         vec3 r = reflect(-toEye, n);
         r.y = abs(r.y);
-        vec3 reflected = SkyGradient(r);
+        vec3 reflected = mix(uSky * 0.8, SkyGradient(r), uReflections);
         vec3 lightAll = uAmbient + uSunColor * max(-uSunDirection.y, 0.0) * 0.7;
         vec3 shallow = uColor.rgb * vec3(0.8, 1.3, 1.1) + vec3(0.0, 0.07, 0.06);
         vec3 body = mix(shallow, uColor.rgb * 0.55, smoothstep(15.0, 350.0, distance));
@@ -305,9 +329,10 @@ void main() {
         float spec = pow(max(dot(reflect(uSunDirection, n), toEye), 0.0), 220.0);
         colour += uSunColor * spec * 2.5;
         float foam = smoothstep(0.6, 0.95, vWave + (Noise(vWorld.xz * 0.7 + uTime * 0.25) - 0.5) * 0.7);
-        foam *= 1.0 - smoothstep(50.0, 220.0, distance);
+        foam *= (1.0 - smoothstep(50.0, 220.0, distance)) * uFoam;
         colour = mix(colour, vec3(0.93, 0.97, 1.0) * (lightAll + 0.15), foam * 0.75);
-        alpha = max(mix(uColor.a, 1.0, max(fresnel, smoothstep(10.0, 60.0, distance))), foam);
+        float base = mix(1.0, uColor.a, uTranslucency);
+        alpha = max(mix(base, 1.0, max(fresnel, smoothstep(10.0, 60.0, distance))), foam);
     } else {
         // From below, the sky shows through a bright window straight up; beyond it the surface mirrors
         // the dark water.
@@ -319,11 +344,9 @@ void main() {
         colour = mix(uFogColor * 1.1, bright, window) + bright * 0.35 * ripple * (0.3 + window);
         alpha = mix(0.85, 1.0, window);
     }
-    if (uFogEnabled == 1) {
-        float kept = exp(-uFogDensity * distance);
-        colour = mix(uFogColor, colour, kept);
-        alpha = mix(1.0, alpha, kept);
-    }
+    float kept = FogKept(distance);
+    colour = mix(uFogColor, colour, kept);
+    alpha = mix(1.0, alpha, kept);
     fragColor = vec4(colour, alpha);
 }
 )";
@@ -684,13 +707,13 @@ void SceneRenderer::SetSceneUniforms(unsigned program, const RenderFrame& frame)
     glUniform1i(At(program, "uHasWater"), _hasWater ? 1 : 0);
     glUniform1f(At(program, "uWaterHeight"), _waterHeight);
     glUniform1f(At(program, "uSkyRotation"), _skyRotation);
+    glUniform3fv(At(program, "uSkyTint"), 1, glm::value_ptr(_skyTint * _daylightTint));
     glUniform1f(At(program, "uExposure"), _exposure);
-    const bool underWater = _hasWater && frame.camera.position.y < _waterHeight;
-    const Vector3 fog = underWater ? DeepFog(Vector3(frame.fogColor), _waterHeight - frame.camera.position.y, Sunlight())
-                                   : Vector3(frame.fogColor);
-    glUniform1i(At(program, "uFogEnabled"), frame.fogEnabled ? 1 : 0);
-    glUniform3fv(At(program, "uFogColor"), 1, glm::value_ptr(fog));
+    glUniform1i(At(program, "uFogEnabled"), _fogMode);
+    glUniform3fv(At(program, "uFogColor"), 1, glm::value_ptr(_fogColor));
     glUniform1f(At(program, "uFogDensity"), frame.fogDensity);
+    glUniform1f(At(program, "uFogStart"), _fogStart);
+    glUniform1f(At(program, "uFogEnd"), _fogEnd);
     glUniform1i(At(program, "uNoise"), 1);
 }
 
@@ -770,7 +793,24 @@ void SceneRenderer::DrawWater(const RenderFrame& frame, const RenderItem& item, 
     glUniform4fv(At(_waterProgram, "uColor"), 1, glm::value_ptr(item.color));
     // Waves flatten out when the eye is right at the surface, so the view does not dip in and out.
     const float nearness = std::abs(frame.camera.position.y - _waterHeight);
-    glUniform1f(At(_waterProgram, "uWaveHeight"), glm::clamp(nearness / 3.0f, 0.15f, 1.0f) * (underWater ? 0.6f : 1.0f));
+    // The water material's keywords switch waves, ripples, foam, reflections and see-through; without a
+    // material all of them are on.
+    const Material* material = item.material;
+    const auto on = [material](const char* keyword) { return !material || material->IsKeywordEnabled(keyword); };
+    const auto value = [material](const char* name, float fallback) {
+        return material && material->HasFloat(name) ? material->GetFloat(name) : fallback;
+    };
+    const float waves = on("_WAVES") ? 1.0f : 0.0f;
+    glUniform1f(At(_waterProgram, "uWaveHeight"),
+                waves * glm::clamp(nearness / 3.0f, 0.15f, 1.0f) * (underWater ? 0.6f : 1.0f));
+    // Tiling 0.12 is the ripple size the shader was made for.
+    glUniform1f(At(_waterProgram, "uRippleTiling"), on("_NORMALMAP") ? value("_NormalTiling", 0.12f) / 0.12f : 0.0f);
+    glUniform1f(At(_waterProgram, "uRippleSpeed"), value("_NormalSpeed", 0.12f) / 0.12f);
+    glUniform1f(At(_waterProgram, "uFoam"), on("_FOAM") ? 1.0f : 0.0f);
+    glUniform1f(At(_waterProgram, "uReflections"), material && material->IsKeywordEnabled("_ENVIRONMENTREFLECTIONS_OFF") ? 0.0f : 1.0f);
+    glUniform1f(At(_waterProgram, "uTranslucency"), on("_TRANSLUCENCY") ? 1.0f : 0.0f);
+    if (material && material->HasColor("_Color"))
+        glUniform4fv(At(_waterProgram, "uColor"), 1, glm::value_ptr(material->GetColor("_Color")));
     glBindVertexArray(_waterGrid.vertexArray);
     glDrawElements(GL_TRIANGLES, _waterGrid.indexCount, GL_UNSIGNED_INT, nullptr);
     ++_stats.drawCalls;
@@ -811,7 +851,7 @@ void SceneRenderer::DrawParticles(const RenderFrame& frame) {
             draw(rays, field.centre, field.boxSize, field.particleSize, field.color, field.count);
         }
     } else {
-        const Vector3 fog = DeepFog(Vector3(frame.fogColor), depth, Sunlight());
+        const Vector3 fog = _fogColor;
         draw(false, frame.camera.position, Vector3(24.0f), Vector2(0.07f), Vector4(fog * 1.2f + Vector3(0.08f, 0.1f, 0.1f), 0.7f),
              _detail.speckCount);
         const float sunHeight = -_sunDirection.y;
@@ -848,11 +888,26 @@ void SceneRenderer::Submit(const RenderFrame& frame) {
         _sunDirection = glm::normalize(sun->direction);
         _sunColor = sun->color * sun->intensity;
     }
+    // Under water the game's fog material holds the fog when there is one; else the settings' fog, darkened
+    // and turned bluer with depth.
+    const float depth = _waterHeight - frame.camera.position.y;
+    _fogMode = frame.fogEnabled ? 1 : 0;
+    _fogColor = Vector3(frame.fogColor);
+    if (underWater && _underWaterFog) {
+        _fogMode = 2;
+        _fogColor = Vector3(_underWaterFog->GetColor("_FogColorStart"));
+        _fogStart = std::max(_underWaterFog->GetFloat("_FogDistanceStart"), 0.0f);
+        _fogEnd = std::max(_underWaterFog->GetFloat("_FogDistanceEnd"), _fogStart + 0.01f);
+    } else if (underWater) {
+        _fogColor = DeepFog(_fogColor, depth, Sunlight());
+    }
     _exposure = 1.0f;
     _skyRotation = 0.0f;
+    _skyTint = Vector3(frame.skyColor) * Vector3(0.32f, 0.52f, 0.92f);
     if (frame.skybox) {
         if (frame.skybox->HasFloat("_Exposure")) _exposure = frame.skybox->GetFloat("_Exposure");
         if (frame.skybox->HasFloat("_Rotation")) _skyRotation = glm::radians(frame.skybox->GetFloat("_Rotation"));
+        if (frame.skybox->HasColor("_SkyTint")) _skyTint = Vector3(frame.skybox->GetColor("_SkyTint"));
     }
 
     glDisable(GL_CULL_FACE);
@@ -873,6 +928,22 @@ void SceneRenderer::Submit(const RenderFrame& frame) {
     glUniform1i(At(_program, "uLightCount"), lightCount);
     SetExtraLights(frame);
     glUniform1f(At(_program, "uSway"), _detail.sway ? 1.0f : 0.0f);
+    // The game's projector places the caustics; without one there are none.
+    Vector3 causticLow(1e9f);
+    Vector3 causticHigh(-1e9f);
+    Vector3 causticColor(0.0f);
+    for (const RenderItem& item : frame.items) {
+        if (!item.material || item.material->Shader() != "Caustic") continue;
+        const Vector3 half = glm::abs(Vector3(item.world * glm::vec4(item.size * 0.5f, 0.0f)));
+        const Vector3 centre(item.world[3]);
+        causticLow = centre - half;
+        causticHigh = centre + half;
+        causticColor = Vector3(item.material->GetColor("_Color")) * std::max(glm::length(_sunColor), 0.3f);
+        break;
+    }
+    glUniform3fv(At(_program, "uCausticLow"), 1, glm::value_ptr(causticLow));
+    glUniform3fv(At(_program, "uCausticHigh"), 1, glm::value_ptr(causticHigh));
+    glUniform3fv(At(_program, "uCausticColor"), 1, glm::value_ptr(causticColor));
     glUniform1f(At(_program, "uCausticStrength"), 1.0f);
     glUniform1f(At(_program, "uCausticDistance"), _detail.causticDistance);
     glActiveTexture(GL_TEXTURE1);
@@ -883,8 +954,8 @@ void SceneRenderer::Submit(const RenderFrame& frame) {
 
     // Past this distance the fog has swallowed everything.
     float visible = frame.camera.farClip;
-    if (frame.fogEnabled && frame.fogDensity > 0.0f)
-        visible = std::min(visible, -std::log(kFogCutoff) / frame.fogDensity);
+    if (_fogMode == 1 && frame.fogDensity > 0.0f) visible = std::min(visible, -std::log(kFogCutoff) / frame.fogDensity);
+    if (_fogMode == 2) visible = std::min(visible, _fogEnd);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -940,7 +1011,11 @@ void SceneRenderer::Submit(const RenderFrame& frame) {
             DrawWater(frame, item, underWater);
             continue;
         }
+        if (item.material && item.material->Shader() == "Caustic") continue;
         if (item.renderer && !item.renderer->Model().empty()) {
+            // A plant's material switches the wind; without one the detail level does.
+            const bool sway = item.material ? item.material->IsKeywordEnabled("_WIND_ON") : _detail.sway;
+            glUniform1f(At(_program, "uSway"), sway ? 1.0f : 0.0f);
             DrawMesh(Model(item.renderer->Model(), item.renderer->Seed()), item.world, item.size, 0.0f, item.color,
                      Mode::Model);
             continue;

@@ -10,6 +10,7 @@
 #include "engine/render/RenderView.h"
 
 namespace eng {
+class Material;
 class TerrainRenderer;
 }
 
@@ -56,6 +57,9 @@ public:
     // Seconds since start, for the waves, the caustics and the swaying plants.
     void SetTime(float seconds) { _time = seconds; }
     void SetDetail(const RenderDetail& detail) { _detail = detail; }
+    // The game's under-water fog ("_FogColorStart", "_FogDistanceStart", "_FogDistanceEnd"), used while the eye
+    // is under the surface; none uses the settings' fog. Must outlive its use or be reset.
+    void SetUnderWaterFog(const Material* fog) { _underWaterFog = fog; }
     const RenderDetail& Detail() const { return _detail; }
     void Submit(const RenderFrame& frame) override;
 
@@ -131,6 +135,14 @@ private:
     bool _hasWater = false;
     Vector3 _sunDirection{0.0f, -1.0f, 0.0f};
     Vector3 _sunColor{0.0f};
+    const Material* _underWaterFog = nullptr;
+    int _fogMode = 0;
+    Vector3 _fogColor{0.0f};
+    float _fogStart = 0.0f;
+    float _fogEnd = 1.0f;
+    Vector3 _skyTint{0.2f, 0.4f, 0.8f};
+    // The zenith darkens with the day: the sky colour carries the day and night, the tint does not.
+    Vector3 _daylightTint{1.0f};
     float _exposure = 1.0f;
     float _skyRotation = 0.0f;
 };

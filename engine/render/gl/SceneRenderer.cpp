@@ -451,6 +451,7 @@ SceneRenderer::~SceneRenderer() {
     if (_emptyVertexArray) glDeleteVertexArrays(1, &_emptyVertexArray);
     if (_causticTexture) glDeleteTextures(1, &_causticTexture);
     if (_noiseTexture) glDeleteTextures(1, &_noiseTexture);
+    ReleaseScaled();
 }
 
 bool SceneRenderer::Create(const std::filesystem::path& textures) {
@@ -864,7 +865,65 @@ void SceneRenderer::DrawParticles(const RenderFrame& frame) {
     glDisable(GL_BLEND);
 }
 
+void SceneRenderer::ReleaseScaled() {
+    if (_scaledFramebuffer) glDeleteFramebuffers(1, &_scaledFramebuffer);
+    if (_scaledColor) glDeleteRenderbuffers(1, &_scaledColor);
+    if (_scaledDepth) glDeleteRenderbuffers(1, &_scaledDepth);
+    _scaledFramebuffer = _scaledColor = _scaledDepth = 0;
+    _scaledWidth = _scaledHeight = 0;
+}
+
+bool SceneRenderer::BeginScaled(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    if (width != _scaledWidth || height != _scaledHeight) {
+        ReleaseScaled();
+        glGenFramebuffers(1, &_scaledFramebuffer);
+        glGenRenderbuffers(1, &_scaledColor);
+        glGenRenderbuffers(1, &_scaledDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, _scaledColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, _scaledDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, _scaledFramebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _scaledColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _scaledDepth);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!complete) {
+            Log::Warning("The scaled render target is not complete; the world is drawn at full size");
+            ReleaseScaled();
+            _detail.renderScale = 1.0f;
+            return false;
+        }
+        _scaledWidth = width;
+        _scaledHeight = height;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, _scaledFramebuffer);
+    glViewport(0, 0, width, height);
+    return true;
+}
+
 void SceneRenderer::Submit(const RenderFrame& frame) {
+    GLint viewport[4] = {0, 0, 0, 0};
+    GLint target = 0;
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    const float scale = std::clamp(_detail.renderScale, 0.25f, 1.0f);
+    const int width = static_cast<int>(static_cast<float>(viewport[2]) * scale);
+    const int height = static_cast<int>(static_cast<float>(viewport[3]) * scale);
+    const bool scaled = scale < 0.999f && frame.hasCamera && BeginScaled(width, height);
+    Draw(frame);
+    if (!scaled) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _scaledFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
+    glBlitFramebuffer(0, 0, width, height, viewport[0], viewport[1], viewport[0] + viewport[2],
+                      viewport[1] + viewport[3], GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    ++_stats.drawCalls;
+}
+
+void SceneRenderer::Draw(const RenderFrame& frame) {
     ++_frame;
     _stats = RenderStats{};
     glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0f);

@@ -27,6 +27,9 @@ struct RenderDetail {
     bool sway = true;
     // Caustic light on the floor within this distance of the camera.
     float causticDistance = 120.0f;
+    // The world is drawn at this share of the view's width and height, then stretched over it: a software
+    // renderer's cost goes with the pixels.
+    float renderScale = 1.0f;
 };
 
 // What the last frame cost: one draw call per mesh, chunk, pass and particle field.
@@ -99,6 +102,7 @@ private:
     static void Release(GpuMesh& mesh);
     CachedTerrain& Terrain(const RenderTerrain& terrain);
     const GpuMesh& Model(const std::string& name, int seed);
+    void Draw(const RenderFrame& frame);
     void DrawMesh(const GpuMesh& mesh, const glm::mat4& world, Vector3 scale, float stretch, Vector4 color,
                   Mode mode);
     void DrawSky(const RenderFrame& frame, bool underWater);
@@ -109,6 +113,9 @@ private:
     // How much of the sun reaches the sea this frame: 0 at night, about 1 at noon.
     float Sunlight() const { return glm::length(_sunColor) * glm::clamp(-_sunDirection.y * 2.0f, 0.0f, 1.0f); }
     void BuildWaterGrid();
+    // Binds the scaled target for a view of `width` by `height`, making it first; false draws straight.
+    bool BeginScaled(int width, int height);
+    void ReleaseScaled();
 
     unsigned _program = 0;
     unsigned _skyProgram = 0;
@@ -117,6 +124,11 @@ private:
     unsigned _emptyVertexArray = 0;
     unsigned _causticTexture = 0;
     unsigned _noiseTexture = 0;
+    unsigned _scaledFramebuffer = 0;
+    unsigned _scaledColor = 0;
+    unsigned _scaledDepth = 0;
+    int _scaledWidth = 0;
+    int _scaledHeight = 0;
     GpuMesh _primitives[4];
     GpuMesh _waterGrid;
     std::vector<CachedTerrain> _terrains;

@@ -153,6 +153,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleField.h"
 #include "engine/render/SceneRenderSettings.h"
+#include "engine/render/ScreenPass.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TerrainRenderer.h"
 #include "engine/runtime/MainThreadDispatcher.h"
@@ -185,6 +186,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<eng::Material>();
     registry.Register<eng::ParticleField>();
     registry.Register<eng::SceneRenderSettings>();
+    registry.Register<eng::ScreenPass>();
     registry.Register<eng::Dropdown>();
     registry.Register<eng::HeightfieldCollider>();
     registry.Register<eng::Image>();

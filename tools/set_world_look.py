@@ -87,9 +87,12 @@ def main():
              enabled=["_NORMALMAP", "_WAVES"], queue=3000,
              floats=[("_NormalTiling", 0.12), ("_NormalSpeed", 0.12), ("_FoamSubTiling", 0.5)],
              colors=[("_Color", [0.15, 0.45, 0.6, 0.6])])
-    material(materials, "UnderWaterFog", "UnderWaterFog",
+    fog = material(materials, "UnderWaterFog", "UnderWaterFog",
              floats=[("_FogDistanceStart", 5.0), ("_FogDistanceEnd", 90.0)],
              colors=[("_FogColorStart", [0.08, 0.42, 0.55, 1])])
+    # Fogs only the view from below the surface.
+    fog["components"].append({"type": "ScreenPass", "fields": {
+        "_material": LOOK + "/Materials/UnderWaterFog", "_cameraBelowY": 0.0}})
     material(materials, "Caustic", "Caustic", queue=2450, colors=[("_Color", [0.8, 0.9, 1.0, 1])])
     material(materials, "Plants", "Plant", keywords=["_WIND_ON"], enabled=["_WIND_ON"], queue=2450,
              colors=[("_Color", [0.3, 0.55, 0.35, 1])])

@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleField.h"
 #include "engine/render/SceneRenderSettings.h"
+#include "engine/render/ScreenPass.h"
 #include "engine/render/TerrainRenderer.h"
 
 namespace eng {
@@ -21,6 +22,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     registry.Register<AdditionalLight>();
     registry.Register<ParticleField>();
     registry.Register<SceneRenderSettings>();
+    registry.Register<ScreenPass>();
 }
 
 }  // namespace eng

@@ -109,6 +109,8 @@ struct RenderFrame {
     std::vector<RenderLight> lights;
     std::vector<RenderAdditionalLight> additionalLights;
     std::vector<RenderParticleField> particleFields;
+    // Full-screen passes to draw after the alpha-tested queue, in waking order.
+    std::vector<const Material*> screenPasses;
 
     std::vector<RenderTerrain> terrains;
     std::vector<RenderItem> items;

@@ -9,6 +9,7 @@ class Camera;
 class DirectionalLight;
 class MeshRenderer;
 class ParticleField;
+class ScreenPass;
 class TerrainRenderer;
 class World;
 
@@ -25,6 +26,7 @@ public:
     const std::vector<TerrainRenderer*>& Terrains() const { return _terrains; }
     const std::vector<AdditionalLight*>& AdditionalLights() const { return _additionalLights; }
     const std::vector<ParticleField*>& ParticleFields() const { return _particleFields; }
+    const std::vector<ScreenPass*>& ScreenPasses() const { return _screenPasses; }
 
     void Add(Camera* camera) { _cameras.push_back(camera); }
     void Add(DirectionalLight* light) { _lights.push_back(light); }
@@ -32,12 +34,14 @@ public:
     void Add(TerrainRenderer* terrain) { _terrains.push_back(terrain); }
     void Add(AdditionalLight* light) { _additionalLights.push_back(light); }
     void Add(ParticleField* field) { _particleFields.push_back(field); }
+    void Add(ScreenPass* pass) { _screenPasses.push_back(pass); }
     void Remove(Camera* camera) { std::erase(_cameras, camera); }
     void Remove(DirectionalLight* light) { std::erase(_lights, light); }
     void Remove(MeshRenderer* mesh) { std::erase(_meshes, mesh); }
     void Remove(TerrainRenderer* terrain) { std::erase(_terrains, terrain); }
     void Remove(AdditionalLight* light) { std::erase(_additionalLights, light); }
     void Remove(ParticleField* field) { std::erase(_particleFields, field); }
+    void Remove(ScreenPass* pass) { std::erase(_screenPasses, pass); }
 
 private:
     std::vector<Camera*> _cameras;
@@ -46,6 +50,7 @@ private:
     std::vector<TerrainRenderer*> _terrains;
     std::vector<AdditionalLight*> _additionalLights;
     std::vector<ParticleField*> _particleFields;
+    std::vector<ScreenPass*> _screenPasses;
 };
 
 }  // namespace eng

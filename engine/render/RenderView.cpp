@@ -10,6 +10,7 @@
 #include "engine/render/ParticleField.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/ScreenPass.h"
 #include "engine/render/ShaderGlobals.h"
 #include "engine/render/TerrainRenderer.h"
 #include "engine/scene/SceneObject.h"
@@ -47,6 +48,7 @@ void RenderFrame::Clear() {
     lights.clear();
     additionalLights.clear();
     particleFields.clear();
+    screenPasses.clear();
     skybox = nullptr;
     globals = nullptr;
     terrains.clear();
@@ -166,6 +168,11 @@ const RenderFrame& RenderView::Build(World& world, float aspect) {
         _frame.items.push_back(item);
     }
     SortForDrawing(_frame.items);
+    for (const ScreenPass* pass : registry.ScreenPasses()) {
+        if (!pass->IsActiveAndEnabled() || !pass->GetMaterial()) continue;
+        if (!(view.position.y < pass->CameraBelowY())) continue;
+        _frame.screenPasses.push_back(pass->GetMaterial());
+    }
 
     for (const ParticleField* field : registry.ParticleFields()) {
         if (!field->IsActiveAndEnabled() || field->Count() == 0) continue;

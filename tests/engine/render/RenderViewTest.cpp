@@ -16,6 +16,7 @@
 #include "engine/render/ParticleField.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/ScreenPass.h"
 #include "engine/render/ShaderGlobals.h"
 #include "engine/render/TerrainRenderer.h"
 #include "tests/support/TestWorld.h"
@@ -287,6 +288,17 @@ TEST_F(RenderFixture, FrameCarriesSkyboxSunExtraLightsParticleFieldsAndGlobals) 
 
     lamp.SetActive(false);
     EXPECT_TRUE(Render().additionalLights.empty());
+
+    eng::SceneObject& fogObject = tw.world.CreateObject("Fog");
+    eng::Material& fog = fogObject.AddComponent<eng::Material>();
+    eng::ScreenPass& pass = fogObject.AddComponent<eng::ScreenPass>();
+    pass.SetMaterial(&fog);
+    pass.SetCameraBelowY(0.0f);
+    tw.Frames(1);
+    EXPECT_TRUE(Render().screenPasses.empty()) << "the camera is at the surface, not below it";
+    pass.SetCameraBelowY(0.5f);
+    ASSERT_EQ(Render().screenPasses.size(), 1u);
+    EXPECT_EQ(Render().screenPasses[0], &fog);
 }
 
 TEST_F(RenderFixture, FrameCarriesTheSceneLookAndTheLiveLights) {

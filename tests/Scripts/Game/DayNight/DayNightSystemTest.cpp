@@ -4,6 +4,7 @@
 
 #include "Packages/zenk.game.dictionary-json/Runtime/DictionaryExtensions.h"
 #include "Scripts/Game/DayNight/DayNightParameter.h"
+#include "engine/core/Base64.h"
 #include "tests/support/WorldLookFixture.h"
 
 namespace {
@@ -154,6 +155,30 @@ TEST(DayNightParameterTest, ValuesBlendByTheClampedFactor) {
         EXPECT_FLOAT_EQ(value.GetValue(c.factor), c.value);
         EXPECT_FLOAT_EQ(color.GetValue(c.factor).g, c.green);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Kept as the game has it: after a loaded start the factor is computed on the first frame of play, so the
+// switch that starts the gameplay shows night for that one frame.
+struct LoadedDayFixture : testing_support::GameFixture {};
+
+TEST_F(LoadedDayFixture, TheFirstSwitchAfterALoadedStartShowsFactorZeroForOneFrame) {
+    tw.store.SetString("save", eng::Base64Encode(R"({"PP":1,"CS":{"FCS":1},"DA":{"Progress":"0.5"},"MT":1})"));
+    LoadScene();
+    RunStartUp();
+    game::DayNightSystem* dayNight = game->GetDayNightSystem();
+    EXPECT_EQ(dayNight->Progress(), 0.5f);
+    EXPECT_EQ(dayNight->GetParametersProgress(), 0.0f);
+    eng::Material* sky = tw.world.Service<eng::RenderSettings>().Skybox();
+    const float night = game->GetSkySystem()->SkyboxExposureParameter().NightValue();
+    const float day = game->GetSkySystem()->SkyboxExposureParameter().DayValue();
+    ASSERT_EQ(game->GetGameplaySwitchingSystem()->ActiveGameplayType(), game::GameplayType::OverWater);
+    EXPECT_FLOAT_EQ(sky->GetFloat("_Exposure"), night);
+    Frames(1);
+    EXPECT_FLOAT_EQ(sky->GetFloat("_Exposure"), day);
 }
 
 }  // namespace

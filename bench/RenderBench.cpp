@@ -116,7 +116,6 @@ int main(int argc, char** argv) {
             game->GetQualitySystem()->ChangeQuality(static_cast<game::GeneralGraphicsQualityType>(level));
             driver.Frame(1.0f / 60.0f);
             renderer.SetDetail(app::RenderDetailFor(game->GetQualitySystem()));
-            renderer.SetUnderWaterFog(app::UnderWaterFogMaterial(game));
             for (const Spot& spot : spots) {
                 eng::Transform& transform = camera->Object().GetTransform();
                 transform.SetPosition(spot.position);

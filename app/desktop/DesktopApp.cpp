@@ -334,7 +334,6 @@ int RunDesktop(const SessionOptions& options) {
             scene.SetTime(seconds);
             const game::Game* game = game::Game::Instance();
             scene.SetDetail(RenderDetailFor(game ? game->GetQualitySystem() : nullptr));
-            scene.SetUnderWaterFog(UnderWaterFogMaterial(game));
             scene.Submit(frame);
         } else {
             // Nothing looks at the world yet (loading): the sea backdrop stands in.

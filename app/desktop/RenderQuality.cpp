@@ -2,11 +2,7 @@
 
 #include <algorithm>
 
-#include "Scripts/Game.h"
 #include "Scripts/Game/Quality/QualitySystem.h"
-#include "Scripts/Game/Water/UnderWaterFog.h"
-#include "Scripts/Game/Water/WaterSystem.h"
-#include "engine/scene/SceneObject.h"
 
 namespace app {
 
@@ -29,13 +25,6 @@ eng::gl::RenderDetail RenderDetailFor(const game::QualitySystem* quality) {
     detail.speckCount = kSpecks[index];
     detail.godRayCount = kRays[index];
     return detail;
-}
-
-const eng::Material* UnderWaterFogMaterial(const game::Game* game) {
-    const game::WaterSystem* water = game ? game->GetWaterSystem() : nullptr;
-    if (!water) return nullptr;
-    const auto* fog = water->Object().GetComponentInChildren<game::UnderWaterFog>();
-    return fog ? fog->FogMaterial() : nullptr;
 }
 
 }  // namespace app

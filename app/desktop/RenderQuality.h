@@ -2,12 +2,7 @@
 
 #include "engine/render/gl/SceneRenderer.h"
 
-namespace eng {
-class Material;
-}
-
 namespace game {
-class Game;
 class QualitySystem;
 }
 
@@ -18,8 +13,5 @@ namespace app {
 // wind whether plants sway, the general level how many specks and light shafts fill the water. Without a
 // quality system, the Medium look.
 eng::gl::RenderDetail RenderDetailFor(const game::QualitySystem* quality);
-
-// The material the game keeps its under-water fog in; none without a game or a fog.
-const eng::Material* UnderWaterFogMaterial(const game::Game* game);
 
 }  // namespace app

@@ -952,11 +952,15 @@ void SceneRenderer::Draw(const RenderFrame& frame) {
     const float depth = _waterHeight - frame.camera.position.y;
     _fogMode = frame.fogEnabled ? 1 : 0;
     _fogColor = Vector3(frame.fogColor);
-    if (underWater && _underWaterFog) {
+    // A forward renderer folds the fog pass into every surface's shading rather than reading depth after.
+    const Material* fogPass = nullptr;
+    for (const Material* pass : frame.screenPasses)
+        if (pass && pass->HasColor("_FogColorStart")) fogPass = pass;
+    if (fogPass) {
         _fogMode = 2;
-        _fogColor = Vector3(_underWaterFog->GetColor("_FogColorStart"));
-        _fogStart = std::max(_underWaterFog->GetFloat("_FogDistanceStart"), 0.0f);
-        _fogEnd = std::max(_underWaterFog->GetFloat("_FogDistanceEnd"), _fogStart + 0.01f);
+        _fogColor = Vector3(fogPass->GetColor("_FogColorStart"));
+        _fogStart = std::max(fogPass->GetFloat("_FogDistanceStart"), 0.0f);
+        _fogEnd = std::max(fogPass->GetFloat("_FogDistanceEnd"), _fogStart + 0.01f);
     } else if (underWater) {
         _fogColor = DeepFog(_fogColor, depth, Sunlight());
     }

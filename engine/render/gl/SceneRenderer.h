@@ -46,7 +46,8 @@ struct RenderStats {
 // generated models with vertex colours, plants swaying), then the transparent queue farthest first (the
 // sea surface as moving waves with foam seen from above, a bright rippled ceiling from below), then the
 // particle fields under water (god rays and specks, instanced billboards round the camera). Fog fades all
-// of it, darker with depth. Needs a current GL context for its whole life.
+// of it, darker with depth; a full-screen fog pass of the frame (a material with "_FogColorStart",
+// "_FogDistanceStart" and "_FogDistanceEnd") is folded into every surface's fog instead. Needs a current GL context for its whole life.
 class SceneRenderer final : public RenderBackend {
 public:
     SceneRenderer() = default;
@@ -60,9 +61,6 @@ public:
     // Seconds since start, for the waves, the caustics and the swaying plants.
     void SetTime(float seconds) { _time = seconds; }
     void SetDetail(const RenderDetail& detail) { _detail = detail; }
-    // The game's under-water fog ("_FogColorStart", "_FogDistanceStart", "_FogDistanceEnd"), used while the eye
-    // is under the surface; none uses the settings' fog. Must outlive its use or be reset.
-    void SetUnderWaterFog(const Material* fog) { _underWaterFog = fog; }
     const RenderDetail& Detail() const { return _detail; }
     void Submit(const RenderFrame& frame) override;
 
@@ -147,7 +145,6 @@ private:
     bool _hasWater = false;
     Vector3 _sunDirection{0.0f, -1.0f, 0.0f};
     Vector3 _sunColor{0.0f};
-    const Material* _underWaterFog = nullptr;
     int _fogMode = 0;
     Vector3 _fogColor{0.0f};
     float _fogStart = 0.0f;

@@ -16,6 +16,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/ScreenPass.h"
 #include "engine/render/TerrainRenderer.h"
 #include "tests/support/TestWorld.h"
 
@@ -186,13 +187,17 @@ TEST_F(SceneRendererTest, TerrainMeshIsBuiltOnceAndAgainOnlyWhenItsHeightsChange
     EXPECT_EQ(_renderer->TerrainBuildCount(), 2);
 }
 
-TEST_F(SceneRendererTest, UnderWaterTheGamesFogMaterialFadesWhatIsFar) {
+TEST_F(SceneRendererTest, TheFogPassUnderWaterFadesWhatIsFar) {
     AddCamera({0, -5, 0}, {0, 0, 0});
     eng::MeshRenderer& water = AddMesh(eng::PrimitiveShape::Plane, {0, 0, 0}, {0, 0.3f, 0.6f, 0.5f});
     water.SetSurface(true);
     AddMesh(eng::PrimitiveShape::Box, {0, -5, 30}, {1, 0, 0, 1}).SetSize({60, 60, 1});
-    eng::Material& fog = tw.world.CreateObject("Fog").AddComponent<eng::Material>();
+    eng::SceneObject& fogObject = tw.world.CreateObject("Fog");
+    eng::Material& fog = fogObject.AddComponent<eng::Material>();
     fog.SetColor("_FogColorStart", {0, 1, 0, 1});
+    eng::ScreenPass& pass = fogObject.AddComponent<eng::ScreenPass>();
+    pass.SetMaterial(&fog);
+    pass.SetCameraBelowY(0.0f);
     struct Case {
         const char* what;
         float start;
@@ -207,7 +212,6 @@ TEST_F(SceneRendererTest, UnderWaterTheGamesFogMaterialFadesWhatIsFar) {
         SCOPED_TRACE(c.what);
         fog.SetFloat("_FogDistanceStart", c.start);
         fog.SetFloat("_FogDistanceEnd", c.end);
-        _renderer->SetUnderWaterFog(&fog);
         Draw();
         const Rgb seen = Centre();
         if (c.fogged) {
@@ -218,13 +222,12 @@ TEST_F(SceneRendererTest, UnderWaterTheGamesFogMaterialFadesWhatIsFar) {
             EXPECT_LT(seen.g, 30);
         }
     }
-    // Above the surface the fog material has no say.
+    // Above the surface the fog pass is not drawn.
     tw.world.Find("Camera")->GetTransform().SetPosition({0, 5, 0});
     fog.SetFloat("_FogDistanceStart", 0.0f);
     fog.SetFloat("_FogDistanceEnd", 1.0f);
     Draw();
     EXPECT_GT(Centre().r, 100);
-    _renderer->SetUnderWaterFog(nullptr);
 }
 
 TEST_F(SceneRendererTest, CausticsLightTheFloorInsideTheProjectorsBoxOnly) {

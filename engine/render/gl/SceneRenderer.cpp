@@ -326,8 +326,8 @@ void main() {
         vec3 shallow = uColor.rgb * vec3(0.8, 1.3, 1.1) + vec3(0.0, 0.07, 0.06);
         vec3 body = mix(shallow, uColor.rgb * 0.55, smoothstep(15.0, 350.0, distance));
         colour = mix(body * lightAll, reflected, fresnel);
-        float spec = pow(max(dot(reflect(uSunDirection, n), toEye), 0.0), 220.0);
-        colour += uSunColor * spec * 2.5;
+        float glint = pow(max(dot(reflect(uSunDirection, n), toEye), 0.0), 220.0);
+        colour += uSunColor * glint * 2.5;
         float foam = smoothstep(0.6, 0.95, vWave + (Noise(vWorld.xz * 0.7 + uTime * 0.25) - 0.5) * 0.7);
         foam *= (1.0 - smoothstep(50.0, 220.0, distance)) * uFoam;
         colour = mix(colour, vec3(0.93, 0.97, 1.0) * (lightAll + 0.15), foam * 0.75);

@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ShaderGlobals.h"
 #include "engine/render/TerrainRenderer.h"
 #include "engine/render/gl/GlProgram.h"
 
@@ -500,7 +501,8 @@ bool SceneRenderer::Create(const std::filesystem::path& textures) {
     constexpr int kLattice = 32;
     std::vector<unsigned char> noise(static_cast<std::size_t>(kNoiseSize) * kNoiseSize);
     const auto lattice = [](int x, int y) {
-        std::uint32_t h = static_cast<std::uint32_t>((x & (kLattice - 1)) * 374761393 + (y & (kLattice - 1)) * 668265263);
+        std::uint32_t h = static_cast<std::uint32_t>(x & (kLattice - 1)) * 374761393u +
+                          static_cast<std::uint32_t>(y & (kLattice - 1)) * 668265263u;
         h = (h ^ (h >> 13)) * 1274126177u;
         return static_cast<float>((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
     };
@@ -925,6 +927,10 @@ void SceneRenderer::Submit(const RenderFrame& frame) {
 
 void SceneRenderer::Draw(const RenderFrame& frame) {
     ++_frame;
+    // The game's clock moves the waves, clouds and plants when the frame carries it, so a scenario draws the
+    // same pictures every run.
+    if (frame.globals && frame.globals->HasVector(ShaderGlobals::TimeName))
+        _time = frame.globals->GetVector(ShaderGlobals::TimeName).y;
     _stats = RenderStats{};
     glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -58,7 +58,8 @@ public:
     // False (with a log line) when the shaders do not build; Submit then draws nothing. `textures` holds
     // caustics.png; without it (a log line) the floor goes without caustics.
     bool Create(const std::filesystem::path& textures = {});
-    // Seconds since start, for the waves, the caustics and the swaying plants.
+    // Seconds since start, for the waves, the caustics and the swaying plants, when the frame does not carry
+    // the game's time.
     void SetTime(float seconds) { _time = seconds; }
     void SetDetail(const RenderDetail& detail) { _detail = detail; }
     const RenderDetail& Detail() const { return _detail; }

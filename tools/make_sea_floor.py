@@ -1,26 +1,250 @@
 #!/usr/bin/env python3
-"""Writes the sea floor heights of the game scene: shallow near the start, deeper away from it.
+"""Writes the sea floor of the game scene and what grows and lies on it.
 
-  tools/make_sea_floor.py content/scenes/Game.json   rewrite the heights of World/Terrain/SeaFloor in place
+  tools/make_sea_floor.py content/scenes/Game.json   rewrite the floor, the biomes' pieces, the home ship and the room
+
+Run it after tools/set_world_look.py, which writes the biomes' roots and the room's lamp this dresses.
+
+The floor is 2 km on a side: a shallow shelf round the start (-5 to -15), slopes down to about -120 and a
+trench below -220 in the north-east. The first 150 m round the start keep the heights they always had, so
+what stands there stays where it was. On it, by seeded draws: rocks, corals, sea grass, kelp and wreck pieces,
+each biome's large pieces under the biomes' Decor and its small ones under the start shelf's Extras (the quality levels switch
+them); the home ship round the room's hatch; the room's walls and its stations' models. Deterministic: the same
+file every run.
 """
 import json
 import math
+import random
 import sys
 
-RESOLUTION = 81
+RESOLUTION = 401
 CELL_SIZE = 5.0
-ORIGIN = [-200.0, 0.0, -200.0]
+ORIGIN = [-1000.0, 0.0, -1000.0]
+# Where the old floor hands over to the wide one.
+KEEP_RADIUS = 150.0
+BLEND_RADIUS = 260.0
+TRENCH_ANGLE = math.radians(25.0)
+TRENCH_CENTRE = 640.0
+TRENCH_HALF_WIDTH = 75.0
+
+
+def near_height(x, z):
+    distance = math.hypot(x, z)
+    ripples = 3.0 * math.sin(x / 23.0) * math.cos(z / 31.0) + 1.5 * math.sin(x / 7.0 + z / 11.0)
+    return max(-80.0, -12.0 - 0.12 * distance + ripples)
+
+
+def hash01(i, j, salt):
+    h = (i * 374761393 + j * 668265263 + salt * 2147483647) & 0xFFFFFFFF
+    h = ((h ^ (h >> 13)) * 1274126177) & 0xFFFFFFFF
+    return ((h ^ (h >> 16)) & 0xFFFFFF) / float(0xFFFFFF)
+
+
+def value_noise(x, z, scale, salt):
+    u = x / scale
+    v = z / scale
+    i = math.floor(u)
+    j = math.floor(v)
+    fu = u - i
+    fv = v - j
+    fu = fu * fu * (3 - 2 * fu)
+    fv = fv * fv * (3 - 2 * fv)
+    a = hash01(i, j, salt)
+    b = hash01(i + 1, j, salt)
+    c = hash01(i, j + 1, salt)
+    d = hash01(i + 1, j + 1, salt)
+    return (a + (b - a) * fu) + ((c + (d - c) * fu) - (a + (b - a) * fu)) * fv
+
+
+def far_height(x, z):
+    distance = math.hypot(x, z)
+    # The shelf edge, then the slope down to the plain.
+    slope = -30.0 - 90.0 * smooth(KEEP_RADIUS, 620.0, distance)
+    hills = 14.0 * (value_noise(x, z, 160.0, 1) - 0.5) + 6.0 * (value_noise(x, z, 55.0, 2) - 0.5) \
+        + 2.0 * (value_noise(x, z, 17.0, 3) - 0.5)
+    # Ridges of rock across the slope.
+    ridges = 9.0 * max(0.0, value_noise(x, z, 90.0, 4) - 0.62) / 0.38
+    u = x * math.cos(TRENCH_ANGLE) + z * math.sin(TRENCH_ANGLE)
+    trench = -150.0 * math.exp(-((u - TRENCH_CENTRE) / TRENCH_HALF_WIDTH) ** 2)
+    return slope + hills + ridges + trench
+
+
+def smooth(edge0, edge1, x):
+    t = min(1.0, max(0.0, (x - edge0) / (edge1 - edge0)))
+    return t * t * (3 - 2 * t)
 
 
 def height(x, z):
     distance = math.hypot(x, z)
-    ripples = 3.0 * math.sin(x / 23.0) * math.cos(z / 31.0) + 1.5 * math.sin(x / 7.0 + z / 11.0)
-    return round(max(-80.0, -12.0 - 0.12 * distance + ripples), 2)
+    if distance <= KEEP_RADIUS:
+        return round(near_height(x, z), 2)
+    t = smooth(KEEP_RADIUS, BLEND_RADIUS, distance)
+    return round(near_height(x, z) * (1 - t) + far_height(x, z) * t, 2)
 
 
 def heights():
     return [height(ORIGIN[0] + i * CELL_SIZE, ORIGIN[2] + j * CELL_SIZE)
             for j in range(RESOLUTION) for i in range(RESOLUTION)]
+
+
+def floor_at(values, x, z):
+    """The height between samples, as the collider reads it (two triangles per cell are close enough)."""
+    fx = (x - ORIGIN[0]) / CELL_SIZE
+    fz = (z - ORIGIN[2]) / CELL_SIZE
+    i = min(RESOLUTION - 2, max(0, int(math.floor(fx))))
+    j = min(RESOLUTION - 2, max(0, int(math.floor(fz))))
+    u = fx - i
+    v = fz - j
+    h = lambda a, b: values[b * RESOLUTION + a]
+    return (h(i, j) * (1 - u) + h(i + 1, j) * u) * (1 - v) + (h(i, j + 1) * (1 - u) + h(i + 1, j + 1) * u) * v
+
+
+def slope_at(values, x, z):
+    dx = floor_at(values, x + 2.0, z) - floor_at(values, x - 2.0, z)
+    dz = floor_at(values, x, z + 2.0) - floor_at(values, x, z - 2.0)
+    return math.hypot(dx, dz) / 4.0
+
+
+PLANTS = ("kelp", "seagrass", "coral_fan")
+PLANT_MATERIAL = "World/Look/Materials/Plants"
+
+# Each biome: a centre and radius, what grows there and how much of it.
+BIOMES = [
+    {"name": "ShallowReef", "centre": (0.0, 0.0), "radius": 130.0, "clear": 9.0,
+     "decor": [("rock", 28, (1.5, 5.0)), ("coral_branch", 40, (1.2, 3.0)), ("coral_fan", 26, (1.5, 3.2))],
+     "visuals": [("seagrass", 70, (0.6, 1.2)), ("kelp", 12, (4.0, 8.0))]},
+    # Tall kelp just off the start, its tips under the surface.
+    {"name": "StartKelp", "centre": (14.0, 30.0), "radius": 14.0, "clear": 0.0,
+     "decor": [("kelp", 10, (9.0, 11.5))],
+     "visuals": [("seagrass", 16, (0.6, 1.2))]},
+    {"name": "KelpForest", "centre": (-190.0, 140.0), "radius": 80.0, "clear": 0.0,
+     "decor": [("kelp", 70, (7.0, 16.0)), ("rock", 12, (2.0, 6.0))],
+     "visuals": [("seagrass", 40, (0.6, 1.4))]},
+    {"name": "Wrecks", "centre": (210.0, -230.0), "radius": 70.0, "clear": 0.0,
+     "decor": [("wreck", 5, (14.0, 30.0)), ("rock", 14, (2.0, 6.0))],
+     "visuals": [("coral_branch", 18, (1.0, 2.5)), ("coral_fan", 10, (1.2, 2.5))]},
+    {"name": "DeepSlope", "centre": (330.0, 330.0), "radius": 240.0, "clear": 0.0,
+     "decor": [("rock", 60, (3.0, 12.0))],
+     "visuals": [("coral_fan", 20, (1.5, 3.5))]},
+    {"name": "Trench", "centre": (560.0, 260.0), "radius": 150.0, "clear": 0.0,
+     "decor": [("rock", 30, (5.0, 16.0))],
+     "visuals": []},
+]
+
+
+def place(values, biome, kind, count, sizes, rng, index):
+    objects = []
+    cx, cz = biome["centre"]
+    tries = 0
+    while len(objects) < count and tries < count * 30:
+        tries += 1
+        angle = rng.uniform(0.0, 2.0 * math.pi)
+        r = biome["radius"] * math.sqrt(rng.random())
+        x = cx + math.cos(angle) * r
+        z = cz + math.sin(angle) * r
+        # The start and the hatch stay clear to swim.
+        if math.hypot(x, z) < biome["clear"] or math.hypot(x + 8.0, z - 3.0) < 6.0:
+            continue
+        slope = slope_at(values, x, z)
+        if kind in ("coral_branch", "coral_fan", "seagrass", "kelp") and slope > 0.5:
+            continue
+        size = rng.uniform(*sizes)
+        seed = rng.randrange(1, 1000)
+        if kind == "rock":
+            shape = [size * rng.uniform(0.8, 1.3), size * rng.uniform(0.5, 0.9), size * rng.uniform(0.8, 1.3)]
+        elif kind in ("kelp", "seagrass"):
+            shape = [size * 0.35, size, size * 0.35]
+        elif kind == "coral_fan":
+            shape = [size, size, size * 0.25]
+        elif kind == "wreck":
+            shape = [size * 0.35, size * 0.35, size]
+        else:
+            shape = [size, size, size]
+        # Sunk a little so nothing floats over a slope.
+        y = floor_at(values, x, z) + shape[1] * 0.5 - min(shape[1] * 0.15, 0.5 + slope * shape[0] * 0.3)
+        index[kind] = index.get(kind, 0) + 1
+        fields = {"_model": kind, "_seed": seed, "_size": [round(v, 2) for v in shape]}
+        # Plants share the material whose wind keyword the terrain's quality switches.
+        if kind in PLANTS:
+            fields["_material"] = PLANT_MATERIAL
+        objects.append({
+            "name": "{}{}".format(kind.title().replace("_", ""), index[kind]),
+            "position": [round(x, 2), round(y, 2), round(z, 2)],
+            "rotation": [0, round(rng.uniform(0.0, 360.0), 1), 0],
+            "components": [{"type": "MeshRenderer", "fields": fields}],
+        })
+    return objects
+
+
+def biome_objects(scene, values):
+    """Each biome's large pieces go under the biomes' decor root, its small ones under the start shelf's
+    additional visuals: the roots the quality levels switch."""
+    rng = random.Random(20240611)
+    decor_root = find(scene["objects"], "World/Biomes/Decor")
+    extras_root = find(scene["objects"], "World/Biomes/StartShelf/Extras")
+    names = [b["name"] for b in BIOMES]
+    decor_root["children"] = [c for c in decor_root.get("children", []) if c["name"] not in names]
+    extras_root["children"] = [c for c in extras_root.get("children", []) if c["name"] not in names]
+    for biome in BIOMES:
+        index = {}
+        decor = []
+        visuals = []
+        for kind, count, sizes in biome["decor"]:
+            decor += place(values, biome, kind, count, sizes, rng, index)
+        for kind, count, sizes in biome["visuals"]:
+            visuals += place(values, biome, kind, count, sizes, rng, index)
+        cx, cz = biome["centre"]
+        decor_root["children"].append(
+            {"name": biome["name"], "position": [cx, 0, cz], "children": [relative(o, cx, cz) for o in decor]})
+        extras_root["children"].append(
+            {"name": biome["name"], "position": [cx, 0, cz], "children": [relative(o, cx, cz) for o in visuals]})
+
+
+def relative(node, cx, cz):
+    x, y, z = node["position"]
+    node["position"] = [round(x - cx, 2), y, round(z - cz, 2)]
+    return node
+
+
+def model(name, model_name, position, size, rotation=None):
+    node = {"name": name, "position": position}
+    if rotation:
+        node["rotation"] = rotation
+    node["components"] = [{"type": "MeshRenderer", "fields": {"_model": model_name, "_size": size}}]
+    return node
+
+
+def ships(scene):
+    """The home ship with the room's hatch in its deck collar."""
+    hatch = find(scene["objects"], "World/Sea/HomeRoomHatch")["position"]
+    world = find(scene["objects"], "World")
+    world["children"] = [c for c in world["children"] if c["name"] != "HomeShip"]
+    size = [12.0, 4.0, 16.0]
+    # The deck stands a little over the water, under the swimmer's eye, the hatch standing out of it; the
+    # pontoons, 0.22 of the height under the model's centre, ride half in the water.
+    home = model("HomeShip", "home_ship",
+                 [round(hatch[0] - 0.1 * size[0], 2), round(0.05 + 0.09 * size[1], 2),
+                  round(hatch[2] - 0.05 * size[2], 2)], size)
+    world["children"].append(home)
+
+
+def room(scene):
+    """Walls, ceiling and a lamp round the home room's floor, and the stations' own models."""
+    home = find(scene["objects"], "World/HomeRoom")
+    home["children"] = [c for c in home["children"] if c["name"] != "Shell"]
+    # The shell's floor a hair over the walkable floor, so the two never fight for the same pixels.
+    home["children"].append(model("Shell", "room", [0, 1.82, 0], [12.0, 3.6, 12.0]))
+    # The room's light hangs in a fixture.
+    lamp = find(scene["objects"], "World/HomeRoom/Lamp")
+    lamp["children"] = [c for c in lamp.get("children", []) if c["name"] != "Fixture"]
+    lamp["children"].append(model("Fixture", "lamp", [0, 0.2, 0], [2.0, 0.3, 2.0]))
+    for name, kind in (("CraftStation", "station_craft"), ("MainStorage", "station_storage"),
+                       ("MedKitStation", "station_medkit"), ("RigsControlStation", "station_rigs")):
+        fitting = find(scene["objects"], "World/RoomFittings/" + name)
+        for component in fitting["components"]:
+            if component["type"] == "MeshRenderer":
+                component["fields"]["_model"] = kind
+                component["fields"]["_color"] = [1, 1, 1, 1]
 
 
 def find(objects, path):
@@ -58,6 +282,9 @@ def main():
         if component["type"] in ("HeightfieldCollider", "TerrainRenderer"):
             component.setdefault("fields", {}).update(
                 {"_origin": ORIGIN, "_cellSize": CELL_SIZE, "_resolution": RESOLUTION, "_heights": values})
+    biome_objects(scene, values)
+    ships(scene)
+    room(scene)
     with open(scene_path, "w", encoding="utf-8") as f:
         f.write(dump(scene) + "\n")
 

@@ -81,7 +81,7 @@ def main():
     look = child(world, "Look")
     materials = child(look, "Materials")
     material(materials, "Sky", "Skybox", floats=[("_Exposure", 1.0), ("_Rotation", 0.0)],
-             colors=[("_SkyTint", [0.45, 0.66, 0.92, 1]), ("_GroundColor", [0.30, 0.42, 0.50, 1])])
+             colors=[("_SkyTint", [0.32, 0.55, 0.88, 1]), ("_GroundColor", [0.30, 0.42, 0.50, 1])])
     material(materials, "Water", "WaterSurface",
              keywords=["_ENVIRONMENTREFLECTIONS_OFF", "_FOAM", "_NORMALMAP", "_TRANSLUCENCY", "_WAVES"],
              enabled=["_NORMALMAP", "_WAVES"], queue=3000,
@@ -163,7 +163,7 @@ def main():
     component(find(objects, "Game/SkySystem"), "SkySystem")["fields"].update({
         "_ambientColorParameter": param([0.42, 0.52, 0.62, 1], [0.12, 0.15, 0.24, 1]),
         "_fogColorParameter": param([0.70, 0.82, 0.90, 1], [0.06, 0.09, 0.15, 1]),
-        "_skyboxExposureParameter": param(1.3, 0.15),
+        "_skyboxExposureParameter": param(1.0, 0.15),
         "_sunIntensityParameter": param(1.0, 0.12)})
     component(find(objects, "Game/TerrainSystem"), "TerrainSystem")["fields"].update({
         "_terrain": "World/Terrain/SeaFloor",

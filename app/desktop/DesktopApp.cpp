@@ -20,6 +20,7 @@
 
 #include <fmt/format.h>
 
+#include "Scripts/Game.h"
 #include "app/Scenario.h"
 #include "app/desktop/DesktopAutomation.h"
 #include "app/desktop/DesktopLookPad.h"
@@ -27,15 +28,16 @@
 #include "app/desktop/DesktopScript.h"
 #include "app/desktop/DesktopUi.h"
 #include "app/desktop/LogHistory.h"
-#include "app/desktop/SceneRenderer.h"
+#include "app/desktop/RenderQuality.h"
 #include "app/desktop/Screenshot.h"
-#include "app/desktop/SeaBackdrop.h"
 #include "app/desktop/WindowInput.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/sdl/SdlAudioOutput.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderView.h"
+#include "engine/render/gl/SceneRenderer.h"
+#include "engine/render/gl/SeaBackdrop.h"
 #include "engine/ui/UiTree.h"
 
 namespace app {
@@ -165,7 +167,8 @@ std::string ReadScript(const std::filesystem::path& file, std::vector<ScenarioCo
 class DesktopLoop {
 public:
     DesktopLoop(GameSession& session, DesktopWindow& window, LogHistory& history,
-                const DesktopAutomation& automate, std::optional<DesktopScript>& script)
+                const DesktopAutomation& automate, std::optional<DesktopScript>& script,
+                const std::filesystem::path& textures)
         : _driver(session.Driver()),
           _world(session.World()),
           _window(window),
@@ -177,7 +180,7 @@ public:
           _ui(_world.Service<eng::UiTree>()),
           _desktopUi(window.Fonts()) {
         _backdrop.Create();
-        _scene.Create();
+        _scene.Create(textures);
     }
 
     // Runs until the window closes, the game quits or the automation has what it asked for.
@@ -309,6 +312,8 @@ private:
             _view.Build(_world, height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f);
         if (frame.hasCamera) {
             _scene.SetTime(seconds);
+            const game::Game* game = game::Game::Instance();
+            _scene.SetDetail(RenderDetailFor(game ? game->GetQualitySystem() : nullptr));
             _scene.Submit(frame);
         } else {
             // Nothing looks at the world yet: the sea backdrop stands in.
@@ -349,8 +354,8 @@ private:
     DesktopWindow& _window;
     const DesktopAutomation& _automate;
     std::optional<DesktopScript>& _script;
-    SeaBackdrop _backdrop;
-    SceneRenderer _scene;
+    eng::gl::SeaBackdrop _backdrop;
+    eng::gl::SceneRenderer _scene;
     eng::RenderView _view;
     LogPanel _logPanel;
     eng::Input& _input;
@@ -419,7 +424,7 @@ int RunDesktop(const SessionOptions& options) {
         eng::Log::Info(fmt::format("Playing the scenario {}", automate.script.string()));
     }
 
-    DesktopLoop loop(session, window, history, automate, script);
+    DesktopLoop loop(session, window, history, automate, script, options.contentDir / "textures");
     loop.Run();
     // Quit sends the notice once; a game that asked to quit has had it already.
     driver.Quit();

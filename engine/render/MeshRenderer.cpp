@@ -17,6 +17,8 @@ void MeshRenderer::VisitFields(FieldVisitor& visitor) {
     visitor.Field("_color", _color);
     visitor.Field("_size", _size);
     visitor.Field("_surface", _surface);
+    visitor.Field("_model", _model);
+    visitor.Field("_seed", _seed);
     visitor.Field("_material", _material);
 }
 
@@ -32,6 +34,8 @@ int MeshRenderer::GetRenderQueue() const {
 
 float MeshRenderer::LocalBoundingRadius() const {
     const Vector3 extent = glm::abs(_size) * 0.5f;
+    // Generated models fit the unit box round their origin.
+    if (!_model.empty()) return glm::length(extent);
     switch (_shape) {
         case PrimitiveShape::Sphere:
             return std::max(extent.x, std::max(extent.y, extent.z));

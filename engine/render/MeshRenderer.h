@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "engine/content/EnumRange.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -21,6 +24,10 @@ class MeshRenderer : public Component {
     Vector3 _size{1.0f, 1.0f, 1.0f};
     // The sea's surface: seen from both sides, see-through, with its own shading.
     bool _surface = false;
+    // A generated model (ModelBuilder's names) drawn in place of the shape at `_size`; empty for the shape.
+    std::string _model;
+    // Picks the variant of a generated model.
+    int _seed = 0;
     // What it is drawn with; none draws the plain shaded colour. The material's queue orders the draws.
     Material* _material = nullptr;
 
@@ -35,6 +42,10 @@ public:
     void SetSize(Vector3 size) { _size = size; }
     bool IsSurface() const { return _surface; }
     void SetSurface(bool surface) { _surface = surface; }
+    const std::string& Model() const { return _model; }
+    void SetModel(std::string model) { _model = std::move(model); }
+    int Seed() const { return _seed; }
+    void SetSeed(int seed) { _seed = seed; }
 
     Material* GetMaterial() const { return _material; }
     void SetMaterial(Material* material) { _material = material; }

@@ -148,7 +148,9 @@ const RenderFrame& RenderView::Build(World& world, float aspect) {
         if (!mesh->IsActiveAndEnabled()) continue;
         const glm::mat4 world = mesh->Object().GetTransform().LocalToWorld();
         const Vector3 centre = Vector3(world[3]);
-        if (!frustum.IntersectsSphere(centre, mesh->LocalBoundingRadius() * LargestScale(world))) {
+        // The sea's surface reaches the horizon whatever its plane's size, and the backend needs its height
+        // to know whether the eye is under water.
+        if (!mesh->IsSurface() && !frustum.IntersectsSphere(centre, mesh->LocalBoundingRadius() * LargestScale(world))) {
             ++_frame.culledCount;
             continue;
         }

@@ -43,6 +43,14 @@ def main():
         run(source, os.path.join("tools", "make_ui.py"), copy)
         ok &= compare(scene, copy, "tools/make_sea_floor.py content/scenes/Game.json && "
                                    "tools/make_ui.py content/scenes/Game.json")
+        caustics = os.path.join(scratch, "caustics.png")
+        run(source, os.path.join("tools", "make_caustics.py"), caustics)
+        with open(os.path.join(source, "content", "textures", "caustics.png"), "rb") as f:
+            same = f.read() == open(caustics, "rb").read()
+        if not same:
+            print("content/textures/caustics.png differs from what its generator writes now; rerun: "
+                  "tools/make_caustics.py content/textures/caustics.png")
+        ok &= same
         types = os.path.join(scratch, "ComponentTypes.cpp")
         run(source, os.path.join("tools", "list_components.py"), types)
         ok &= compare(os.path.join(source, "Scripts", "ComponentTypes.cpp"), types, "tools/list_components.py")

@@ -14,25 +14,14 @@
 #include <vector>
 
 #include "app/desktop/DesktopApp.h"
-#include "tests/support/RunProgram.h"
+#include "tests/app/desktop/ChildRun.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-using ChildRun = testing_support::ProgramRun;
-
-// Starts the executable with the variables given on top of this process's environment (minus the ones that
-// would steer the window differently), and waits at most `timeout` for it.
-ChildRun RunChild(const std::vector<std::string>& args, const std::vector<std::string>& variables,
-                  const fs::path& outputFile, std::chrono::seconds timeout) {
-    testing_support::ProgramOptions options;
-    options.variables = variables;
-    options.dropped = {"SDL_VIDEODRIVER", "ASAN_OPTIONS", "UNDERSEA_DESKTOP_*"};
-    options.timeout = timeout;
-    return testing_support::RunProgram(args, outputFile, options);
-}
+using testing_support::ChildRun;
+using testing_support::RunChild;
 
 // Mean brightness of a band of rows over the columns from x0 to the right edge; wide enough that the moving
 // light shafts average out.

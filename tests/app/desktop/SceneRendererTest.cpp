@@ -1,18 +1,22 @@
-#include "app/desktop/SceneRenderer.h"
+#include "engine/render/gl/SceneRenderer.h"
 
 #include <SDL.h>
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/ScreenPass.h"
 #include "engine/render/TerrainRenderer.h"
 #include "tests/support/TestWorld.h"
 
@@ -91,7 +95,7 @@ protected:
     testing_support::TestWorld tw;
     eng::RenderSettings& _settings = tw.world.Service<eng::RenderSettings>();
     eng::RenderView _view;
-    std::optional<app::SceneRenderer> _renderer;
+    std::optional<eng::gl::SceneRenderer> _renderer;
     SDL_Window* _window = nullptr;
     SDL_GLContext _context = nullptr;
     std::vector<unsigned char> _pixels;
@@ -181,6 +185,87 @@ TEST_F(SceneRendererTest, TerrainMeshIsBuiltOnceAndAgainOnlyWhenItsHeightsChange
     terrain.SetHeights(dune, 17);
     Draw();
     EXPECT_EQ(_renderer->TerrainBuildCount(), 2);
+}
+
+TEST_F(SceneRendererTest, TheFogPassUnderWaterFadesWhatIsFar) {
+    AddCamera({0, -5, 0}, {0, 0, 0});
+    eng::MeshRenderer& water = AddMesh(eng::PrimitiveShape::Plane, {0, 0, 0}, {0, 0.3f, 0.6f, 0.5f});
+    water.SetSurface(true);
+    AddMesh(eng::PrimitiveShape::Box, {0, -5, 30}, {1, 0, 0, 1}).SetSize({60, 60, 1});
+    eng::SceneObject& fogObject = tw.world.CreateObject("Fog");
+    eng::Material& fog = fogObject.AddComponent<eng::Material>();
+    fog.SetColor("_FogColorStart", {0, 1, 0, 1});
+    eng::ScreenPass& pass = fogObject.AddComponent<eng::ScreenPass>();
+    pass.SetMaterial(&fog);
+    pass.SetCameraBelowY(0.0f);
+    struct Case {
+        const char* what;
+        float start;
+        float end;
+        bool fogged;
+    };
+    const Case cases[] = {
+        {"the wall lies past the fog's end", 2.0f, 20.0f, true},
+        {"the fog starts past the wall", 40.0f, 80.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fog.SetFloat("_FogDistanceStart", c.start);
+        fog.SetFloat("_FogDistanceEnd", c.end);
+        Draw();
+        const Rgb seen = Centre();
+        if (c.fogged) {
+            EXPECT_LT(seen.r, 10);
+            EXPECT_GT(seen.g, 245);
+        } else {
+            EXPECT_GT(seen.r, 100);
+            EXPECT_LT(seen.g, 30);
+        }
+    }
+    // Above the surface the fog pass is not drawn.
+    tw.world.Find("Camera")->GetTransform().SetPosition({0, 5, 0});
+    fog.SetFloat("_FogDistanceStart", 0.0f);
+    fog.SetFloat("_FogDistanceEnd", 1.0f);
+    Draw();
+    EXPECT_GT(Centre().r, 100);
+}
+
+TEST_F(SceneRendererTest, CausticsLightTheFloorInsideTheProjectorsBoxOnly) {
+    const char* source = std::getenv("UNDERSEA_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    _renderer.emplace();
+    ASSERT_TRUE(_renderer->Create(std::filesystem::path(source) / "content" / "textures"));
+    AddCamera({8, -2, 8}, {90, 0, 0});
+    eng::SceneObject& sun = tw.world.CreateObject("Sun");
+    sun.GetTransform().SetEulerAngles({90, 0, 0});
+    sun.AddComponent<eng::DirectionalLight>().SetColor({1, 1, 1, 1});
+    AddMesh(eng::PrimitiveShape::Plane, {8, 0, 8}, {0, 0.3f, 0.6f, 0.5f}).SetSurface(true);
+    eng::TerrainRenderer& floor = tw.world.CreateObject("Floor").AddComponent<eng::TerrainRenderer>();
+    floor.SetColor({0.5f, 0.45f, 0.35f, 1.0f});
+    floor.SetOrigin({0, -6, 0});
+    floor.SetHeights(std::vector<float>(17 * 17, 0.0f), 17);
+    const auto brightest = [this] {
+        int best = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) best = std::max(best, At(x, y).r + At(x, y).g + At(x, y).b);
+        return best;
+    };
+    Draw();
+    const int plain = brightest();
+    eng::Material& caustic = tw.world.CreateObject("CausticMaterial").AddComponent<eng::Material>();
+    caustic.SetShader("Caustic");
+    caustic.SetColor("_Color", {1, 1, 1, 1});
+    eng::MeshRenderer& projector = AddMesh(eng::PrimitiveShape::Box, {8, -6, 8}, {0, 1, 0, 0.25f});
+    projector.SetMaterial(&caustic);
+    projector.SetSize({40, 4, 40});
+    Draw();
+    const int lit = brightest();
+    EXPECT_GT(lit, plain + 60) << "bright lines on the floor";
+    EXPECT_LT(Centre().g, Centre().r + 15) << "the projector's green box itself is not drawn";
+    // Moved away, its box no longer holds the floor.
+    projector.Object().GetTransform().SetPosition({200, -6, 200});
+    Draw();
+    EXPECT_LT(brightest(), plain + 20);
 }
 
 }  // namespace

@@ -198,6 +198,18 @@ TEST_F(RenderFixture, CullsRenderersWhoseBoundsMissTheView) {
     EXPECT_EQ(DrawnNames(), (Names{"Ahead", "BigLeft", "ScaledLeft", "Child"}));
 }
 
+TEST_F(RenderFixture, TheSeaSurfaceStaysInTheFrameWhenItsPlaneIsOutOfView) {
+    AddCamera("Camera", 0.0f, {500, -150, 0});
+    eng::MeshRenderer& water = AddMesh("Water", {0, 0, 0});
+    water.SetSurface(true);
+    water.SetSize({100, 1, 100});
+    AddMesh("FarBox", {0, 0, 0});
+    EXPECT_EQ(DrawnNames(), (Names{"Water"}));
+    EXPECT_EQ(backend.LastFrame().culledCount, 1);
+    water.SetEnabled(false);
+    EXPECT_EQ(DrawnNames(), (Names{}));
+}
+
 TEST_F(RenderFixture, SeeThroughRenderersComeAfterSolidOnesFarthestFirst) {
     AddCamera("Camera", 0.0f);
     AddMesh("GlassNear", {0, 0, 5}, {1, 1, 1, 0.5f});

@@ -1,4 +1,4 @@
-#include "app/desktop/GlProgram.h"
+#include "engine/render/gl/GlProgram.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
@@ -9,7 +9,7 @@
 
 #include "engine/core/Log.h"
 
-namespace app {
+namespace eng::gl {
 
 namespace {
 
@@ -28,7 +28,7 @@ GLuint Compile(GLenum stage, const char* source, std::string_view what) {
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok == GL_TRUE) return shader;
-    eng::Log::Error(fmt::format("The {} shader does not compile: {}", what, ShaderLog(shader)));
+    Log::Error(fmt::format("The {} shader does not compile: {}", what, ShaderLog(shader)));
     glDeleteShader(shader);
     return 0;
 }
@@ -56,9 +56,9 @@ unsigned BuildGlProgram(const char* vertexSource, const char* fragmentSource, st
     GLsizei length = 0;
     glGetProgramInfoLog(program, static_cast<GLsizei>(info.size()), &length, info.data());
     info.resize(static_cast<std::size_t>(length));
-    eng::Log::Error(fmt::format("The {} shader does not link: {}", what, info));
+    Log::Error(fmt::format("The {} shader does not link: {}", what, info));
     glDeleteProgram(program);
     return 0;
 }
 
-}  // namespace app
+}  // namespace eng::gl

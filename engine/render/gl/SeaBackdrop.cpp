@@ -1,11 +1,11 @@
-#include "app/desktop/SeaBackdrop.h"
+#include "engine/render/gl/SeaBackdrop.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
 
-#include "app/desktop/GlProgram.h"
+#include "engine/render/gl/GlProgram.h"
 
-namespace app {
+namespace eng::gl {
 
 namespace {
 
@@ -67,4 +67,4 @@ void SeaBackdrop::Draw(int width, int height, float seconds) {
     glUseProgram(0);
 }
 
-}  // namespace app
+}  // namespace eng::gl

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace app {
+namespace eng::gl {
 
 // The sea behind everything: surface light at the top fading to deep blue, with slow light shafts.
 // Needs a current GL 3.3 core context for its whole life.
@@ -22,4 +22,4 @@ private:
     int _aspectLocation = -1;
 };
 
-}  // namespace app
+}  // namespace eng::gl

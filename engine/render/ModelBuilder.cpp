@@ -1,0 +1,525 @@
+#include "engine/render/ModelBuilder.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <numbers>
+
+namespace eng {
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+// Our own generator, so a seed gives the same model with every standard library.
+class Random {
+public:
+    explicit Random(int seed, std::uint32_t salt)
+        : _state(static_cast<std::uint32_t>(seed) * 0x9E3779B9u ^ salt ^ 0x85EBCA6Bu) {
+        Next();
+        Next();
+    }
+    std::uint32_t Next() {
+        _state ^= _state << 13;
+        _state ^= _state >> 17;
+        _state ^= _state << 5;
+        return _state;
+    }
+    // From 0 to 1.
+    float Unit() { return static_cast<float>(Next() >> 8) / static_cast<float>(1u << 24); }
+    float Range(float low, float high) { return low + (high - low) * Unit(); }
+    int Below(int count) { return static_cast<int>(Next() % static_cast<std::uint32_t>(count)); }
+
+private:
+    std::uint32_t _state;
+};
+
+Vector4 Shade(Vector4 color, float factor) {
+    return {glm::clamp(Vector3(color) * factor, Vector3(0.0f), Vector3(1.0f)), color.a};
+}
+
+struct Builder {
+    ModelMesh& mesh;
+
+    void Triangle(Vector3 a, Vector3 b, Vector3 c, Vector4 color, float swayA = 0.0f, float swayB = 0.0f,
+                  float swayC = 0.0f, float glow = 0.0f) {
+        Vector3 normal = glm::cross(b - a, c - a);
+        const float length = glm::length(normal);
+        if (length < 1e-9f) return;
+        normal /= length;
+        const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
+        mesh.vertices.push_back({a, normal, color, swayA, glow});
+        mesh.vertices.push_back({b, normal, color, swayB, glow});
+        mesh.vertices.push_back({c, normal, color, swayC, glow});
+        mesh.indices.insert(mesh.indices.end(), {first, first + 1, first + 2});
+    }
+    void Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector4 color, float glow = 0.0f) {
+        Triangle(a, b, c, color, 0.0f, 0.0f, 0.0f, glow);
+        Triangle(a, c, d, color, 0.0f, 0.0f, 0.0f, glow);
+    }
+    // An axis-aligned box turned by `yaw` round Y about its centre.
+    void Box(Vector3 centre, Vector3 half, Vector4 color, float yaw = 0.0f, float glow = 0.0f) {
+        const float c = std::cos(yaw);
+        const float s = std::sin(yaw);
+        const auto corner = [&](float x, float y, float z) {
+            const Vector3 p(x * half.x, y * half.y, z * half.z);
+            return centre + Vector3(p.x * c + p.z * s, p.y, -p.x * s + p.z * c);
+        };
+        const Vector3 v[8] = {corner(-1, -1, -1), corner(1, -1, -1), corner(1, 1, -1), corner(-1, 1, -1),
+                              corner(-1, -1, 1),  corner(1, -1, 1),  corner(1, 1, 1),  corner(-1, 1, 1)};
+        Quad(v[0], v[1], v[2], v[3], Shade(color, 0.95f), glow);
+        Quad(v[5], v[4], v[7], v[6], Shade(color, 0.95f), glow);
+        Quad(v[4], v[0], v[3], v[7], Shade(color, 0.9f), glow);
+        Quad(v[1], v[5], v[6], v[2], Shade(color, 0.9f), glow);
+        Quad(v[3], v[2], v[6], v[7], Shade(color, 1.05f), glow);
+        Quad(v[4], v[5], v[1], v[0], Shade(color, 0.8f), glow);
+    }
+    // A tapered tube from a to b with `sides` flat faces; the sway runs from swayA at a to swayB at b.
+    void Tube(Vector3 a, Vector3 b, float radiusA, float radiusB, int sides, Vector4 color, float swayA = 0.0f,
+              float swayB = 0.0f, bool capped = true) {
+        const Vector3 axis = glm::normalize(b - a);
+        const Vector3 helper = std::abs(axis.y) < 0.9f ? Vector3(0, 1, 0) : Vector3(1, 0, 0);
+        const Vector3 u = glm::normalize(glm::cross(axis, helper));
+        const Vector3 w = glm::cross(axis, u);
+        for (int i = 0; i < sides; ++i) {
+            const float t0 = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(sides);
+            const float t1 = 2.0f * kPi * static_cast<float>(i + 1) / static_cast<float>(sides);
+            const Vector3 d0 = u * std::cos(t0) + w * std::sin(t0);
+            const Vector3 d1 = u * std::cos(t1) + w * std::sin(t1);
+            const Vector4 shade = Shade(color, 0.85f + 0.2f * static_cast<float>(i % 2));
+            Triangle(a + d0 * radiusA, a + d1 * radiusA, b + d1 * radiusB, shade, swayA, swayA, swayB);
+            Triangle(a + d0 * radiusA, b + d1 * radiusB, b + d0 * radiusB, shade, swayA, swayB, swayB);
+            if (capped && radiusB > 0.0f)
+                Triangle(b, b + d0 * radiusB, b + d1 * radiusB, Shade(color, 1.1f), swayB, swayB, swayB);
+        }
+    }
+};
+
+// Smooth value noise on the sphere of directions, so neighbouring facets of a rock lean together.
+float DirectionNoise(Vector3 d, const std::array<Vector4, 6>& waves) {
+    float sum = 0.0f;
+    for (const Vector4& wave : waves) sum += std::sin(glm::dot(d, Vector3(wave)) + wave.w);
+    return sum / static_cast<float>(waves.size());
+}
+
+void BuildRock(int seed, ModelMesh& mesh) {
+    Random random(seed, 0x0A11);
+    // An icosahedron split twice: 320 faces.
+    const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
+    std::vector<Vector3> points = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
+                                   {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+    for (Vector3& p : points) p = glm::normalize(p);
+    std::vector<std::array<int, 3>> faces = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
+                                             {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
+                                             {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
+                                             {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
+    for (int level = 0; level < 2; ++level) {
+        std::map<std::pair<int, int>, int> middles;
+        const auto middle = [&](int a, int b) {
+            const auto key = std::minmax(a, b);
+            const auto found = middles.find(key);
+            if (found != middles.end()) return found->second;
+            points.push_back(glm::normalize(points[static_cast<std::size_t>(a)] + points[static_cast<std::size_t>(b)]));
+            const int index = static_cast<int>(points.size()) - 1;
+            middles.emplace(key, index);
+            return index;
+        };
+        std::vector<std::array<int, 3>> next;
+        for (const auto& f : faces) {
+            const int ab = middle(f[0], f[1]);
+            const int bc = middle(f[1], f[2]);
+            const int ca = middle(f[2], f[0]);
+            next.push_back({f[0], ab, ca});
+            next.push_back({f[1], bc, ab});
+            next.push_back({f[2], ca, bc});
+            next.push_back({ab, bc, ca});
+        }
+        faces = std::move(next);
+    }
+    std::array<Vector4, 6> waves;
+    for (Vector4& wave : waves) {
+        const Vector3 d = glm::normalize(Vector3(random.Range(-1, 1), random.Range(-1, 1), random.Range(-1, 1)));
+        wave = Vector4(d * random.Range(1.5f, 4.5f), random.Range(0.0f, 6.3f));
+    }
+    const Vector3 stretch(random.Range(0.8f, 1.2f), random.Range(0.55f, 0.85f), random.Range(0.8f, 1.2f));
+    Vector3 low(1e9f);
+    Vector3 high(-1e9f);
+    for (Vector3& p : points) {
+        const float bump = 1.0f + 0.32f * DirectionNoise(p, waves);
+        p = p * bump * stretch;
+        // A flat underside sits on the sea floor.
+        p.y = std::max(p.y, -0.35f);
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    const Vector3 centre = (low + high) * 0.5f;
+    const float extent = std::max(high.x - low.x, std::max(high.y - low.y, high.z - low.z));
+    const std::array<Vector4, 4> palette = {Vector4(0.46f, 0.43f, 0.40f, 1), Vector4(0.38f, 0.38f, 0.40f, 1),
+                                            Vector4(0.50f, 0.44f, 0.36f, 1), Vector4(0.34f, 0.36f, 0.34f, 1)};
+    const Vector4 base = palette[static_cast<std::size_t>(random.Below(4))];
+    Builder build{mesh};
+    for (const auto& f : faces) {
+        const Vector3 a = (points[static_cast<std::size_t>(f[0])] - centre) / extent;
+        const Vector3 b = (points[static_cast<std::size_t>(f[1])] - centre) / extent;
+        const Vector3 c = (points[static_cast<std::size_t>(f[2])] - centre) / extent;
+        const Vector3 normal = glm::normalize(glm::cross(b - a, c - a));
+        Vector4 color = Shade(base, random.Range(0.85f, 1.12f));
+        // Algae on the faces that look up.
+        if (std::abs(normal.y) > 0.75f && (a.y + b.y + c.y) > 0.3f)
+            color = glm::mix(color, Vector4(0.28f, 0.42f, 0.24f, 1.0f), 0.55f);
+        build.Triangle(a, b, c, color);
+    }
+}
+
+const std::array<Vector4, 5> kCoralColours = {Vector4(0.95f, 0.38f, 0.55f, 1), Vector4(0.98f, 0.55f, 0.22f, 1),
+                                              Vector4(0.62f, 0.32f, 0.82f, 1), Vector4(0.92f, 0.28f, 0.30f, 1),
+                                              Vector4(0.98f, 0.78f, 0.35f, 1)};
+
+void Branch(Builder& build, Random& random, Vector3 from, Vector3 direction, float length, float radius, int depth,
+            Vector4 color) {
+    const Vector3 to = from + direction * length;
+    build.Tube(from, to, radius, radius * 0.7f, 5, Shade(color, 0.8f + 0.1f * static_cast<float>(3 - depth)));
+    if (depth == 0) {
+        build.Tube(to, to + direction * radius * 2.0f, radius * 0.9f, 0.0f, 5, Shade(color, 1.25f));
+        return;
+    }
+    const int children = 2 + random.Below(2);
+    for (int i = 0; i < children; ++i) {
+        const float yaw = random.Range(0.0f, 2.0f * kPi);
+        const float tilt = random.Range(0.35f, 0.8f);
+        Vector3 next = glm::normalize(direction + Vector3(std::cos(yaw), 0.0f, std::sin(yaw)) * tilt);
+        next.y = std::max(next.y, 0.25f);
+        Branch(build, random, to, glm::normalize(next), length * random.Range(0.6f, 0.8f), radius * 0.7f, depth - 1,
+               color);
+    }
+}
+
+void BuildCoralBranch(int seed, ModelMesh& mesh) {
+    Random random(seed, 0xC0A1);
+    Builder build{mesh};
+    const Vector4 color = kCoralColours[static_cast<std::size_t>(random.Below(5))];
+    const int stems = 2 + random.Below(3);
+    for (int i = 0; i < stems; ++i) {
+        const Vector3 root(random.Range(-0.1f, 0.1f), -0.5f, random.Range(-0.1f, 0.1f));
+        const Vector3 up = glm::normalize(Vector3(random.Range(-0.4f, 0.4f), 1.0f, random.Range(-0.4f, 0.4f)));
+        Branch(build, random, root, up, 0.3f, 0.05f, 3, color);
+    }
+    // Fit the grown branches into the unit box.
+    Vector3 low(1e9f);
+    Vector3 high(-1e9f);
+    for (const ModelVertex& v : mesh.vertices) {
+        low = glm::min(low, v.position);
+        high = glm::max(high, v.position);
+    }
+    const Vector3 centre = (low + high) * 0.5f;
+    const float extent = std::max(high.x - low.x, std::max(high.y - low.y, high.z - low.z));
+    for (ModelVertex& v : mesh.vertices) v.position = (v.position - centre) / extent;
+}
+
+// A flat lattice of branches in the XY plane, seen from both sides.
+void BuildCoralFan(int seed, ModelMesh& mesh) {
+    Random random(seed, 0xFA17);
+    Builder build{mesh};
+    const Vector4 color = kCoralColours[static_cast<std::size_t>(random.Below(5))];
+    const float thickness = 0.02f;
+    const std::function<void(Vector2, float, float, int)> grow = [&](Vector2 from, float angle, float length,
+                                                                        int depth) {
+        const Vector2 to = from + Vector2(std::sin(angle), std::cos(angle)) * length;
+        const Vector2 side = glm::normalize(Vector2(to.y - from.y, from.x - to.x)) * thickness;
+        const float zf = random.Range(-0.03f, 0.03f);
+        const Vector4 shade = Shade(color, 0.8f + 0.08f * static_cast<float>(4 - depth));
+        build.Quad(Vector3(from - side, zf), Vector3(from + side, zf), Vector3(to + side * 0.8f, zf),
+                   Vector3(to - side * 0.8f, zf), shade);
+        if (depth == 0) return;
+        grow(to, angle - random.Range(0.2f, 0.5f), length * 0.8f, depth - 1);
+        grow(to, angle + random.Range(0.2f, 0.5f), length * 0.8f, depth - 1);
+    };
+    grow(Vector2(0.0f, -0.5f), 0.0f, 0.12f, 0);
+    for (int i = 0; i < 3; ++i) grow(Vector2(0.0f, -0.38f), (static_cast<float>(i) - 1.0f) * 0.5f, 0.12f, 4);
+    // A web between the branches: a few translucent-looking panels in a lighter tone.
+    for (int i = 0; i < 10; ++i) {
+        const float a0 = random.Range(-1.0f, 1.0f);
+        const float r0 = random.Range(0.15f, 0.45f);
+        const Vector2 c(std::sin(a0) * r0, -0.38f + std::cos(a0) * r0);
+        const float s = random.Range(0.04f, 0.08f);
+        build.Triangle(Vector3(c.x - s, c.y - s, 0), Vector3(c.x + s, c.y - s, 0), Vector3(c.x, c.y + s, 0),
+                       Shade(color, 1.2f));
+    }
+    for (ModelVertex& v : mesh.vertices) {
+        v.position.x = std::clamp(v.position.x, -0.5f, 0.5f);
+        v.position.y = std::clamp(v.position.y, -0.5f, 0.5f);
+        v.sway = (v.position.y + 0.5f) * 0.3f;
+    }
+}
+
+// Ribbons that rise from the root and sway more the higher they reach.
+void BuildRibbons(int seed, ModelMesh& mesh, int count, float width, std::uint32_t salt, Vector4 low,
+                  Vector4 high) {
+    Random random(seed, salt);
+    Builder build{mesh};
+    constexpr int kSegments = 10;
+    for (int r = 0; r < count; ++r) {
+        const Vector3 root(random.Range(-0.25f, 0.25f), -0.5f, random.Range(-0.25f, 0.25f));
+        const float height = random.Range(0.6f, 1.0f);
+        float twist = random.Range(0.0f, kPi);
+        const float twistRate = random.Range(-0.5f, 0.5f);
+        const Vector2 lean(random.Range(-0.15f, 0.15f), random.Range(-0.15f, 0.15f));
+        for (int s = 0; s < kSegments; ++s) {
+            const float t0 = static_cast<float>(s) / kSegments;
+            const float t1 = static_cast<float>(s + 1) / kSegments;
+            const auto at = [&](float t) {
+                return root + Vector3(lean.x * t * t, height * t, lean.y * t * t);
+            };
+            const auto across = [&](float t) {
+                const float angle = twist + twistRate * t * 6.0f;
+                // Blades widen in the middle and end in a point.
+                const float w = width * std::sin(std::min(1.0f, t * 1.2f + 0.05f) * kPi) + width * 0.15f;
+                return Vector3(std::cos(angle), 0.0f, std::sin(angle)) * w;
+            };
+            const Vector3 a = at(t0) - across(t0);
+            const Vector3 b = at(t0) + across(t0);
+            const Vector3 c = at(t1) + across(t1);
+            const Vector3 d = at(t1) - across(t1);
+            const Vector4 color = glm::mix(low, high, t0) * random.Range(0.9f, 1.1f);
+            const float w0 = t0 * t0;
+            const float w1 = t1 * t1;
+            build.Triangle(a, b, c, Vector4(Vector3(color), 1.0f), w0, w0, w1);
+            build.Triangle(a, c, d, Vector4(Vector3(color), 1.0f), w0, w1, w1);
+        }
+        twist += 0.0f;
+    }
+    for (ModelVertex& v : mesh.vertices) v.position = glm::clamp(v.position, Vector3(-0.5f), Vector3(0.5f));
+}
+
+void BuildWreck(int seed, ModelMesh& mesh) {
+    Random random(seed, 0x3EC4);
+    Builder build{mesh};
+    const Vector4 rust(0.45f, 0.27f, 0.17f, 1.0f);
+    const Vector4 dark(0.25f, 0.22f, 0.20f, 1.0f);
+    constexpr int kRibs = 9;
+    constexpr int kSides = 7;
+    // A U-shaped hull along Z, its plates missing here and there, broken off at a slant.
+    for (int i = 0; i < kRibs; ++i) {
+        const float z0 = -0.45f + 0.9f * static_cast<float>(i) / kRibs;
+        const float z1 = -0.45f + 0.9f * static_cast<float>(i + 1) / kRibs;
+        const float taper0 = 1.0f - std::pow(std::abs(z0) * 2.0f, 3.0f) * 0.5f;
+        const float taper1 = 1.0f - std::pow(std::abs(z1) * 2.0f, 3.0f) * 0.5f;
+        for (int s = 0; s < kSides; ++s) {
+            const float a0 = kPi * static_cast<float>(s) / kSides;
+            const float a1 = kPi * static_cast<float>(s + 1) / kSides;
+            // The upper plates of the broken end are gone.
+            const bool broken = i > kRibs - 4 && (s < 2 || s > kSides - 3) && random.Unit() < 0.7f;
+            if (broken || random.Unit() < 0.12f) continue;
+            const auto p = [](float angle, float z, float taper) {
+                return Vector3(-std::cos(angle) * 0.3f * taper, -std::sin(angle) * 0.35f * taper + 0.1f, z);
+            };
+            build.Quad(p(a0, z0, taper0), p(a1, z0, taper0), p(a1, z1, taper1), p(a0, z1, taper1),
+                       Shade(rust, random.Range(0.7f, 1.15f)));
+        }
+        // A rib at each frame.
+        for (int s = 0; s < kSides; ++s) {
+            const float a0 = kPi * static_cast<float>(s) / kSides;
+            const float a1 = kPi * static_cast<float>(s + 1) / kSides;
+            const Vector3 from(-std::cos(a0) * 0.28f * taper0, -std::sin(a0) * 0.33f * taper0 + 0.1f, z0);
+            const Vector3 to(-std::cos(a1) * 0.28f * taper0, -std::sin(a1) * 0.33f * taper0 + 0.1f, z0);
+            build.Tube(from, to, 0.012f, 0.012f, 4, dark, 0.0f, 0.0f, false);
+        }
+    }
+    // A deck beam, a fallen mast and a cabin block.
+    build.Box(Vector3(0.0f, 0.12f, -0.2f), Vector3(0.26f, 0.015f, 0.22f), Shade(rust, 0.8f));
+    build.Box(Vector3(0.05f, 0.2f, -0.28f), Vector3(0.12f, 0.08f, 0.1f), Shade(rust, 0.9f), random.Range(-0.2f, 0.2f));
+    build.Tube(Vector3(0.0f, 0.15f, -0.05f), Vector3(random.Range(0.3f, 0.45f), -0.3f, random.Range(0.2f, 0.4f)),
+               0.02f, 0.015f, 5, dark);
+}
+
+void BuildShip(ModelMesh& mesh) {
+    Builder build{mesh};
+    const Vector4 hull(0.22f, 0.25f, 0.30f, 1.0f);
+    const Vector4 red(0.60f, 0.16f, 0.12f, 1.0f);
+    const Vector4 white(0.90f, 0.90f, 0.88f, 1.0f);
+    // The hull along Z with a pointed bow; a red band along the waterline.
+    const float w = 0.09f;
+    const Vector3 sternTop(0, 0.0f, -0.5f);
+    const auto ring = [&](float z, float y, float width) {
+        return std::array<Vector3, 4>{Vector3(-width, y, z), Vector3(width, y, z), Vector3(width * 0.8f, y - 0.12f, z),
+                                      Vector3(-width * 0.8f, y - 0.12f, z)};
+    };
+    const std::array<float, 5> zs = {-0.5f, -0.2f, 0.2f, 0.38f, 0.5f};
+    const std::array<float, 5> widths = {w, w, w, w * 0.6f, 0.005f};
+    for (std::size_t i = 0; i + 1 < zs.size(); ++i) {
+        const auto a = ring(zs[i], -0.02f, widths[i]);
+        const auto b = ring(zs[i + 1], -0.02f + (i == 3 ? 0.03f : 0.0f), widths[i + 1]);
+        build.Quad(a[0], b[0], b[3], a[3], hull);
+        build.Quad(a[1], a[2], b[2], b[1], hull);
+        build.Quad(a[3], b[3], b[2], a[2], red);
+        build.Quad(a[0], a[1], b[1], b[0], Shade(hull, 1.3f));
+    }
+    const auto stern = ring(-0.5f, -0.02f, w);
+    build.Quad(stern[0], stern[1], stern[2], stern[3], hull);
+    (void)sternTop;
+    // The bridge at the stern, a funnel and cranes over the deck.
+    build.Box(Vector3(0.0f, 0.06f, -0.38f), Vector3(0.08f, 0.08f, 0.07f), white);
+    build.Box(Vector3(0.0f, 0.16f, -0.38f), Vector3(0.1f, 0.02f, 0.05f), white);
+    build.Box(Vector3(0.0f, 0.14f, -0.46f), Vector3(0.025f, 0.06f, 0.025f), red);
+    for (float z : {-0.15f, 0.05f, 0.25f}) {
+        build.Box(Vector3(0.0f, 0.04f, z), Vector3(0.07f, 0.04f, 0.08f), Vector4(0.55f, 0.35f, 0.22f, 1));
+        build.Tube(Vector3(0.05f, -0.02f, z + 0.09f), Vector3(0.05f, 0.2f, z + 0.09f), 0.006f, 0.005f, 4, white);
+        build.Tube(Vector3(0.05f, 0.2f, z + 0.09f), Vector3(-0.06f, 0.15f, z + 0.04f), 0.004f, 0.004f, 4, white);
+    }
+    // Lit windows for the night.
+    build.Box(Vector3(0.0f, 0.1f, -0.309f), Vector3(0.06f, 0.008f, 0.002f), Vector4(1.0f, 0.85f, 0.5f, 1), 0.0f, 1.0f);
+    // The waterline at the model's centre, so the ship floats where its object stands on the sea.
+    for (ModelVertex& v : mesh.vertices) v.position.y += 0.07f;
+}
+
+// The home vessel: an orange-red hull, a cabin, and the round hatch down to the room at its middle.
+void BuildHomeShip(ModelMesh& mesh) {
+    Builder build{mesh};
+    const Vector4 orange(0.88f, 0.32f, 0.14f, 1.0f);
+    const Vector4 deck(0.55f, 0.55f, 0.52f, 1.0f);
+    const Vector4 white(0.92f, 0.92f, 0.9f, 1.0f);
+    // Two pontoons and a deck between them, like a small platform.
+    // The pontoons ride half out of the water when the deck stands just over it.
+    for (float x : {-0.36f, 0.36f}) {
+        build.Tube(Vector3(x, -0.22f, -0.45f), Vector3(x, -0.22f, 0.45f), 0.12f, 0.12f, 8, orange);
+        build.Tube(Vector3(x, -0.22f, 0.45f), Vector3(x, -0.22f, 0.5f), 0.12f, 0.0f, 8, Shade(orange, 1.1f));
+        build.Tube(Vector3(x, -0.22f, -0.45f), Vector3(x, -0.22f, -0.5f), 0.12f, 0.0f, 8, Shade(orange, 1.1f));
+        build.Box(Vector3(x, -0.16f, 0.0f), Vector3(0.05f, 0.03f, 0.42f), Shade(orange, 0.9f));
+    }
+    build.Box(Vector3(0.0f, -0.12f, 0.0f), Vector3(0.45f, 0.03f, 0.4f), deck);
+    build.Box(Vector3(-0.2f, 0.02f, -0.25f), Vector3(0.16f, 0.11f, 0.12f), white);
+    build.Box(Vector3(-0.2f, 0.16f, -0.25f), Vector3(0.17f, 0.02f, 0.13f), orange);
+    build.Box(Vector3(-0.2f, 0.04f, -0.125f), Vector3(0.12f, 0.03f, 0.003f), Vector4(1.0f, 0.85f, 0.5f, 1), 0.0f, 1.0f);
+    // The hatch collar in the middle of the deck, a railing and a mast with a beacon.
+    build.Tube(Vector3(0.1f, -0.1f, 0.05f), Vector3(0.1f, -0.06f, 0.05f), 0.09f, 0.09f, 10, Vector4(0.95f, 0.78f, 0.2f, 1));
+    for (float z = -0.38f; z <= 0.39f; z += 0.19f)
+        for (float x : {-0.44f, 0.44f})
+            build.Tube(Vector3(x, -0.1f, z), Vector3(x, 0.0f, z), 0.006f, 0.006f, 4, white, 0.0f, 0.0f, false);
+    build.Tube(Vector3(-0.3f, 0.17f, -0.3f), Vector3(-0.3f, 0.48f, -0.3f), 0.01f, 0.008f, 4, white);
+    build.Box(Vector3(-0.3f, 0.48f, -0.3f), Vector3(0.02f, 0.02f, 0.02f), Vector4(1.0f, 0.3f, 0.2f, 1), 0.0f, 1.0f);
+}
+
+// The room from inside: floor plates, panelled walls, ceiling beams, a porthole glow on the far wall.
+void BuildRoom(ModelMesh& mesh) {
+    Builder build{mesh};
+    const Vector4 floor(0.36f, 0.38f, 0.40f, 1.0f);
+    const Vector4 wall(0.55f, 0.62f, 0.66f, 1.0f);
+    const Vector4 trim(0.88f, 0.42f, 0.16f, 1.0f);
+    constexpr int kTiles = 8;
+    for (int i = 0; i < kTiles; ++i) {
+        for (int j = 0; j < kTiles; ++j) {
+            const float x0 = -0.5f + static_cast<float>(i) / kTiles;
+            const float z0 = -0.5f + static_cast<float>(j) / kTiles;
+            const float s = 1.0f / kTiles;
+            build.Quad(Vector3(x0, -0.5f, z0), Vector3(x0 + s, -0.5f, z0), Vector3(x0 + s, -0.5f, z0 + s),
+                       Vector3(x0, -0.5f, z0 + s), Shade(floor, (i + j) % 2 == 0 ? 1.0f : 0.85f));
+            build.Quad(Vector3(x0, 0.5f, z0), Vector3(x0, 0.5f, z0 + s), Vector3(x0 + s, 0.5f, z0 + s),
+                       Vector3(x0 + s, 0.5f, z0), Shade(wall, 0.7f));
+        }
+    }
+    // Four walls in panels with a stripe at waist height.
+    for (int side = 0; side < 4; ++side) {
+        const float yaw = static_cast<float>(side) * kPi * 0.5f;
+        const float c = std::cos(yaw);
+        const float sn = std::sin(yaw);
+        const auto at = [&](float u, float y) { return Vector3(u * c + 0.5f * sn, y, -u * sn + 0.5f * c); };
+        for (int p = 0; p < 6; ++p) {
+            const float u0 = -0.5f + static_cast<float>(p) / 6.0f;
+            const float u1 = u0 + 1.0f / 6.0f;
+            build.Quad(at(u0, -0.5f), at(u1, -0.5f), at(u1, -0.1f), at(u0, -0.1f), Shade(wall, 0.8f));
+            build.Quad(at(u0, -0.1f), at(u1, -0.1f), at(u1, -0.04f), at(u0, -0.04f), trim);
+            build.Quad(at(u0, -0.04f), at(u1, -0.04f), at(u1, 0.5f), at(u0, 0.5f),
+                       Shade(wall, p % 2 == 0 ? 1.0f : 0.92f));
+        }
+        // Portholes on two walls, glowing with the sea outside.
+        if (side % 2 == 0) {
+            for (float u : {-0.25f, 0.25f}) {
+                const Vector3 centre = at(u, 0.12f) * Vector3(0.995f, 1.0f, 0.995f);
+                for (int k = 0; k < 8; ++k) {
+                    const float a0 = 2.0f * kPi * static_cast<float>(k) / 8.0f;
+                    const float a1 = 2.0f * kPi * static_cast<float>(k + 1) / 8.0f;
+                    const Vector3 d0 = Vector3(std::cos(a0) * c, std::sin(a0), -std::cos(a0) * sn) * 0.06f;
+                    const Vector3 d1 = Vector3(std::cos(a1) * c, std::sin(a1), -std::cos(a1) * sn) * 0.06f;
+                    build.Triangle(centre, centre + d0, centre + d1, Vector4(0.2f, 0.6f, 0.75f, 1), 0, 0, 0, 1.0f);
+                }
+            }
+        }
+    }
+    for (float x : {-0.25f, 0.25f}) build.Box(Vector3(x, 0.47f, 0.0f), Vector3(0.02f, 0.03f, 0.5f), Shade(wall, 0.6f));
+}
+
+void BuildStation(std::string_view kind, ModelMesh& mesh) {
+    Builder build{mesh};
+    const Vector4 body(0.58f, 0.62f, 0.66f, 1.0f);
+    const Vector4 screen(0.25f, 0.85f, 0.95f, 1.0f);
+    if (kind == "station_craft") {
+        build.Box(Vector3(0.0f, -0.2f, 0.0f), Vector3(0.5f, 0.3f, 0.45f), body);
+        build.Box(Vector3(0.0f, 0.12f, 0.0f), Vector3(0.48f, 0.02f, 0.43f), Vector4(0.3f, 0.32f, 0.35f, 1));
+        build.Box(Vector3(0.0f, 0.3f, 0.3f), Vector3(0.3f, 0.16f, 0.02f), screen, 0.0f, 1.0f);
+        build.Tube(Vector3(-0.3f, 0.14f, -0.2f), Vector3(-0.1f, 0.45f, 0.0f), 0.03f, 0.02f, 5, Vector4(0.9f, 0.5f, 0.15f, 1));
+    } else if (kind == "station_storage") {
+        build.Box(Vector3(0.0f, 0.0f, 0.0f), Vector3(0.5f, 0.5f, 0.45f), Vector4(0.45f, 0.42f, 0.34f, 1));
+        for (float y : {-0.25f, 0.05f, 0.35f})
+            build.Box(Vector3(0.0f, y, -0.46f), Vector3(0.45f, 0.1f, 0.01f), Vector4(0.55f, 0.5f, 0.4f, 1));
+        build.Box(Vector3(0.35f, 0.35f, -0.47f), Vector3(0.05f, 0.03f, 0.01f), Vector4(0.3f, 1.0f, 0.4f, 1), 0.0f, 1.0f);
+    } else if (kind == "station_medkit") {
+        build.Box(Vector3(0.0f, 0.0f, 0.0f), Vector3(0.45f, 0.5f, 0.4f), Vector4(0.92f, 0.92f, 0.92f, 1));
+        build.Box(Vector3(0.0f, 0.1f, -0.41f), Vector3(0.2f, 0.06f, 0.01f), Vector4(0.9f, 0.15f, 0.15f, 1), 0.0f, 0.6f);
+        build.Box(Vector3(0.0f, 0.1f, -0.41f), Vector3(0.06f, 0.2f, 0.01f), Vector4(0.9f, 0.15f, 0.15f, 1), 0.0f, 0.6f);
+    } else {
+        build.Box(Vector3(0.0f, -0.15f, 0.0f), Vector3(0.5f, 0.35f, 0.45f), Vector4(0.35f, 0.5f, 0.42f, 1));
+        build.Box(Vector3(0.0f, 0.3f, 0.1f), Vector3(0.45f, 0.2f, 0.02f), screen, 0.0f, 1.0f);
+        for (float x : {-0.3f, -0.1f, 0.1f, 0.3f})
+            build.Box(Vector3(x, 0.22f, -0.3f), Vector3(0.04f, 0.02f, 0.04f), Vector4(1.0f, 0.7f, 0.2f, 1), 0.0f, 1.0f);
+    }
+}
+
+void BuildLamp(ModelMesh& mesh) {
+    Builder build{mesh};
+    build.Box(Vector3(0.0f, 0.4f, 0.0f), Vector3(0.5f, 0.1f, 0.5f), Vector4(0.4f, 0.42f, 0.45f, 1));
+    build.Box(Vector3(0.0f, 0.25f, 0.0f), Vector3(0.42f, 0.06f, 0.42f), Vector4(1.0f, 0.95f, 0.82f, 1), 0.0f, 1.0f);
+}
+
+}  // namespace
+
+const std::vector<std::string_view>& ModelNames() {
+    static const std::vector<std::string_view> names = {
+        "rock",      "coral_branch", "coral_fan",     "kelp",          "seagrass",        "wreck",         "ship",
+        "home_ship", "room",         "station_craft", "station_storage", "station_medkit", "station_rigs", "lamp"};
+    return names;
+}
+
+bool BuildModelMesh(std::string_view name, int seed, ModelMesh& mesh) {
+    mesh.Clear();
+    if (name == "rock") {
+        BuildRock(seed, mesh);
+    } else if (name == "coral_branch") {
+        BuildCoralBranch(seed, mesh);
+    } else if (name == "coral_fan") {
+        BuildCoralFan(seed, mesh);
+    } else if (name == "kelp") {
+        BuildRibbons(seed, mesh, 5, 0.07f, 0x6E1F, Vector4(0.22f, 0.32f, 0.10f, 1), Vector4(0.55f, 0.62f, 0.22f, 1));
+    } else if (name == "seagrass") {
+        BuildRibbons(seed, mesh, 14, 0.025f, 0x5EA9, Vector4(0.20f, 0.40f, 0.18f, 1), Vector4(0.45f, 0.70f, 0.32f, 1));
+    } else if (name == "wreck") {
+        BuildWreck(seed, mesh);
+    } else if (name == "ship") {
+        BuildShip(mesh);
+    } else if (name == "home_ship") {
+        BuildHomeShip(mesh);
+    } else if (name == "room") {
+        BuildRoom(mesh);
+    } else if (name.starts_with("station_")) {
+        if (std::find(ModelNames().begin(), ModelNames().end(), name) == ModelNames().end()) return false;
+        BuildStation(name, mesh);
+    } else if (name == "lamp") {
+        BuildLamp(mesh);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,1118 @@
+#include "engine/render/gl/SceneRenderer.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include <fmt/format.h>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <stb_image.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ShaderGlobals.h"
+#include "engine/render/TerrainRenderer.h"
+#include "engine/render/gl/GlProgram.h"
+
+namespace eng::gl {
+
+namespace {
+
+constexpr int kMaxLights = 4;
+// A terrain out of view for this many frames gives its mesh back.
+constexpr long long kTerrainKeepFrames = 600;
+// Cells per side of a terrain chunk; a multiple of 4 so every sampling lands on the chunk's edges.
+constexpr int kChunkCells = 32;
+// How far down light reaches: what is left after d metres of water is exp(-d / kLightDepth).
+constexpr float kLightDepth = 40.0f;
+// Fog below this much of what is left of a colour hides it entirely.
+constexpr float kFogCutoff = 1.0f / 255.0f;
+
+constexpr const char* kCommon = R"(
+uniform vec3 uCameraPosition;
+uniform float uTime;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uSky;
+// 0 none, 1 exponential by density, 2 from the start distance to the end distance (the under-water fog).
+uniform int uFogEnabled;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform float uFogStart;
+uniform float uFogEnd;
+uniform int uHasWater;
+uniform float uWaterHeight;
+uniform float uSkyRotation;
+uniform vec3 uSkyTint;
+uniform float uExposure;
+
+uniform sampler2D uNoise;
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+// Smooth noise with features one unit across, from a texture: a software renderer pays dearly for
+// arithmetic noise on every pixel.
+float Noise(vec2 p) { return texture(uNoise, p * (1.0 / 32.0)).r; }
+float Fbm(vec2 p) {
+    return Noise(p) * 0.5 + Noise(p * 2.03 + vec2(1.7, 9.2)) * 0.3 + Noise(p * 4.1 + vec2(5.3, 2.9)) * 0.2;
+}
+float DepthLight(float depth) { return exp(-max(depth, 0.0) / 40.0); }
+float Daylight() { return clamp(-uSunDirection.y * 4.0 + 0.3, 0.0, 1.0); }
+
+// The sky's gradient and the sun, without the details: what the waves mirror.
+vec3 SkyGradient(vec3 dir) {
+    float up = max(dir.y, 0.0);
+    float day = Daylight();
+    vec3 horizon = mix(uSky, vec3(1.0), 0.12 * day);
+    vec3 zenith = uSkyTint;
+    vec3 colour = mix(horizon, zenith, sqrt(up));
+    float s = max(dot(dir, -uSunDirection), 0.0);
+    colour += uSunColor * (smoothstep(0.9986, 0.9993, s) * 3.0 + pow(s, 300.0) * 0.4 + pow(s, 10.0) * 0.10);
+    return colour * uExposure;
+}
+
+// The open sky in a direction: pale at the horizon, deep overhead, the sun or the moon and stars, clouds.
+vec3 SkyColour(vec3 dir) {
+    float up = dir.y;
+    if (up < 0.0) return uSky * uExposure;
+    float c0 = cos(uSkyRotation);
+    float s0 = sin(uSkyRotation);
+    vec3 turned = vec3(dir.x * c0 - dir.z * s0, dir.y, dir.x * s0 + dir.z * c0);
+    float day = Daylight();
+    vec3 colour = SkyGradient(dir) / max(uExposure, 1e-4);
+    vec3 toSun = -uSunDirection;
+    float m = max(dot(dir, -toSun), 0.0);
+    colour += vec3(0.80, 0.84, 0.92) * (smoothstep(0.9990, 0.9995, m) * 1.2 + pow(m, 60.0) * 0.06) * (1.0 - day);
+    vec2 starCell = floor(turned.xz / (up + 0.25) * 140.0);
+    float star = step(0.9975, Hash(starCell)) * smoothstep(0.05, 0.3, up);
+    colour += vec3(star * 0.8) * (1.0 - day);
+    vec2 uv = turned.xz / (up + 0.1) * 0.55 + vec2(uTime * 0.004, uTime * 0.0017);
+    // Few, soft clouds: a sky that is mostly cloud washes out to white under the noon exposure.
+    float cloud = smoothstep(0.58, 0.82, Fbm(uv * 1.4)) * smoothstep(0.0, 0.15, up);
+    vec3 cloudColour = (uSunColor * 0.45 * day + uAmbient * 0.8 + uSky * 0.25) * 0.85;
+    colour = mix(colour, cloudColour, cloud * 0.7);
+    return colour * uExposure;
+}
+
+// The sea seen from inside it: the light from above fading to the dark below.
+vec3 OpenWater(vec3 dir) {
+    // At the horizon it meets the fog that swallows the far floor and the far surface.
+    if (dir.y < 0.0) return mix(uFogColor, uFogColor * 0.45, smoothstep(0.0, 0.8, -dir.y));
+    return mix(uFogColor, uFogColor * 2.6, smoothstep(0.0, 0.95, dir.y));
+}
+
+// What is left of a colour after `distance` metres of fog.
+float FogKept(float distance) {
+    if (uFogEnabled == 1) return exp(-uFogDensity * distance);
+    if (uFogEnabled == 2) {
+        float t = clamp((distance - uFogStart) / max(uFogEnd - uFogStart, 0.01), 0.0, 1.0);
+        return 1.0 - t * (2.0 - t);
+    }
+    return 1.0;
+}
+vec3 ApplyFog(vec3 colour, float distance) {
+    return mix(uFogColor, colour, FogKept(distance));
+}
+)";
+
+constexpr const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aExtra;
+layout(location = 4) in float aGlow;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform vec3 uScale;
+uniform float uStretch;
+uniform int uMode;
+uniform float uSway;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out float vGlow;
+void main() {
+    vec3 local = aPosition * uScale;
+    if (uMode == 0) local += vec3(0.0, aExtra * uStretch, 0.0);
+    vec4 world = uModel * vec4(local, 1.0);
+    if (uMode == 3 && aExtra > 0.0) {
+        // The current bends tall plants more at the tip; each plant has its own phase.
+        float height = uScale.y * length(uModel[1].xyz);
+        float phase = dot(uModel[3].xz, vec2(0.37, 0.23));
+        vec2 bend = vec2(sin(uTime * 1.1 + phase + world.y * 0.35), cos(uTime * 0.8 + phase * 1.3) * 0.6);
+        world.xz += bend * aExtra * uSway * 0.08 * height;
+    }
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * (aNormal / uScale);
+    vColor = aColor;
+    vGlow = aGlow;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in float vGlow;
+uniform vec4 uColor;
+uniform int uMode;
+uniform vec3 uLightDirections[4];
+uniform vec3 uLightColors[4];
+uniform int uLightCount;
+uniform vec3 uExtraPositions[4];
+uniform vec3 uExtraDirections[4];
+uniform vec3 uExtraColors[4];
+uniform float uExtraRanges[4];
+// Cosine of half the cone; below -1 for a point light.
+uniform float uExtraCones[4];
+uniform int uExtraCount;
+uniform sampler2D uCaustics;
+uniform float uCausticStrength;
+uniform float uCausticDistance;
+// The projector's box: caustics fall inside it only, in its colour.
+uniform vec3 uCausticLow;
+uniform vec3 uCausticHigh;
+uniform vec3 uCausticColor;
+out vec4 fragColor;
+
+vec3 TerrainColour(vec3 sand, vec3 n, vec3 p, float depth) {
+    float slope = 1.0 - n.y;
+    float grain = Noise(p.xz * 0.35) * 0.5 + Noise(p.xz * 2.1) * 0.5;
+    vec3 rock = vec3(0.40, 0.39, 0.37) * (0.75 + 0.45 * Noise(p.xz * 0.9 + vec2(p.y)));
+    vec3 silt = vec3(0.40, 0.45, 0.52);
+    vec3 colour = sand * (0.86 + 0.22 * grain);
+    float ripple = sin(p.x * 0.9 + sin(p.z * 0.35) * 2.0) * 0.5 + 0.5;
+    colour *= 0.93 + 0.07 * ripple;
+    colour = mix(colour, silt * (0.9 + 0.2 * grain), smoothstep(30.0, 110.0, depth));
+    colour = mix(colour, rock, smoothstep(0.16, 0.40, slope + (grain - 0.5) * 0.2));
+    return colour;
+}
+
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    float distance = length(uCameraPosition - vWorld);
+    // Fans, blades and ribbons are seen from both sides.
+    if (uMode == 3 && dot(n, toEye) < 0.0) n = -n;
+    vec4 base = uColor * vColor;
+    float depth = uHasWater == 1 ? uWaterHeight - vWorld.y : 0.0;
+    if (uMode == 1) base.rgb = TerrainColour(base.rgb, n, vWorld, depth);
+    float reach = uHasWater == 1 ? DepthLight(depth) : 1.0;
+    vec3 direct = vec3(0.0);
+    for (int i = 0; i < uLightCount; ++i)
+        direct += uLightColors[i] * max(dot(n, -uLightDirections[i]), 0.0);
+    vec3 light = uAmbient * mix(1.0, reach, 0.85) + direct * reach;
+    for (int i = 0; i < uExtraCount; ++i) {
+        vec3 toLight = uExtraPositions[i] - vWorld;
+        float d = length(toLight);
+        vec3 l = toLight / max(d, 1e-4);
+        float falloff = clamp(1.0 - d / uExtraRanges[i], 0.0, 1.0);
+        float cone = uExtraCones[i] < -1.0 ? 1.0 : smoothstep(uExtraCones[i], uExtraCones[i] + 0.05, dot(-l, uExtraDirections[i]));
+        light += uExtraColors[i] * max(dot(n, l), 0.0) * falloff * falloff * cone;
+    }
+    bool inBox = all(greaterThanEqual(vWorld, uCausticLow)) && all(lessThanEqual(vWorld, uCausticHigh));
+    if (uHasWater == 1 && depth > 0.0 && uCausticStrength > 0.0 && inBox) {
+        vec2 p = vWorld.xz;
+        float c1 = texture(uCaustics, p * 0.11 + vec2(uTime * 0.021, uTime * 0.009)).r;
+        float c2 = texture(uCaustics, p * 0.137 + vec2(-uTime * 0.016, uTime * 0.022) + 0.37).r;
+        float fade = smoothstep(45.0, 3.0, depth) * (1.0 - smoothstep(uCausticDistance * 0.6, uCausticDistance, distance));
+        light += uCausticColor * min(c1, c2) * 1.2 * fade * max(n.y, 0.0) * uCausticStrength;
+    }
+    vec3 extra = vec3(0.0);
+    if (uMode == 0) {
+        for (int i = 0; i < uLightCount; ++i) {
+            vec3 halfway = normalize(-uLightDirections[i] + toEye);
+            extra += uLightColors[i] * pow(max(dot(n, halfway), 0.0), 24.0) * 0.12 * reach;
+        }
+    }
+    vec3 colour = mix(base.rgb * light + extra, base.rgb * 1.2, vGlow);
+    fragColor = vec4(ApplyFog(colour, distance * (1.0 - 0.5 * vGlow)), base.a);
+}
+)";
+
+// The quad or triangle over the whole view comes from the vertex index alone.
+constexpr const char* kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0 - 1.0;
+    vNdc = corner;
+    gl_Position = vec4(corner, 0.9999, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform int uUnderWater;
+out vec4 fragColor;
+void main() {
+    vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+    fragColor = vec4(uUnderWater == 1 ? OpenWater(dir) : SkyColour(dir), 1.0);
+}
+)";
+
+constexpr const char* kWaterVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uViewProjection;
+uniform float uWaveHeight;
+out vec3 vWorld;
+out float vWave;
+out float vFade;
+float WaveHeight(vec2 p) {
+    return 0.55 * sin(dot(p, vec2(0.12, 0.05)) + uTime * 0.9)
+         + 0.30 * sin(dot(p, vec2(-0.07, 0.16)) + uTime * 1.3)
+         + 0.15 * sin(dot(p, vec2(0.27, -0.21)) + uTime * 2.1)
+         + 0.08 * sin(dot(p, vec2(-0.41, -0.33)) + uTime * 2.9);
+}
+void main() {
+    vec2 xz = floor(uCameraPosition.xz) + aPosition.xz;
+    vFade = 1.0 - smoothstep(60.0, 260.0, length(aPosition.xz));
+    float wave = WaveHeight(xz);
+    vWave = wave / 1.08;
+    vWorld = vec3(xz.x, uWaterHeight + wave * uWaveHeight * vFade, xz.y);
+    gl_Position = uViewProjection * vec4(vWorld, 1.0);
+}
+)";
+
+constexpr const char* kWaterFragment = R"(
+in vec3 vWorld;
+in float vWave;
+in float vFade;
+uniform vec4 uColor;
+uniform float uWaveHeight;
+uniform float uRippleTiling;
+uniform float uRippleSpeed;
+uniform float uFoam;
+uniform float uReflections;
+uniform float uTranslucency;
+out vec4 fragColor;
+vec2 WaveSlope(vec2 p) {
+    vec2 g = 0.55 * 1.0 * vec2(0.12, 0.05) * cos(dot(p, vec2(0.12, 0.05)) + uTime * 0.9)
+           + 0.30 * vec2(-0.07, 0.16) * cos(dot(p, vec2(-0.07, 0.16)) + uTime * 1.3)
+           + 0.15 * vec2(0.27, -0.21) * cos(dot(p, vec2(0.27, -0.21)) + uTime * 2.1)
+           + 0.08 * vec2(-0.41, -0.33) * cos(dot(p, vec2(-0.41, -0.33)) + uTime * 2.9);
+    g *= uWaveHeight * vFade;
+    // Scrolling ripples too small for the mesh (the normal map).
+    vec2 q = p * uRippleTiling;
+    float t = uTime * uRippleSpeed;
+    vec2 r = 0.06 * vec2(1.1, 0.4) * cos(dot(q, vec2(1.1, 0.4)) + t * 3.7);
+    r += 0.05 * vec2(-0.5, 1.3) * cos(dot(q, vec2(-0.5, 1.3)) + t * 4.3);
+    r += 0.04 * vec2(1.9, -1.6) * cos(dot(q, vec2(1.9, -1.6)) - t * 5.1);
+    r += (vec2(Noise(q * 0.9 + t * 0.35), Noise(q.yx * 0.9 - t * 0.3)) - 0.5) * 0.12;
+    return g + r * step(0.0001, uRippleTiling);
+}
+void main() {
+    vec2 slope = WaveSlope(vWorld.xz);
+    vec3 n = normalize(vec3(-slope.x, 1.0, -slope.y));
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    float distance = length(uCameraPosition - vWorld);
+    vec3 colour;
+    float alpha;
+    if (uCameraPosition.y >= uWaterHeight) {
+        float facing = max(dot(n, toEye), 0.0);
+        float fresnel = 0.02 + 0.98 * pow(1.0 - facing, 5.0);
+        vec3 r = reflect(-toEye, n);
+        r.y = abs(r.y);
+        vec3 reflected = mix(uSky * 0.8, SkyGradient(r), uReflections);
+        vec3 lightAll = uAmbient + uSunColor * max(-uSunDirection.y, 0.0) * 0.7;
+        vec3 shallow = uColor.rgb * vec3(0.8, 1.3, 1.1) + vec3(0.0, 0.07, 0.06);
+        vec3 body = mix(shallow, uColor.rgb * 0.55, smoothstep(15.0, 350.0, distance));
+        colour = mix(body * lightAll, reflected, fresnel);
+        float glint = pow(max(dot(reflect(uSunDirection, n), toEye), 0.0), 220.0);
+        colour += uSunColor * glint * 2.5;
+        float foam = smoothstep(0.6, 0.95, vWave + (Noise(vWorld.xz * 0.7 + uTime * 0.25) - 0.5) * 0.7);
+        foam *= (1.0 - smoothstep(50.0, 220.0, distance)) * uFoam;
+        colour = mix(colour, vec3(0.93, 0.97, 1.0) * (lightAll + 0.15), foam * 0.75);
+        float base = mix(1.0, uColor.a, uTranslucency);
+        alpha = max(mix(base, 1.0, max(fresnel, smoothstep(10.0, 60.0, distance))), foam);
+    } else {
+        // From below, the sky shows through a bright window straight up; beyond it the surface mirrors
+        // the dark water.
+        vec3 viewDir = -toEye;
+        float window = smoothstep(0.60, 0.75, dot(viewDir, -n) * -1.0 + 2.0 * max(viewDir.y, 0.0) - 1.0 + 0.0);
+        window = smoothstep(0.62, 0.74, max(dot(viewDir, vec3(0.0, 1.0, 0.0)) + dot(n.xz, viewDir.xz) * 0.6, 0.0));
+        vec3 bright = uAmbient * 1.3 + uSunColor * 0.8 * max(-uSunDirection.y, 0.0) + uFogColor * 0.8;
+        float ripple = pow(Noise(vWorld.xz * 0.8 + uTime * 0.4) * Noise(vWorld.xz * 1.7 - uTime * 0.3), 0.5);
+        colour = mix(uFogColor * 1.1, bright, window) + bright * 0.35 * ripple * (0.3 + window);
+        alpha = mix(0.85, 1.0, window);
+    }
+    float kept = FogKept(distance);
+    colour = mix(uFogColor, colour, kept);
+    alpha = mix(1.0, alpha, kept);
+    fragColor = vec4(colour, alpha);
+}
+)";
+
+constexpr const char* kParticleVertex = R"(
+uniform mat4 uViewProjection;
+uniform int uKind;
+uniform float uBox;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+uniform vec3 uRayDirection;
+uniform vec3 uAnchor;
+uniform vec3 uBoxSize;
+uniform vec2 uParticleSize;
+out vec2 vUv;
+out float vFade;
+vec3 Hash3(float n) { return fract(sin(vec3(n, n + 1.7, n + 3.1)) * vec3(43758.5453, 22578.1459, 19642.3490)); }
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    vUv = corner;
+    vec3 h = Hash3(float(gl_InstanceID) * 7.13 + 1.0);
+    vec3 position;
+    if (uKind == 0) {
+        vec3 drift = vec3(sin(uTime * 0.21 + h.x * 6.3), sin(uTime * 0.13 + h.y * 6.3) * 0.5 - uTime * 0.03,
+                          cos(uTime * 0.17 + h.z * 6.3)) * 0.7;
+        vec3 low = uAnchor - uBoxSize * 0.5;
+        vec3 p = low + mod(h * uBoxSize + drift - low, uBoxSize);
+        vec2 size = uParticleSize * (0.5 + h.x);
+        position = p + (corner.x - 0.5) * size.x * uCameraRight + (corner.y - 0.5) * size.y * uCameraUp;
+        vFade = (1.0 - smoothstep(uBox * 0.25, uBox * 0.5, distance(p, uCameraPosition))) * step(p.y, uWaterHeight);
+    } else {
+        vec2 low = uAnchor.xz - uBoxSize.xz * 0.5;
+        vec2 xz = low + mod(h.xz * uBoxSize.xz + vec2(uTime * 0.15, uTime * 0.05) - low, uBoxSize.xz);
+        float len = uParticleSize.y * (0.6 + 0.8 * h.y);
+        float width = uParticleSize.x * (0.5 + h.z);
+        vec3 top = vec3(xz.x, min(uWaterHeight, uAnchor.y + uBoxSize.y * 0.5), xz.y);
+        vec3 along = top + uRayDirection * (corner.y * len);
+        vec3 side = normalize(cross(uRayDirection, uCameraPosition - along));
+        position = along + side * (corner.x - 0.5) * width;
+        float flicker = 0.55 + 0.45 * sin(uTime * 0.6 + h.x * 23.0);
+        vFade = flicker * (1.0 - smoothstep(uBox * 0.2, uBox * 0.5, distance(xz, uCameraPosition.xz)))
+              * smoothstep(2.0, 8.0, distance(along, uCameraPosition));
+    }
+    gl_Position = uViewProjection * vec4(position, 1.0);
+}
+)";
+
+constexpr const char* kParticleFragment = R"(
+in vec2 vUv;
+in float vFade;
+uniform int uKind;
+uniform vec4 uParticleColor;
+out vec4 fragColor;
+void main() {
+    float a;
+    if (uKind == 0) {
+        a = 1.0 - smoothstep(0.3, 1.0, length(vUv - 0.5) * 2.0);
+    } else {
+        float across = sin(vUv.x * 3.14159);
+        a = across * across * pow(1.0 - vUv.y, 1.5);
+    }
+    fragColor = vec4(uParticleColor.rgb * uParticleColor.a * a * vFade, 1.0);
+}
+)";
+
+std::string Source(const char* body, bool common) {
+    std::string source = "#version 330 core\n";
+    if (common) source += kCommon;
+    source += body;
+    return source;
+}
+
+unsigned Build(const char* vertex, const char* fragment, std::string_view what) {
+    const std::string vs = Source(vertex, true);
+    const std::string fs = Source(fragment, true);
+    return BuildGlProgram(vs.c_str(), fs.c_str(), what);
+}
+
+int At(unsigned program, const char* name) {
+    return glGetUniformLocation(program, name);
+}
+
+// The colour fog fades into down there: light teal near the top, deep blue below, near black deep down.
+Vector3 DeepFog(Vector3 fog, float depth, float sunlight) {
+    const Vector3 teal = fog * 1.7f + Vector3(0.02f, 0.10f, 0.09f);
+    const Vector3 deepBlue(0.02f, 0.07f, 0.20f);
+    const Vector3 near = glm::mix(fog, teal, std::min(sunlight, 1.0f) * std::exp(-std::max(depth, 0.0f) / 18.0f));
+    const float blue = glm::smoothstep(5.0f, 70.0f, depth);
+    // Never quite black, so the deep still reads as water.
+    return glm::mix(near, deepBlue, blue * 0.7f) * std::max(std::exp(-std::max(depth, 0.0f) / 55.0f), 0.12f);
+}
+
+}  // namespace
+
+SceneRenderer::~SceneRenderer() {
+    for (GpuMesh& mesh : _primitives) Release(mesh);
+    Release(_waterGrid);
+    for (CachedTerrain& cached : _terrains) Release(cached.mesh);
+    for (CachedModel& cached : _models) Release(cached.mesh);
+    for (unsigned program : {_program, _skyProgram, _waterProgram, _particleProgram})
+        if (program) glDeleteProgram(program);
+    if (_emptyVertexArray) glDeleteVertexArrays(1, &_emptyVertexArray);
+    if (_causticTexture) glDeleteTextures(1, &_causticTexture);
+    if (_noiseTexture) glDeleteTextures(1, &_noiseTexture);
+    ReleaseScaled();
+}
+
+bool SceneRenderer::Create(const std::filesystem::path& textures) {
+    _program = Build(kLitVertex, kLitFragment, "scene");
+    _skyProgram = Build(kSkyVertex, kSkyFragment, "sky");
+    _waterProgram = Build(kWaterVertex, kWaterFragment, "water");
+    _particleProgram = Build(kParticleVertex, kParticleFragment, "particle");
+    if (!_program || !_skyProgram || !_waterProgram || !_particleProgram) {
+        for (unsigned* program : {&_program, &_skyProgram, &_waterProgram, &_particleProgram}) {
+            if (*program) glDeleteProgram(*program);
+            *program = 0;
+        }
+        return false;
+    }
+    glGenVertexArrays(1, &_emptyVertexArray);
+    for (int shape = 0; shape < 4; ++shape) {
+        BuildPrimitiveMesh(static_cast<PrimitiveShape>(shape), _scratch);
+        _vertices.clear();
+        for (const MeshVertex& v : _scratch.vertices)
+            _vertices.push_back({v.position, v.normal, Vector4(1.0f), v.stretch, 0.0f});
+        Upload(_vertices, _scratch.indices, _primitives[shape]);
+    }
+    _scratch.Clear();
+    BuildWaterGrid();
+
+    // One grey channel, repeated in every direction; without the file the floor is lit evenly.
+    unsigned char white = 0;
+    const unsigned char* texels = &white;
+    int width = 1;
+    int height = 1;
+    stbi_uc* loaded = nullptr;
+    if (!textures.empty()) {
+        const std::string file = (textures / "caustics.png").string();
+        int channels = 0;
+        loaded = stbi_load(file.c_str(), &width, &height, &channels, 1);
+        if (loaded) {
+            texels = loaded;
+        } else {
+            width = height = 1;
+            Log::Warning(fmt::format("The caustic texture {} does not load ({}); the floor has no caustics", file,
+                                     stbi_failure_reason() ? stbi_failure_reason() : "unknown"));
+        }
+    }
+    // Tileable value noise, 8 texels to a lattice cell, for the shaders' clouds, grain and ripples.
+    constexpr int kNoiseSize = 256;
+    constexpr int kLattice = 32;
+    std::vector<unsigned char> noise(static_cast<std::size_t>(kNoiseSize) * kNoiseSize);
+    const auto lattice = [](int x, int y) {
+        std::uint32_t h = static_cast<std::uint32_t>(x & (kLattice - 1)) * 374761393u +
+                          static_cast<std::uint32_t>(y & (kLattice - 1)) * 668265263u;
+        h = (h ^ (h >> 13)) * 1274126177u;
+        return static_cast<float>((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
+    };
+    for (int y = 0; y < kNoiseSize; ++y) {
+        for (int x = 0; x < kNoiseSize; ++x) {
+            const float fx = static_cast<float>(x) * kLattice / kNoiseSize;
+            const float fy = static_cast<float>(y) * kLattice / kNoiseSize;
+            const int ix = static_cast<int>(fx);
+            const int iy = static_cast<int>(fy);
+            float u = fx - static_cast<float>(ix);
+            float v = fy - static_cast<float>(iy);
+            u = u * u * (3.0f - 2.0f * u);
+            v = v * v * (3.0f - 2.0f * v);
+            const float top = glm::mix(lattice(ix, iy), lattice(ix + 1, iy), u);
+            const float bottom = glm::mix(lattice(ix, iy + 1), lattice(ix + 1, iy + 1), u);
+            noise[static_cast<std::size_t>(y) * kNoiseSize + x] = static_cast<unsigned char>(glm::mix(top, bottom, v) * 255.0f);
+        }
+    }
+    glGenTextures(1, &_noiseTexture);
+    glBindTexture(GL_TEXTURE_2D, _noiseTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kNoiseSize, kNoiseSize, 0, GL_RED, GL_UNSIGNED_BYTE, noise.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+
+    glGenTextures(1, &_causticTexture);
+    glBindTexture(GL_TEXTURE_2D, _causticTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, texels);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (loaded) stbi_image_free(loaded);
+    return true;
+}
+
+// Rings round the camera, close together near it and wide apart at the horizon.
+void SceneRenderer::BuildWaterGrid() {
+    constexpr int kRings = 72;
+    constexpr int kSegments = 96;
+    constexpr float kInner = 0.6f;
+    constexpr float kOuter = 1400.0f;
+    _vertices.clear();
+    _indices.clear();
+    _vertices.push_back({Vector3(0.0f), Vector3(0, 1, 0), Vector4(1.0f), 0.0f, 0.0f});
+    for (int ring = 0; ring < kRings; ++ring) {
+        const float t = static_cast<float>(ring) / (kRings - 1);
+        const float radius = kInner * std::pow(kOuter / kInner, t);
+        for (int s = 0; s < kSegments; ++s) {
+            const float angle = 2.0f * 3.14159265f * static_cast<float>(s) / kSegments;
+            _vertices.push_back({Vector3(std::cos(angle) * radius, 0.0f, std::sin(angle) * radius), Vector3(0, 1, 0),
+                                 Vector4(1.0f), 0.0f, 0.0f});
+        }
+    }
+    for (int s = 0; s < kSegments; ++s)
+        _indices.insert(_indices.end(), {0u, 1u + static_cast<std::uint32_t>(s),
+                                         1u + static_cast<std::uint32_t>((s + 1) % kSegments)});
+    for (int ring = 0; ring + 1 < kRings; ++ring) {
+        for (int s = 0; s < kSegments; ++s) {
+            const auto a = static_cast<std::uint32_t>(1 + ring * kSegments + s);
+            const auto b = static_cast<std::uint32_t>(1 + ring * kSegments + (s + 1) % kSegments);
+            const auto c = b + kSegments;
+            const auto d = a + kSegments;
+            _indices.insert(_indices.end(), {a, b, c, a, c, d});
+        }
+    }
+    Upload(_vertices, _indices, _waterGrid);
+}
+
+void SceneRenderer::Upload(const std::vector<ModelVertex>& vertices, const std::vector<std::uint32_t>& indices,
+                           GpuMesh& mesh) {
+    if (!mesh.vertexArray) {
+        glGenVertexArrays(1, &mesh.vertexArray);
+        glGenBuffers(1, &mesh.vertexBuffer);
+        glGenBuffers(1, &mesh.indexBuffer);
+    }
+    glBindVertexArray(mesh.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ModelVertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(ModelVertex));
+    const auto attribute = [stride](GLuint index, GLint size, std::size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 3, offsetof(ModelVertex, position));
+    attribute(1, 3, offsetof(ModelVertex, normal));
+    attribute(2, 4, offsetof(ModelVertex, color));
+    attribute(3, 1, offsetof(ModelVertex, sway));
+    attribute(4, 1, offsetof(ModelVertex, glow));
+    glBindVertexArray(0);
+    mesh.indexCount = static_cast<int>(indices.size());
+}
+
+void SceneRenderer::Release(GpuMesh& mesh) {
+    if (mesh.vertexArray) glDeleteVertexArrays(1, &mesh.vertexArray);
+    if (mesh.vertexBuffer) glDeleteBuffers(1, &mesh.vertexBuffer);
+    if (mesh.indexBuffer) glDeleteBuffers(1, &mesh.indexBuffer);
+    mesh = GpuMesh{};
+}
+
+SceneRenderer::CachedTerrain& SceneRenderer::Terrain(const RenderTerrain& terrain) {
+    auto it = std::find_if(_terrains.begin(), _terrains.end(),
+                           [&](const CachedTerrain& cached) { return cached.terrain == terrain.terrain; });
+    if (it == _terrains.end()) {
+        _terrains.push_back(CachedTerrain{terrain.terrain, 0, 0, {}, {}});
+        it = _terrains.end() - 1;
+    }
+    if (it->revision != terrain.revision) {
+        const TerrainRenderer& source = *terrain.terrain;
+        const int n = source.Resolution();
+        const float cell = source.CellSize();
+        const Vector3 origin = source.Origin();
+        _vertices.clear();
+        _indices.clear();
+        _vertices.reserve(static_cast<std::size_t>(n) * n);
+        for (int z = 0; z < n; ++z) {
+            for (int x = 0; x < n; ++x) {
+                const int left = std::max(x - 1, 0);
+                const int right = std::min(x + 1, n - 1);
+                const int back = std::max(z - 1, 0);
+                const int front = std::min(z + 1, n - 1);
+                const float slopeX = (source.Height(right, z) - source.Height(left, z)) / (cell * (right - left));
+                const float slopeZ = (source.Height(x, front) - source.Height(x, back)) / (cell * (front - back));
+                _vertices.push_back({origin + Vector3(x * cell, source.Height(x, z), z * cell),
+                                     glm::normalize(Vector3(-slopeX, 1.0f, -slopeZ)), Vector4(1.0f), 0.0f, 0.0f});
+            }
+        }
+        it->chunks.clear();
+        for (int z0 = 0; z0 + 1 < n; z0 += kChunkCells) {
+            for (int x0 = 0; x0 + 1 < n; x0 += kChunkCells) {
+                const int x1 = std::min(x0 + kChunkCells, n - 1);
+                const int z1 = std::min(z0 + kChunkCells, n - 1);
+                TerrainChunk chunk;
+                float low = 1e30f;
+                float high = -1e30f;
+                for (int z = z0; z <= z1; ++z)
+                    for (int x = x0; x <= x1; ++x) {
+                        low = std::min(low, source.Height(x, z));
+                        high = std::max(high, source.Height(x, z));
+                    }
+                const Vector3 a = origin + Vector3(x0 * cell, low, z0 * cell);
+                const Vector3 b = origin + Vector3(x1 * cell, high, z1 * cell);
+                chunk.centre = (a + b) * 0.5f;
+                chunk.radius = glm::length(b - a) * 0.5f;
+                for (int lod = 0; lod < 3; ++lod) {
+                    const int step = 1 << lod;
+                    chunk.first[lod] = static_cast<int>(_indices.size());
+                    for (int z = z0; z < z1; z += step) {
+                        for (int x = x0; x < x1; x += step) {
+                            const int xn = std::min(x + step, x1);
+                            const int zn = std::min(z + step, z1);
+                            const auto index = [n](int ix, int iz) { return static_cast<std::uint32_t>(iz * n + ix); };
+                            _indices.insert(_indices.end(), {index(x, z), index(xn, z), index(xn, zn), index(x, z),
+                                                             index(xn, zn), index(x, zn)});
+                        }
+                    }
+                    chunk.count[lod] = static_cast<int>(_indices.size()) - chunk.first[lod];
+                }
+                it->chunks.push_back(chunk);
+            }
+        }
+        Upload(_vertices, _indices, it->mesh);
+        it->revision = terrain.revision;
+        ++_terrainBuilds;
+    }
+    it->lastUsedFrame = _frame;
+    return *it;
+}
+
+const SceneRenderer::GpuMesh& SceneRenderer::Model(const std::string& name, int seed) {
+    for (const CachedModel& cached : _models)
+        if (cached.seed == seed && cached.name == name) return cached.mesh;
+    _models.push_back(CachedModel{name, seed, {}});
+    if (!BuildModelMesh(name, seed, _modelScratch)) {
+        Log::Warning(fmt::format("There is no model '{}'; it draws as a box", name));
+        BuildPrimitiveMesh(PrimitiveShape::Box, _scratch);
+        _modelScratch.Clear();
+        for (const MeshVertex& v : _scratch.vertices)
+            _modelScratch.vertices.push_back({v.position, v.normal, Vector4(1.0f), 0.0f, 0.0f});
+        _modelScratch.indices = _scratch.indices;
+    }
+    Upload(_modelScratch.vertices, _modelScratch.indices, _models.back().mesh);
+    return _models.back().mesh;
+}
+
+void SceneRenderer::SetSceneUniforms(unsigned program, const RenderFrame& frame) {
+    glUseProgram(program);
+    glUniformMatrix4fv(At(program, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(frame.camera.viewProjection));
+    glUniform3fv(At(program, "uCameraPosition"), 1, glm::value_ptr(frame.camera.position));
+    glUniform1f(At(program, "uTime"), _time);
+    glUniform3fv(At(program, "uSunDirection"), 1, glm::value_ptr(_sunDirection));
+    glUniform3fv(At(program, "uSunColor"), 1, glm::value_ptr(_sunColor));
+    glUniform3fv(At(program, "uAmbient"), 1, glm::value_ptr(Vector3(frame.ambientColor)));
+    glUniform3fv(At(program, "uSky"), 1, glm::value_ptr(Vector3(frame.skyColor)));
+    glUniform1i(At(program, "uHasWater"), _hasWater ? 1 : 0);
+    glUniform1f(At(program, "uWaterHeight"), _waterHeight);
+    glUniform1f(At(program, "uSkyRotation"), _skyRotation);
+    glUniform3fv(At(program, "uSkyTint"), 1, glm::value_ptr(_skyTint * _daylightTint));
+    glUniform1f(At(program, "uExposure"), _exposure);
+    glUniform1i(At(program, "uFogEnabled"), _fogMode);
+    glUniform3fv(At(program, "uFogColor"), 1, glm::value_ptr(_fogColor));
+    glUniform1f(At(program, "uFogDensity"), frame.fogDensity);
+    glUniform1f(At(program, "uFogStart"), _fogStart);
+    glUniform1f(At(program, "uFogEnd"), _fogEnd);
+    glUniform1i(At(program, "uNoise"), 1);
+}
+
+void SceneRenderer::DrawMesh(const GpuMesh& mesh, const glm::mat4& world, Vector3 scale, float stretch, Vector4 color,
+                             Mode mode) {
+    if (mesh.indexCount == 0) return;
+    const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(world));
+    glUniformMatrix4fv(At(_program, "uModel"), 1, GL_FALSE, glm::value_ptr(world));
+    glUniformMatrix3fv(At(_program, "uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform3fv(At(_program, "uScale"), 1, glm::value_ptr(scale));
+    glUniform1f(At(_program, "uStretch"), stretch);
+    glUniform4fv(At(_program, "uColor"), 1, glm::value_ptr(color));
+    glUniform1i(At(_program, "uMode"), static_cast<int>(mode));
+    glBindVertexArray(mesh.vertexArray);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++_stats.drawCalls;
+    _stats.triangles += mesh.indexCount / 3;
+}
+
+// The lights nearest the eye, as many as the settings allow, light everything in view.
+void SceneRenderer::SetExtraLights(const RenderFrame& frame) {
+    struct Near {
+        float distance;
+        const RenderAdditionalLight* light;
+    };
+    Near nearest[kMaxLights];
+    int count = 0;
+    const int limit = std::min(frame.additionalLightsCount, kMaxLights);
+    for (const RenderAdditionalLight& light : frame.additionalLights) {
+        const float distance = glm::length(light.position - frame.camera.position) - light.range;
+        int at = count < limit ? count++ : limit;
+        while (at > 0 && nearest[at - 1].distance > distance) {
+            if (at < limit) nearest[at] = nearest[at - 1];
+            --at;
+        }
+        if (at < limit) nearest[at] = {distance, &light};
+    }
+    Vector3 positions[kMaxLights]{};
+    Vector3 directions[kMaxLights]{};
+    Vector3 colors[kMaxLights]{};
+    float ranges[kMaxLights]{};
+    float cones[kMaxLights]{};
+    for (int i = 0; i < count; ++i) {
+        const RenderAdditionalLight& light = *nearest[i].light;
+        positions[i] = light.position;
+        directions[i] = glm::length(light.direction) > 0.0f ? glm::normalize(light.direction) : Vector3(0, 0, 1);
+        colors[i] = light.color * light.intensity;
+        ranges[i] = std::max(light.range, 0.01f);
+        cones[i] = light.type == 1 ? std::cos(glm::radians(std::clamp(light.spotAngle, 1.0f, 179.0f) * 0.5f)) : -2.0f;
+    }
+    glUniform3fv(At(_program, "uExtraPositions"), kMaxLights, glm::value_ptr(positions[0]));
+    glUniform3fv(At(_program, "uExtraDirections"), kMaxLights, glm::value_ptr(directions[0]));
+    glUniform3fv(At(_program, "uExtraColors"), kMaxLights, glm::value_ptr(colors[0]));
+    glUniform1fv(At(_program, "uExtraRanges"), kMaxLights, ranges);
+    glUniform1fv(At(_program, "uExtraCones"), kMaxLights, cones);
+    glUniform1i(At(_program, "uExtraCount"), count);
+}
+
+void SceneRenderer::DrawSky(const RenderFrame& frame, bool underWater) {
+    SetSceneUniforms(_skyProgram, frame);
+    const glm::mat4 inverse = glm::inverse(frame.camera.viewProjection);
+    glUniformMatrix4fv(At(_skyProgram, "uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform1i(At(_skyProgram, "uUnderWater"), underWater ? 1 : 0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(_emptyVertexArray);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    ++_stats.drawCalls;
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glUseProgram(_program);
+}
+
+void SceneRenderer::DrawWater(const RenderFrame& frame, const RenderItem& item, bool underWater) {
+    SetSceneUniforms(_waterProgram, frame);
+    glUniform4fv(At(_waterProgram, "uColor"), 1, glm::value_ptr(item.color));
+    // Waves flatten out when the eye is right at the surface, so the view does not dip in and out.
+    const float nearness = std::abs(frame.camera.position.y - _waterHeight);
+    // The water material's keywords switch waves, ripples, foam, reflections and see-through; without a
+    // material all of them are on.
+    const Material* material = item.material;
+    const auto on = [material](const char* keyword) { return !material || material->IsKeywordEnabled(keyword); };
+    const auto value = [material](const char* name, float fallback) {
+        return material && material->HasFloat(name) ? material->GetFloat(name) : fallback;
+    };
+    const float waves = on("_WAVES") ? 1.0f : 0.0f;
+    glUniform1f(At(_waterProgram, "uWaveHeight"),
+                waves * glm::clamp(nearness / 3.0f, 0.15f, 1.0f) * (underWater ? 0.6f : 1.0f));
+    // Tiling 0.12 is the ripple size the shader was made for.
+    glUniform1f(At(_waterProgram, "uRippleTiling"), on("_NORMALMAP") ? value("_NormalTiling", 0.12f) / 0.12f : 0.0f);
+    glUniform1f(At(_waterProgram, "uRippleSpeed"), value("_NormalSpeed", 0.12f) / 0.12f);
+    glUniform1f(At(_waterProgram, "uFoam"), on("_FOAM") ? 1.0f : 0.0f);
+    glUniform1f(At(_waterProgram, "uReflections"), material && material->IsKeywordEnabled("_ENVIRONMENTREFLECTIONS_OFF") ? 0.0f : 1.0f);
+    glUniform1f(At(_waterProgram, "uTranslucency"), on("_TRANSLUCENCY") ? 1.0f : 0.0f);
+    if (material && material->HasColor("_Color"))
+        glUniform4fv(At(_waterProgram, "uColor"), 1, glm::value_ptr(material->GetColor("_Color")));
+    glBindVertexArray(_waterGrid.vertexArray);
+    glDrawElements(GL_TRIANGLES, _waterGrid.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++_stats.drawCalls;
+    _stats.triangles += _waterGrid.indexCount / 3;
+    glUseProgram(_program);
+}
+
+void SceneRenderer::DrawParticles(const RenderFrame& frame) {
+    const float depth = _waterHeight - frame.camera.position.y;
+    SetSceneUniforms(_particleProgram, frame);
+    const glm::mat4& view = frame.camera.view;
+    const Vector3 right(view[0][0], view[1][0], view[2][0]);
+    const Vector3 up(view[0][1], view[1][1], view[2][1]);
+    glUniform3fv(At(_particleProgram, "uCameraRight"), 1, glm::value_ptr(right));
+    glUniform3fv(At(_particleProgram, "uCameraUp"), 1, glm::value_ptr(up));
+    // Rays fall along the sunlight, bent steeper by the water.
+    const Vector3 ray = glm::normalize(Vector3(_sunDirection.x * 0.35f, std::min(_sunDirection.y, -0.2f), _sunDirection.z * 0.35f));
+    glUniform3fv(At(_particleProgram, "uRayDirection"), 1, glm::value_ptr(ray));
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(_emptyVertexArray);
+    const auto draw = [&](bool rays, Vector3 anchor, Vector3 box, Vector2 size, Vector4 colour, int count) {
+        if (count <= 0 || colour.a <= 0.0f) return;
+        glUniform1i(At(_particleProgram, "uKind"), rays ? 1 : 0);
+        glUniform1f(At(_particleProgram, "uBox"), std::max(box.x, box.z));
+        glUniform3fv(At(_particleProgram, "uAnchor"), 1, glm::value_ptr(anchor));
+        glUniform3fv(At(_particleProgram, "uBoxSize"), 1, glm::value_ptr(glm::max(box, Vector3(0.01f))));
+        glUniform2fv(At(_particleProgram, "uParticleSize"), 1, glm::value_ptr(size));
+        glUniform4fv(At(_particleProgram, "uParticleColor"), 1, glm::value_ptr(colour));
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, count);
+        ++_stats.drawCalls;
+    };
+    if (!frame.particleFields.empty()) {
+        // The game's fields: tall billboards are light shafts, the rest drifting specks.
+        for (const RenderParticleField& field : frame.particleFields) {
+            const bool rays = field.particleSize.y >= field.particleSize.x * 4.0f;
+            draw(rays, field.centre, field.boxSize, field.particleSize, field.color, field.count);
+        }
+    } else {
+        const Vector3 fog = _fogColor;
+        draw(false, frame.camera.position, Vector3(24.0f), Vector2(0.07f), Vector4(fog * 1.2f + Vector3(0.08f, 0.1f, 0.1f), 0.7f),
+             _detail.speckCount);
+        const float sunHeight = -_sunDirection.y;
+        const float strength = glm::length(_sunColor) * glm::smoothstep(0.05f, 0.4f, sunHeight) * std::exp(-depth / 45.0f);
+        if (strength > 0.01f)
+            draw(true, frame.camera.position, Vector3(70.0f), Vector2(2.5f, 45.0f),
+                 Vector4(0.55f, 0.85f, 0.88f, 0.10f * std::min(strength, 1.5f)), _detail.godRayCount);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void SceneRenderer::ReleaseScaled() {
+    if (_scaledFramebuffer) glDeleteFramebuffers(1, &_scaledFramebuffer);
+    if (_scaledColor) glDeleteRenderbuffers(1, &_scaledColor);
+    if (_scaledDepth) glDeleteRenderbuffers(1, &_scaledDepth);
+    _scaledFramebuffer = _scaledColor = _scaledDepth = 0;
+    _scaledWidth = _scaledHeight = 0;
+}
+
+bool SceneRenderer::BeginScaled(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    if (width != _scaledWidth || height != _scaledHeight) {
+        ReleaseScaled();
+        glGenFramebuffers(1, &_scaledFramebuffer);
+        glGenRenderbuffers(1, &_scaledColor);
+        glGenRenderbuffers(1, &_scaledDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, _scaledColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, _scaledDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, _scaledFramebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _scaledColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _scaledDepth);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!complete) {
+            Log::Warning("The scaled render target is not complete; the world is drawn at full size");
+            ReleaseScaled();
+            _detail.renderScale = 1.0f;
+            return false;
+        }
+        _scaledWidth = width;
+        _scaledHeight = height;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, _scaledFramebuffer);
+    glViewport(0, 0, width, height);
+    return true;
+}
+
+void SceneRenderer::Submit(const RenderFrame& frame) {
+    GLint viewport[4] = {0, 0, 0, 0};
+    GLint target = 0;
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    const float scale = std::clamp(_detail.renderScale, 0.25f, 1.0f);
+    const int width = static_cast<int>(static_cast<float>(viewport[2]) * scale);
+    const int height = static_cast<int>(static_cast<float>(viewport[3]) * scale);
+    const bool scaled = scale < 0.999f && frame.hasCamera && BeginScaled(width, height);
+    Draw(frame);
+    if (!scaled) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _scaledFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
+    glBlitFramebuffer(0, 0, width, height, viewport[0], viewport[1], viewport[0] + viewport[2],
+                      viewport[1] + viewport[3], GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    ++_stats.drawCalls;
+}
+
+void SceneRenderer::Draw(const RenderFrame& frame) {
+    ++_frame;
+    // The game's clock moves the waves, clouds and plants when the frame carries it, so a scenario draws the
+    // same pictures every run.
+    if (frame.globals && frame.globals->HasVector(ShaderGlobals::TimeName))
+        _time = frame.globals->GetVector(ShaderGlobals::TimeName).y;
+    _stats = RenderStats{};
+    glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!frame.hasCamera || !_program) return;
+
+    _hasWater = false;
+    for (const RenderItem& item : frame.items) {
+        if (!item.surface) continue;
+        _hasWater = true;
+        _waterHeight = item.world[3].y;
+        break;
+    }
+    const bool underWater = _hasWater && frame.camera.position.y < _waterHeight;
+    _sunDirection = Vector3(0.0f, -1.0f, 0.0f);
+    _sunColor = Vector3(0.0f);
+    const RenderLight* sun = frame.lights.empty() ? nullptr : &frame.lights.front();
+    for (const RenderLight& light : frame.lights)
+        if (light.isSun) sun = &light;
+    if (sun) {
+        _sunDirection = glm::normalize(sun->direction);
+        _sunColor = sun->color * sun->intensity;
+    }
+    // Under water the game's fog material holds the fog when there is one; else the settings' fog, darkened
+    // and turned bluer with depth.
+    const float depth = _waterHeight - frame.camera.position.y;
+    _fogMode = frame.fogEnabled ? 1 : 0;
+    _fogColor = Vector3(frame.fogColor);
+    // A forward renderer folds the fog pass into every surface's shading rather than reading depth after.
+    const Material* fogPass = nullptr;
+    for (const Material* pass : frame.screenPasses)
+        if (pass && pass->HasColor("_FogColorStart")) fogPass = pass;
+    if (fogPass) {
+        _fogMode = 2;
+        _fogColor = Vector3(fogPass->GetColor("_FogColorStart"));
+        _fogStart = std::max(fogPass->GetFloat("_FogDistanceStart"), 0.0f);
+        _fogEnd = std::max(fogPass->GetFloat("_FogDistanceEnd"), _fogStart + 0.01f);
+    } else if (underWater) {
+        _fogColor = DeepFog(_fogColor, depth, Sunlight());
+    }
+    _exposure = 1.0f;
+    _skyRotation = 0.0f;
+    _skyTint = Vector3(frame.skyColor) * Vector3(0.32f, 0.52f, 0.92f);
+    if (frame.skybox) {
+        if (frame.skybox->HasFloat("_Exposure")) _exposure = frame.skybox->GetFloat("_Exposure");
+        if (frame.skybox->HasFloat("_Rotation")) _skyRotation = glm::radians(frame.skybox->GetFloat("_Rotation"));
+        if (frame.skybox->HasColor("_SkyTint")) _skyTint = Vector3(frame.skybox->GetColor("_SkyTint"));
+    }
+
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    // The sky goes behind the solid things, drawn after them so the pixels they cover cost nothing.
+    bool sky = !frame.camera.camera || frame.camera.camera->ClearFlags() == CameraClearFlags::Sky;
+
+    SetSceneUniforms(_program, frame);
+    Vector3 directions[kMaxLights]{};
+    Vector3 colors[kMaxLights]{};
+    const int lightCount = std::min(static_cast<int>(frame.lights.size()), kMaxLights);
+    for (int i = 0; i < lightCount; ++i) {
+        directions[i] = glm::normalize(frame.lights[i].direction);
+        colors[i] = frame.lights[i].color * frame.lights[i].intensity;
+    }
+    glUniform3fv(At(_program, "uLightDirections"), kMaxLights, glm::value_ptr(directions[0]));
+    glUniform3fv(At(_program, "uLightColors"), kMaxLights, glm::value_ptr(colors[0]));
+    glUniform1i(At(_program, "uLightCount"), lightCount);
+    SetExtraLights(frame);
+    glUniform1f(At(_program, "uSway"), _detail.sway ? 1.0f : 0.0f);
+    // The game's projector places the caustics; without one there are none.
+    Vector3 causticLow(1e9f);
+    Vector3 causticHigh(-1e9f);
+    Vector3 causticColor(0.0f);
+    for (const RenderItem& item : frame.items) {
+        if (!item.material || item.material->Shader() != "Caustic") continue;
+        const Vector3 half = glm::abs(Vector3(item.world * glm::vec4(item.size * 0.5f, 0.0f)));
+        const Vector3 centre(item.world[3]);
+        causticLow = centre - half;
+        causticHigh = centre + half;
+        causticColor = Vector3(item.material->GetColor("_Color")) * std::max(glm::length(_sunColor), 0.3f);
+        break;
+    }
+    glUniform3fv(At(_program, "uCausticLow"), 1, glm::value_ptr(causticLow));
+    glUniform3fv(At(_program, "uCausticHigh"), 1, glm::value_ptr(causticHigh));
+    glUniform3fv(At(_program, "uCausticColor"), 1, glm::value_ptr(causticColor));
+    glUniform1f(At(_program, "uCausticStrength"), 1.0f);
+    glUniform1f(At(_program, "uCausticDistance"), _detail.causticDistance);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, _noiseTexture);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _causticTexture);
+    glUniform1i(At(_program, "uCaustics"), 0);
+
+    // Past this distance the fog has swallowed everything.
+    float visible = frame.camera.farClip;
+    if (_fogMode == 1 && frame.fogDensity > 0.0f) visible = std::min(visible, -std::log(kFogCutoff) / frame.fogDensity);
+    if (_fogMode == 2) visible = std::min(visible, _fogEnd);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    const Frustum frustum(frame.camera.viewProjection);
+    const Vector3 eye = frame.camera.position;
+    for (const RenderTerrain& terrain : frame.terrains) {
+        CachedTerrain& cached = Terrain(terrain);
+        const glm::mat4& world = terrain.world;
+        const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(world));
+        glUniformMatrix4fv(At(_program, "uModel"), 1, GL_FALSE, glm::value_ptr(world));
+        glUniformMatrix3fv(At(_program, "uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform3fv(At(_program, "uScale"), 1, glm::value_ptr(Vector3(1.0f)));
+        glUniform1f(At(_program, "uStretch"), 0.0f);
+        glUniform4fv(At(_program, "uColor"), 1, glm::value_ptr(terrain.color));
+        glUniform1i(At(_program, "uMode"), static_cast<int>(Mode::Terrain));
+        glBindVertexArray(cached.mesh.vertexArray);
+        for (const TerrainChunk& chunk : cached.chunks) {
+            const Vector3 centre = Vector3(world * glm::vec4(chunk.centre, 1.0f));
+            const float distance = std::max(glm::length(centre - eye) - chunk.radius, 0.0f);
+            if (distance > visible) {
+                ++_stats.culledByFog;
+                continue;
+            }
+            if (!frustum.IntersectsSphere(centre, chunk.radius)) continue;
+            const int lod = distance > _detail.terrainQuarterDistance ? 2
+                            : distance > _detail.terrainHalfDistance  ? 1
+                                                                      : 0;
+            glDrawElements(GL_TRIANGLES, chunk.count[lod], GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(static_cast<std::size_t>(chunk.first[lod]) * sizeof(std::uint32_t)));
+            ++_stats.drawCalls;
+            ++_stats.terrainChunks;
+            _stats.triangles += chunk.count[lod] / 3;
+        }
+    }
+
+    bool blending = false;
+    for (const RenderItem& item : frame.items) {
+        const float radius = item.renderer ? item.renderer->LocalBoundingRadius() : 1.0f;
+        if (!item.surface && glm::length(Vector3(item.world[3]) - eye) - radius * 4.0f > visible) {
+            ++_stats.culledByFog;
+            continue;
+        }
+        if (item.translucent && !blending) {
+            if (sky) DrawSky(frame, underWater);
+            sky = false;
+            blending = true;
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        }
+        if (item.surface) {
+            DrawWater(frame, item, underWater);
+            continue;
+        }
+        if (item.material && item.material->Shader() == "Caustic") continue;
+        if (item.renderer && !item.renderer->Model().empty()) {
+            // A plant's material switches the wind; without one the detail level does.
+            const bool sway = item.material ? item.material->IsKeywordEnabled("_WIND_ON") : _detail.sway;
+            glUniform1f(At(_program, "uSway"), sway ? 1.0f : 0.0f);
+            DrawMesh(Model(item.renderer->Model(), item.renderer->Seed()), item.world, item.size, 0.0f, item.color,
+                     Mode::Model);
+            continue;
+        }
+        const int shape = std::clamp(static_cast<int>(item.shape), 0, 3);
+        Vector3 scale = item.size;
+        float stretch = 0.0f;
+        if (item.shape == PrimitiveShape::Capsule) {
+            scale = Vector3(item.size.x, item.size.x, item.size.z);
+            stretch = std::max(0.0f, (item.size.y - item.size.x) * 0.5f);
+        }
+        DrawMesh(_primitives[shape], item.world, scale, stretch, item.color, Mode::Lit);
+    }
+    if (sky) DrawSky(frame, underWater);
+    if (underWater) DrawParticles(frame);
+
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+
+    std::erase_if(_terrains, [this](CachedTerrain& cached) {
+        if (_frame - cached.lastUsedFrame < kTerrainKeepFrames) return false;
+        Release(cached.mesh);
+        return true;
+    });
+}
+
+}  // namespace eng::gl

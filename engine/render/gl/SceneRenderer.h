@@ -1,0 +1,160 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/render/MeshData.h"
+#include "engine/render/ModelBuilder.h"
+#include "engine/render/RenderView.h"
+
+namespace eng {
+class Material;
+class TerrainRenderer;
+}
+
+namespace eng::gl {
+
+// How much the renderer draws beyond what the frame lists; the quality levels pick one.
+struct RenderDetail {
+    // Terrain chunks farther than these distances draw every second / every fourth sample.
+    float terrainHalfDistance = 160.0f;
+    float terrainQuarterDistance = 420.0f;
+    int speckCount = 300;
+    int godRayCount = 14;
+    // Plants move with the current.
+    bool sway = true;
+    // Caustic light on the floor within this distance of the camera.
+    float causticDistance = 120.0f;
+    // The world is drawn at this share of the view's width and height, then stretched over it: a software
+    // renderer's cost goes with the pixels.
+    float renderScale = 1.0f;
+};
+
+// What the last frame cost: one draw call per mesh, chunk, pass and particle field.
+struct RenderStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int terrainChunks = 0;
+    int culledByFog = 0;
+};
+
+// Draws a frame description with GL 3.3 into the bound framebuffer and viewport. A forward renderer: the
+// sky (a gradient with the sun, the moon, stars and clouds; under water the light from above), then the
+// opaque queue (terrain chunks shaded sand, rock and silt by slope and depth with caustics, shapes and
+// generated models with vertex colours, plants swaying), then the transparent queue farthest first (the
+// sea surface as moving waves with foam seen from above, a bright rippled ceiling from below), then the
+// particle fields under water (god rays and specks, instanced billboards round the camera). Fog fades all
+// of it, darker with depth; a full-screen fog pass of the frame (a material with "_FogColorStart",
+// "_FogDistanceStart" and "_FogDistanceEnd") is folded into every surface's fog instead. Needs a current GL context for its whole life.
+class SceneRenderer final : public RenderBackend {
+public:
+    SceneRenderer() = default;
+    ~SceneRenderer() override;
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // False (with a log line) when the shaders do not build; Submit then draws nothing. `textures` holds
+    // caustics.png; without it (a log line) the floor goes without caustics.
+    bool Create(const std::filesystem::path& textures = {});
+    // Seconds since start, for the waves, the caustics and the swaying plants, when the frame does not carry
+    // the game's time.
+    void SetTime(float seconds) { _time = seconds; }
+    void SetDetail(const RenderDetail& detail) { _detail = detail; }
+    const RenderDetail& Detail() const { return _detail; }
+    void Submit(const RenderFrame& frame) override;
+
+    // Terrain meshes built so far; a terrain is built again only when its revision changes.
+    int TerrainBuildCount() const { return _terrainBuilds; }
+    const RenderStats& Stats() const { return _stats; }
+
+private:
+    struct GpuMesh {
+        unsigned vertexArray = 0;
+        unsigned vertexBuffer = 0;
+        unsigned indexBuffer = 0;
+        int indexCount = 0;
+    };
+    // Index ranges into the terrain's one buffer: a chunk at full, half and quarter sampling.
+    struct TerrainChunk {
+        Vector3 centre{0.0f};
+        float radius = 0.0f;
+        int first[3] = {0, 0, 0};
+        int count[3] = {0, 0, 0};
+    };
+    struct CachedTerrain {
+        const TerrainRenderer* terrain = nullptr;
+        std::uint64_t revision = 0;
+        long long lastUsedFrame = 0;
+        GpuMesh mesh;
+        std::vector<TerrainChunk> chunks;
+    };
+    struct CachedModel {
+        std::string name;
+        int seed = 0;
+        GpuMesh mesh;
+    };
+    enum class Mode { Lit = 0, Terrain = 1, Model = 3 };
+
+    void Upload(const std::vector<ModelVertex>& vertices, const std::vector<std::uint32_t>& indices, GpuMesh& mesh);
+    static void Release(GpuMesh& mesh);
+    CachedTerrain& Terrain(const RenderTerrain& terrain);
+    const GpuMesh& Model(const std::string& name, int seed);
+    void Draw(const RenderFrame& frame);
+    void DrawMesh(const GpuMesh& mesh, const glm::mat4& world, Vector3 scale, float stretch, Vector4 color,
+                  Mode mode);
+    void DrawSky(const RenderFrame& frame, bool underWater);
+    void DrawWater(const RenderFrame& frame, const RenderItem& item, bool underWater);
+    void DrawParticles(const RenderFrame& frame);
+    void SetSceneUniforms(unsigned program, const RenderFrame& frame);
+    void SetExtraLights(const RenderFrame& frame);
+    // How much of the sun reaches the sea this frame: 0 at night, about 1 at noon.
+    float Sunlight() const { return glm::length(_sunColor) * glm::clamp(-_sunDirection.y * 2.0f, 0.0f, 1.0f); }
+    void BuildWaterGrid();
+    // Binds the scaled target for a view of `width` by `height`, making it first; false draws straight.
+    bool BeginScaled(int width, int height);
+    void ReleaseScaled();
+
+    unsigned _program = 0;
+    unsigned _skyProgram = 0;
+    unsigned _waterProgram = 0;
+    unsigned _particleProgram = 0;
+    unsigned _emptyVertexArray = 0;
+    unsigned _causticTexture = 0;
+    unsigned _noiseTexture = 0;
+    unsigned _scaledFramebuffer = 0;
+    unsigned _scaledColor = 0;
+    unsigned _scaledDepth = 0;
+    int _scaledWidth = 0;
+    int _scaledHeight = 0;
+    GpuMesh _primitives[4];
+    GpuMesh _waterGrid;
+    std::vector<CachedTerrain> _terrains;
+    std::vector<CachedModel> _models;
+    std::vector<ModelVertex> _vertices;
+    std::vector<std::uint32_t> _indices;
+    MeshData _scratch;
+    ModelMesh _modelScratch;
+    RenderDetail _detail;
+    RenderStats _stats;
+    long long _frame = 0;
+    int _terrainBuilds = 0;
+    float _time = 0.0f;
+    // The sea level of this frame and the sun it is lit by, shared by the passes.
+    float _waterHeight = 0.0f;
+    bool _hasWater = false;
+    Vector3 _sunDirection{0.0f, -1.0f, 0.0f};
+    Vector3 _sunColor{0.0f};
+    int _fogMode = 0;
+    Vector3 _fogColor{0.0f};
+    float _fogStart = 0.0f;
+    float _fogEnd = 1.0f;
+    Vector3 _skyTint{0.2f, 0.4f, 0.8f};
+    // The zenith darkens with the day: the sky colour carries the day and night, the tint does not.
+    Vector3 _daylightTint{1.0f};
+    float _exposure = 1.0f;
+    float _skyRotation = 0.0f;
+};
+
+}  // namespace eng::gl

@@ -221,6 +221,7 @@ void PhysicsWorld::ForEachCandidate(const Aabb& box, Fn&& fn) const {
 
 void PhysicsWorld::UpdateProxy(int slot) const {
     Proxy& proxy = _proxies[slot];
+    proxy.pose = proxy.collider->Object().GetTransform().PoseStamp();
     proxy.shape = proxy.collider->ComputeWorldShape();
     proxy.bounds = proxy.shape.Bounds();
     // A transform that is not a number parks its collider far away, where the sorted order still holds.
@@ -324,7 +325,7 @@ void PhysicsWorld::SyncAll() const {
     for (int slot = 0; slot < static_cast<int>(_proxies.size()); ++slot) {
         Proxy& proxy = _proxies[slot];
         if (!proxy.collider) continue;
-        UpdateProxy(slot);
+        if (proxy.collider->Object().GetTransform().PoseStamp() != proxy.pose) UpdateProxy(slot);
         const float width = proxy.bounds.max.x - proxy.bounds.min.x;
         const bool large = width > kLargeWidth;
         proxy.switched = large != proxy.large;

@@ -85,6 +85,8 @@ private:
         bool switched = false;
         bool moving = false;
         const SceneObject* body = nullptr;
+        // The pose stamp the shape was computed at: an unmoved collider keeps its shape.
+        std::uint64_t pose = 0;
     };
     struct SortEntry {
         float minX;

@@ -1,5 +1,6 @@
 #include "engine/scene/Transform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -20,6 +21,13 @@ glm::mat4 Transform::LocalToWorld() const {
     return parent ? parent->LocalToWorld() * local : local;
 }
 
+std::uint64_t Transform::PoseStamp() const {
+    std::uint64_t stamp = _moved;
+    for (const Transform* parent = ParentTransform(); parent; parent = parent->ParentTransform())
+        stamp = std::max(stamp, parent->_moved);
+    return stamp;
+}
+
 Vector3 Transform::Position() const {
     const Transform* parent = ParentTransform();
     if (!parent) return _localPosition;
@@ -28,6 +36,7 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(Vector3 world) {
     const Transform* parent = ParentTransform();
+    Moved();
     if (!parent) {
         _localPosition = world;
         return;
@@ -43,6 +52,7 @@ glm::quat Transform::Rotation() const {
 void Transform::SetRotation(glm::quat world) {
     const Transform* parent = ParentTransform();
     _localRotation = parent ? glm::inverse(parent->Rotation()) * world : world;
+    Moved();
 }
 
 Vector3 Transform::EulerAngles() const {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Math.h"
@@ -14,11 +17,20 @@ public:
     explicit Transform(SceneObject& owner) : _owner(owner) {}
 
     Vector3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 value) { _localPosition = value; }
+    void SetLocalPosition(Vector3 value) {
+        _localPosition = value;
+        Moved();
+    }
     glm::quat LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(glm::quat value) { _localRotation = value; }
+    void SetLocalRotation(glm::quat value) {
+        _localRotation = value;
+        Moved();
+    }
     Vector3 LocalScale() const { return _localScale; }
-    void SetLocalScale(Vector3 value) { _localScale = value; }
+    void SetLocalScale(Vector3 value) {
+        _localScale = value;
+        Moved();
+    }
 
     Vector3 Position() const;
     void SetPosition(Vector3 world);
@@ -34,6 +46,12 @@ public:
 
     glm::mat4 LocalToWorld() const;
 
+    // Changes whenever this transform or one above it moves, scales, turns or is reparented, so a cache of a
+    // world pose (the physics' static colliders) knows when to compute it again.
+    std::uint64_t PoseStamp() const;
+    // Counts as a move: a new parent changes the world pose too.
+    void Moved() { _moved = ++_moveCounter; }
+
     static glm::quat FromEuler(Vector3 degrees);
     static Vector3 ToEuler(glm::quat rotation);
 
@@ -44,6 +62,9 @@ private:
     Vector3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 _localScale{1.0f};
+    // Stamps come from one counter, so the newest move anywhere on the chain is always the largest.
+    std::uint64_t _moved = 0;
+    static inline std::atomic<std::uint64_t> _moveCounter{0};
 };
 
 }  // namespace eng

@@ -221,7 +221,6 @@ void PhysicsWorld::ForEachCandidate(const Aabb& box, Fn&& fn) const {
 
 void PhysicsWorld::UpdateProxy(int slot) const {
     Proxy& proxy = _proxies[slot];
-    proxy.pose = proxy.collider->Object().GetTransform().PoseStamp();
     proxy.shape = proxy.collider->ComputeWorldShape();
     proxy.bounds = proxy.shape.Bounds();
     // A transform that is not a number parks its collider far away, where the sorted order still holds.
@@ -320,18 +319,30 @@ void PhysicsWorld::EnsureSynced() const {
     if (_posesStale) SyncAll();
 }
 
+void PhysicsWorld::RecomputeMoved(SceneObject& object) const {
+    for (const auto& component : object.Components())
+        if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && collider->_proxy >= 0) {
+            const int slot = collider->_proxy;
+            UpdateProxy(slot);
+            Proxy& proxy = _proxies[slot];
+            const float width = proxy.bounds.max.x - proxy.bounds.min.x;
+            const bool large = width > kLargeWidth;
+            proxy.switched = large != proxy.large;
+            proxy.large = large;
+            _recomputed = true;
+        }
+    for (SceneObject* child : object.Children()) RecomputeMoved(*child);
+}
+
 void PhysicsWorld::SyncAll() const {
+    _recomputed = false;
+    _world.TakeMoved([this](SceneObject& object) { RecomputeMoved(object); });
+    _posesStale = false;
+    if (!_recomputed) return;
     _maxSmallWidth = 0.0f;
-    for (int slot = 0; slot < static_cast<int>(_proxies.size()); ++slot) {
-        Proxy& proxy = _proxies[slot];
-        if (!proxy.collider) continue;
-        if (proxy.collider->Object().GetTransform().PoseStamp() != proxy.pose) UpdateProxy(slot);
-        const float width = proxy.bounds.max.x - proxy.bounds.min.x;
-        const bool large = width > kLargeWidth;
-        proxy.switched = large != proxy.large;
-        proxy.large = large;
-        if (!large) _maxSmallWidth = std::max(_maxSmallWidth, width);
-    }
+    for (const Proxy& proxy : _proxies)
+        if (proxy.collider && !proxy.large)
+            _maxSmallWidth = std::max(_maxSmallWidth, proxy.bounds.max.x - proxy.bounds.min.x);
     std::size_t kept = 0;
     for (const SortEntry& entry : _sorted) {
         const Proxy& proxy = _proxies[entry.slot];

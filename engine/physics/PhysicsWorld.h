@@ -85,8 +85,6 @@ private:
         bool switched = false;
         bool moving = false;
         const SceneObject* body = nullptr;
-        // The pose stamp the shape was computed at: an unmoved collider keeps its shape.
-        std::uint64_t pose = 0;
     };
     struct SortEntry {
         float minX;
@@ -133,6 +131,9 @@ private:
     mutable std::vector<int> _large;
     mutable float _maxSmallWidth = 0.0f;
     mutable bool _posesStale = false;
+    mutable bool _recomputed = false;
+    // Shapes are computed again only for the colliders under objects that moved.
+    void RecomputeMoved(SceneObject& object) const;
     mutable bool _bodiesChanged = false;
     mutable int _movingCount = 0;
     std::vector<int> _freeSlots;

@@ -99,6 +99,7 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroyRequested = false;
+    bool _moveNoted = false;
     SceneObject* _parent = nullptr;
     std::vector<SceneObject*> _children;
     Transform _transform{*this};

@@ -1,11 +1,11 @@
 #include "engine/scene/Transform.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 
 namespace eng {
 
@@ -21,11 +21,8 @@ glm::mat4 Transform::LocalToWorld() const {
     return parent ? parent->LocalToWorld() * local : local;
 }
 
-std::uint64_t Transform::PoseStamp() const {
-    std::uint64_t stamp = _moved;
-    for (const Transform* parent = ParentTransform(); parent; parent = parent->ParentTransform())
-        stamp = std::max(stamp, parent->_moved);
-    return stamp;
+void Transform::Moved() {
+    _owner.GetWorld().NoteMoved(_owner);
 }
 
 Vector3 Transform::Position() const {

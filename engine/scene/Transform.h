@@ -1,8 +1,5 @@
 #pragma once
 
-#include <atomic>
-#include <cstdint>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Math.h"
@@ -46,11 +43,9 @@ public:
 
     glm::mat4 LocalToWorld() const;
 
-    // Changes whenever this transform or one above it moves, scales, turns or is reparented, so a cache of a
-    // world pose (the physics' static colliders) knows when to compute it again.
-    std::uint64_t PoseStamp() const;
-    // Counts as a move: a new parent changes the world pose too.
-    void Moved() { _moved = ++_moveCounter; }
+    // Tells the world that this object's world pose (and so its children's) changed: a cache of world poses
+    // (the physics' colliders) computes again only what moved. A new parent counts as a move.
+    void Moved();
 
     static glm::quat FromEuler(Vector3 degrees);
     static Vector3 ToEuler(glm::quat rotation);
@@ -62,9 +57,6 @@ private:
     Vector3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 _localScale{1.0f};
-    // Stamps come from one counter, so the newest move anywhere on the chain is always the largest.
-    std::uint64_t _moved = 0;
-    static inline std::atomic<std::uint64_t> _moveCounter{0};
 };
 
 }  // namespace eng

@@ -218,6 +218,7 @@ void World::DestroyNow(SceneObject& object) {
     std::erase_if(_updates, owned);
     std::erase_if(_lateUpdates, owned);
     std::erase(_pendingDestroy, &object);
+    if (object._moveNoted) std::erase(_moved, &object);
     std::erase_if(_objects,
                   [&object](const std::unique_ptr<SceneObject>& owned) { return owned.get() == &object; });
 }

@@ -77,6 +77,21 @@ public:
     void SuspendActivation() { ++_activationSuspended; }
     void ResumeActivation();
 
+    // The objects whose transform changed since the last TakeMoved, each once (their children moved too).
+    void NoteMoved(SceneObject& object) {
+        if (object._moveNoted) return;
+        object._moveNoted = true;
+        _moved.push_back(&object);
+    }
+    template <class Fn>
+    void TakeMoved(Fn&& fn) {
+        for (SceneObject* object : _moved) {
+            object->_moveNoted = false;
+            fn(*object);
+        }
+        _moved.clear();
+    }
+
     // Frame phases, in the order the frame driver calls them.
     void RunStarts();
     void RunFixedUpdate();
@@ -119,6 +134,7 @@ private:
     std::vector<Component*> _updates;
     std::vector<Component*> _lateUpdates;
     std::vector<SceneObject*> _pendingDestroy;
+    std::vector<SceneObject*> _moved;
     int _activeScene = 0;
     std::string _activeSceneName;
     int _activationSuspended = 0;

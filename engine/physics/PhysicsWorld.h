@@ -131,7 +131,6 @@ private:
     mutable std::vector<int> _large;
     mutable float _maxSmallWidth = 0.0f;
     mutable bool _posesStale = false;
-    mutable bool _recomputed = false;
     // Shapes are computed again only for the colliders under objects that moved.
     void RecomputeMoved(SceneObject& object) const;
     mutable bool _bodiesChanged = false;

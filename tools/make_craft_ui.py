@@ -61,10 +61,12 @@ def recipe_view(w, index):
 
 def ingredient_view(path, name, position, size=(140, ROW)):
     """An item with its name and held/needed count: icon on top, name, count at the bottom."""
-    return node(name, [rect((0, 1), (0, 1), position, size), image(BUTTON), {"type": "Button"},
+    # An inset tile: the red of a missing amount reads on its dark ground (on teal it would not).
+    return node(name, [rect((0, 1), (0, 1), position, size), image(WHITE, sprite="PanelInset", sliced=True),
+                       {"type": "Button"},
                        {"type": "CraftIngredientView", "fields": {
                            "_icon": f"{path}/icon", "_amount": f"{path}/amount", "_nameText": f"{path}/nameText",
-                           "_button": path}}],
+                           "_button": path, "_notEnoughColor": [1.0, 0.42, 0.36, 1.0]}}],
                 [node("icon", [rect((0.5, 1), (0.5, 1), (0, -40), (60, 60)), image(ICON, raycast=False)]),
                  label("nameText", "", 22, placement=rect((0, 0), (1, 0), (0, 62), (-12, 46))),
                  label("amount", "", 26, placement=rect((0, 0), (1, 0), (0, 22), (-12, 32)))], active=False)

@@ -89,7 +89,8 @@ public:
         _window = SDL_CreateWindow("Undersea", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
                                    SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!_window) return fmt::format("no window: {}", SDL_GetError());
-        SDL_SetWindowMinimumSize(_window, int(eng::UiTree::MinimumScreenSize.x), int(eng::UiTree::MinimumScreenSize.y));
+        SDL_SetWindowMinimumSize(_window, int(eng::UiTree::MinimumScreenSize.x),
+                                 int(eng::UiTree::MinimumScreenSize.y));
         _context = SDL_GL_CreateContext(_window);
         if (!_context) return fmt::format("no OpenGL 3.3 core context: {}", SDL_GetError());
         SDL_GL_MakeCurrent(_window, _context);
@@ -241,13 +242,13 @@ private:
     }
 
     void HandleDevice(const SDL_Event& event, bool panelHasPointer) {
-        const eng::Vector2 press(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-        // The mouse on the look area is the desktop's mouse look, not a finger on the look pad; the mouse
-        // look yields to the UI where a press would reach a widget.
-        const bool lookArea = event.type == SDL_MOUSEBUTTONDOWN && event.button.which != SDL_TOUCH_MOUSEID &&
-                              !panelHasPointer && DesktopLookPad::IsLookArea(_ui, press);
+        // The mouse on the look area is the desktop's mouse look, not a finger on the look pad; the
+        // mouse look yields to the UI where a press would reach a widget.
+        const bool lookArea = !panelHasPointer && DesktopLookPad::TakesPress(event, _ui);
         _windowInput.Handle(event, panelHasPointer || lookArea);
-        const bool overUi = event.type == SDL_MOUSEBUTTONDOWN && !lookArea && _ui.IsInteractiveAt(press);
+        const bool overUi = event.type == SDL_MOUSEBUTTONDOWN && !lookArea &&
+                            _ui.IsInteractiveAt(eng::Vector2(static_cast<float>(event.button.x),
+                                                             static_cast<float>(event.button.y)));
         _lookPad.Handle(event, panelHasPointer || overUi, _ui.ScreenSize().y);
         if (event.type == SDL_MOUSEWHEEL && !panelHasPointer) {
             int x = 0;

@@ -24,6 +24,7 @@ constexpr Vector4 kListColor{0.08f, 0.13f, 0.2f, 0.96f};
 constexpr Vector4 kItemColor{0.16f, 0.24f, 0.34f, 1.0f};
 constexpr Vector4 kChosenColor{0.25f, 0.45f, 0.6f, 1.0f};
 constexpr Vector4 kDimmed{0.62f, 0.7f, 0.76f, 1.0f};
+constexpr Vector4 kBarColor{0.45f, 0.62f, 0.72f, 1.0f};
 
 RectTransform& AddRect(SceneObject& object, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
                        Vector2 size) {
@@ -43,12 +44,24 @@ public:
     void Add(RectTransform& item) { _items.push_back(&item); }
     void Setup(float itemHeight, float viewHeight) {
         _itemHeight = itemHeight;
+        _viewHeight = viewHeight;
         _maxOffset = std::max(itemHeight * static_cast<float>(_items.size()) - viewHeight, 0.0f);
+    }
+    bool Scrolls() const { return _maxOffset > 0.0f; }
+    // The bar at the list's right edge that shows which part of the list is in view.
+    void SetBar(RectTransform& bar) {
+        _bar = &bar;
+        const float full = _viewHeight + _maxOffset;
+        _barHeight = full > 0.0f ? _viewHeight * _viewHeight / full : 0.0f;
+        bar.SetSizeDelta(Vector2(bar.SizeDelta().x, _barHeight));
     }
     void ScrollTo(float offset) {
         _offset = std::clamp(offset, 0.0f, _maxOffset);
         for (std::size_t i = 0; i < _items.size(); ++i)
             _items[i]->SetAnchoredPosition(Vector2(0.0f, _offset - _itemHeight * static_cast<float>(i)));
+        if (_bar && _maxOffset > 0.0f)
+            _bar->SetAnchoredPosition(
+                Vector2(_bar->AnchoredPosition().x, -(_offset / _maxOffset) * (_viewHeight - _barHeight)));
     }
     void OnDrag(const PointerEvent& event) override { ScrollTo(_offset + event.delta.y); }
     void OnScroll(Vector2 lines) override { ScrollTo(_offset - lines.y * _itemHeight); }
@@ -58,7 +71,10 @@ public:
 
 private:
     std::vector<RectTransform*> _items;
+    RectTransform* _bar = nullptr;
     float _itemHeight = 0.0f;
+    float _viewHeight = 0.0f;
+    float _barHeight = 0.0f;
     float _offset = 0.0f;
     float _maxOffset = 0.0f;
 };
@@ -101,6 +117,7 @@ void Dropdown::VisitFields(FieldVisitor& visitor) {
     visitor.Field("_itemFontSize", _itemFontSize);
     visitor.Field("_listSprite", _listSprite);
     visitor.Field("_itemSprite", _itemSprite);
+    visitor.Field("_scrollBarSprite", _scrollBarSprite);
 }
 
 void Dropdown::Awake() {
@@ -164,8 +181,9 @@ void Dropdown::Show() {
     const float full = _itemHeight * static_cast<float>(_options.size());
     const ListPlacement place = PlaceList(own, area, full);
     _list = &world.CreateObject(fmt::format("{} List", Object().Name()), &root);
-    RectTransform& listRect = AddRect(*_list, Vector2(0.0f), Vector2(0.0f),
-                                      Vector2(0.0f, place.below ? 1.0f : 0.0f), Vector2(own.Size().x, place.height));
+    RectTransform& listRect =
+        AddRect(*_list, Vector2(0.0f), Vector2(0.0f), Vector2(0.0f, place.below ? 1.0f : 0.0f),
+                Vector2(own.Size().x, place.height));
     listRect.SetLayer(UiLayer::Popup);
     listRect.SetAnchoredPosition(Vector2(own.min.x, place.below ? own.min.y : own.max.y));
     _list->AddComponent<DropdownPart>(*this);
@@ -199,6 +217,18 @@ void Dropdown::Show() {
         scroll.Add(itemRect);
     }
     scroll.Setup(_itemHeight, place.height);
+    if (scroll.Scrolls()) {
+        SceneObject& bar = world.CreateObject("Scroll Bar", _list);
+        RectTransform& barRect =
+            AddRect(bar, Vector2(1.0f, 1.0f), Vector2(1.0f, 1.0f), Vector2(1.0f, 1.0f), Vector2(12.0f, 0.0f));
+        barRect.SetAnchoredPosition(Vector2(-4.0f, 0.0f));
+        auto& barImage = bar.AddComponent<Image>();
+        barImage.SetColor(_scrollBarSprite.empty() ? kBarColor : Vector4(1.0f));
+        barImage.SetSprite(_scrollBarSprite);
+        barImage.SetType(ImageType::Sliced);
+        barImage.SetRaycastTarget(false);
+        scroll.SetBar(barRect);
+    }
     // The chosen option is in view when the list opens.
     scroll.ScrollTo(_itemHeight * static_cast<float>(_value) - (place.height - _itemHeight) * 0.5f);
 }

@@ -23,9 +23,10 @@ struct ListPlacement {
 ListPlacement PlaceList(const UiRect& own, const UiRect& area, float height);
 
 // A choice among texts. A click opens its list as a node "<name> List" under the root canvas, in the
-// popup layer (above every window), inside the canvas, with one item per option ("Item 0", "Item 1", ... each a button with
-// a TextLabel child "Label") over a "<name> Blocker" that covers the canvas: a click on an item chooses it,
-// a click beside the list or Escape closes it unchanged. The caption label shows the chosen option.
+// popup layer (above every window), inside the canvas (with a "Scroll Bar" when it is cut), with one item per
+// option ("Item 0", "Item 1", ... each a button with a TextLabel child "Label") over a "<name> Blocker" that
+// covers the canvas: a click on an item chooses it, a click beside the list or Escape closes it unchanged.
+// The caption label shows the chosen option.
 class Dropdown : public Selectable {
     ENG_COMPONENT("Dropdown")
     std::vector<std::string> _options;
@@ -36,6 +37,8 @@ class Dropdown : public Selectable {
     // Sprites of the open list and of its items (sliced), or none for plain colours.
     std::string _listSprite;
     std::string _itemSprite;
+    // The bar that shows where a list that scrolls is.
+    std::string _scrollBarSprite;
 
 public:
     ~Dropdown() override;

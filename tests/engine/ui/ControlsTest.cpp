@@ -177,10 +177,10 @@ TEST_F(DropdownTest, HidingTheWindowClosesTheList) {
 TEST(DropdownPlacementTest, TheListStaysInsideTheCanvasAndEveryItemCanBeChosen) {
     struct Case {
         const char* name;
-        float y;          // the dropdown's centre, canvas units
+        float y;  // the dropdown's centre, canvas units
         int options;
-        bool below;       // where the list must open
-        bool scrolls;     // whether it is cut and scrolls
+        bool below;    // where the list must open
+        bool scrolls;  // whether it is cut and scrolls
     };
     const Case cases[] = {
         {"room below", 900, 8, true, false},
@@ -196,7 +196,8 @@ TEST(DropdownPlacementTest, TheListStaysInsideTheCanvasAndEveryItemCanBeChosen) 
         for (int i = 0; i < c.options; ++i) options += (i ? ", \"" : "\"") + std::to_string(i) + "\"";
         scene.Load(CanvasWith(R"([{"name": "Pick", "components": [)" + Rect(960, c.y, 300, 60) +
                               R"(, {"type": "Image"}, {"type": "Dropdown", "fields": {"_itemHeight": 80,
-                                   "_options": [)" + options + "]}}]}]"));
+                                   "_options": [)" +
+                              options + "]}}]}]"));
         scene.Frames(1);
         auto& dropdown = scene.Get<eng::Dropdown>("Pick");
         for (int i = c.options - 1; i >= 0; --i) {
@@ -208,6 +209,15 @@ TEST(DropdownPlacementTest, TheListStaysInsideTheCanvasAndEveryItemCanBeChosen) 
             EXPECT_LE(list.max.y, 1080.01f);
             EXPECT_EQ(list.max.y <= c.y - 30.0f + 0.01f, c.below);
             EXPECT_EQ(list.Size().y < 80.0f * static_cast<float>(c.options) - 0.01f, c.scrolls);
+            // A list that is cut shows its scroll bar, inside the list.
+            const eng::SceneObject* bar = dropdown.List()->FindChild("Scroll Bar");
+            EXPECT_EQ(bar != nullptr, c.scrolls);
+            if (bar) {
+                const eng::UiRect barRect = bar->GetComponent<eng::RectTransform>()->Layout();
+                EXPECT_GE(barRect.min.y, list.min.y - 0.01f);
+                EXPECT_LE(barRect.max.y, list.max.y + 0.01f);
+                EXPECT_LT(barRect.Size().y, list.Size().y);
+            }
             eng::SceneObject& item = scene.Object("Pick List/Item " + std::to_string(i));
             eng::Vector2 at{0.0f};
             // The wheel brings an item that is out of view into it, a line at a time.

@@ -349,7 +349,9 @@ void PhysicsWorld::SyncAll() const {
 
 void PhysicsWorld::RefreshBodies() const {
     _movingCount = 0;
-    for (Proxy& proxy : _proxies) {
+    _movers.clear();
+    for (int slot = 0; slot < static_cast<int>(_proxies.size()); ++slot) {
+        Proxy& proxy = _proxies[slot];
         if (!proxy.collider) continue;
         const SceneObject* body = nullptr;
         for (const SceneObject* node = &proxy.collider->Object(); node && !body; node = node->Parent())
@@ -363,7 +365,10 @@ void PhysicsWorld::RefreshBodies() const {
             }
         proxy.body = body;
         proxy.moving = body != nullptr;
-        if (proxy.moving) ++_movingCount;
+        if (proxy.moving) {
+            ++_movingCount;
+            _movers.push_back(slot);
+        }
     }
     _bodiesChanged = false;
 }
@@ -511,7 +516,7 @@ void PhysicsWorld::RunTriggerContacts() {
     if (_movingCount == 0 && _contacts.empty()) return;
     SyncAll();
     _found.clear();
-    for (int slot = 0; slot < static_cast<int>(_proxies.size()); ++slot) {
+    for (const int slot : _movers) {
         const Proxy& mover = _proxies[slot];
         if (!mover.collider || !mover.moving) continue;
         ForEachCandidate(mover.bounds, [&](int otherSlot) {

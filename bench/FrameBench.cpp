@@ -2,55 +2,147 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "Scripts/ComponentTypes.h"
 #include "Scripts/Game.h"
 #include "Scripts/Game/Cutscenes/CutsceneSystem.h"
 #include "Scripts/Game/Cutscenes/FirstCutscene.h"
+#include "Scripts/Game/GameplaySwitchers/GameplaySwitchingSystem.h"
 #include "Scripts/Game/Loading/MainLoadingScreenSystem.h"
+#include "Scripts/Game/UI/UISystem.h"
 #include "engine/content/ComponentRegistry.h"
-#include "engine/content/SceneLoader.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/Base64.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/localization/Localization.h"
 #include "engine/runtime/FrameDriver.h"
 #include "engine/scene/World.h"
+#include "engine/services/DeviceInfo.h"
 #include "engine/store/MemoryStore.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace {
 
-// One idle frame of the booted game, past its start-up and its gates: the baseline every system added later
-// has to keep low. allocations/op stays near 0.03: the auto-save every 30 seconds encodes the document (about
-// 50 allocations); every other frame allocates nothing.
-void BM_IdleFrameOfTheBootedGame(benchmark::State& state) {
-    eng::SeededRandom random(1);
+namespace fs = std::filesystem;
+
+const fs::path kContent = fs::path(UNDERSEA_SOURCE_DIR) / "content";
+
+// The game scene with the sea-floor objects (the rocks and everything under World/Sea but the hatch)
+// repeated on a grid, `scale` copies in all; written to a content folder of its own beside the boot scene.
+fs::path ScaledContent(int scale) {
+    const fs::path dir = fs::temp_directory_path() / ("undersea-bench-content-x" + std::to_string(scale));
+    fs::create_directories(dir / "scenes");
+    fs::copy_file(kContent / "build.json", dir / "build.json", fs::copy_options::overwrite_existing);
+    fs::copy_file(kContent / "scenes" / "Boot.json", dir / "scenes" / "Boot.json",
+                  fs::copy_options::overwrite_existing);
+    std::ifstream in(kContent / "scenes" / "Game.json");
+    nlohmann::json scene = nlohmann::json::parse(in);
+    for (auto& root : scene["objects"]) {
+        if (root["name"] != "World") continue;
+        for (auto& group : root["children"]) {
+            if (group["name"] != "Biomes" && group["name"] != "Sea") continue;
+            nlohmann::json originals = group["children"];
+            for (int copy = 1; copy < scale; ++copy) {
+                const float dx = static_cast<float>(copy % 6) * 80.0f;
+                const float dz = static_cast<float>(copy / 6) * 80.0f;
+                for (nlohmann::json object : originals) {
+                    if (object["name"] == "HomeRoomHatch") continue;
+                    object["name"] = object["name"].get<std::string>() + "_" + std::to_string(copy);
+                    nlohmann::json position = object.value("position", nlohmann::json::array({0, 0, 0}));
+                    position[0] = position[0].get<float>() + dx;
+                    position[2] = position[2].get<float>() + dz;
+                    object["position"] = position;
+                    group["children"].push_back(object);
+                }
+            }
+        }
+    }
+    std::ofstream(dir / "scenes" / "Game.json") << scene.dump(1);
+    return dir;
+}
+
+// The booted game as a player has it: the boot scene loads the game scene with its item database, recipes and
+// localization; a stored save passes the start gates and picks the mode (surface or under water).
+struct BootedGame {
+    eng::SeededRandom random{1};
     eng::MemoryStore store;
-    eng::World world(random, store);
-    eng::FrameDriver driver(world);
+    std::unique_ptr<eng::World> world;
+    std::unique_ptr<eng::FrameDriver> driver;
     eng::ComponentRegistry types;
-    game::RegisterComponents(types);
-    world.BeginScene("Game");
-    if (!eng::SceneLoader(world, types)
-             .LoadFile(std::filesystem::path(UNDERSEA_SOURCE_DIR) / "content" / "scenes" / "Game.json")) {
-        state.SkipWithError("the game scene did not load");
+
+    bool Boot(const fs::path& sceneContent, int gameplayType, std::string& error) {
+        store.SetString("save", eng::Base64Encode(R"({"PP":1,"MT":1,"CS":{"FCS":1},"GA":{"ActiveType":)" +
+                                                  std::to_string(gameplayType) + "}}"));
+        world = std::make_unique<eng::World>(random, store);
+        driver = std::make_unique<eng::FrameDriver>(*world);
+        world->Service<eng::DeviceInfo>().SetSystemMemorySize(4096);
+        world->Service<eng::DeviceInfo>().SetDeviceModel("Bench");
+        game::RegisterComponents(types);
+        world->Service<eng::Localization>().SetContentRoot(kContent);
+        auto& scenes = world->Service<eng::SceneManager>();
+        if (!scenes.ConfigureFromBuildFile(types, sceneContent) || !scenes.LoadScene(0)) {
+            error = "the boot scene did not load";
+            return false;
+        }
+        for (int i = 0; i < 2000 && !(game::Game::Instance() && game::Game::Instance()->IsPostStartGameCompleted());
+             ++i)
+            driver->Frame(1.0f / 60.0f);
+        game::Game* game = game::Game::Instance();
+        if (!game || !game->IsPostStartGameCompleted()) {
+            error = "the start-up did not end";
+            return false;
+        }
+        if (static_cast<int>(game->GetGameplaySwitchingSystem()->ActiveGameplayType()) != gameplayType) {
+            error = "the game did not start in the asked mode";
+            return false;
+        }
+        // The loading screen fades, the first toasts and every lazily grown buffer settle first.
+        for (int i = 0; i < 600; ++i) driver->Frame(1.0f / 60.0f);
+        return true;
+    }
+    ~BootedGame() {
+        driver.reset();
+        world.reset();
+    }
+};
+
+// One steady frame of the booted game: the baseline every system added later has to keep low. Arguments: the
+// mode (1 surface, 2 under water) and how many copies of the sea-floor objects the scene has.
+// allocations/op is near 0.03 at most: the auto-save every 30 seconds encodes the document; every other
+// frame allocates nothing.
+void BM_SteadyFrame(benchmark::State& state) {
+    const int gameplayType = static_cast<int>(state.range(0));
+    const int scale = static_cast<int>(state.range(1));
+    const fs::path content = scale == 1 ? kContent : ScaledContent(scale);
+    eng::LogCapture quiet;
+    BootedGame booted;
+    std::string error;
+    if (!booted.Boot(content, gameplayType, error)) {
+        state.SkipWithError(error.c_str());
         return;
     }
-    game::Game* game = game::Game::Instance();
-    for (int i = 0; i < 2000 && !game->IsPostStartGameCompleted(); ++i) driver.Frame(1.0f / 60.0f);
-    game->SetPrivacyPolicyAccepted();
-    game->FinishMiniTutor();
-    game->ActivateGameplay(true);
-    if (game->GetCutsceneSystem()->IsPlaying()) game->GetCutsceneSystem()->GetFirstCutscene()->Skip();
-    if (auto* loading = game::MainLoadingScreenSystem::Instance()) loading->HideLoadingScreen();
-    // The new-game sounds, the first toasts and every lazily grown buffer settle first.
-    for (int i = 0; i < 600; ++i) driver.Frame(1.0f / 60.0f);
     const std::int64_t before = testing_support::AllocationCount();
-    for (auto _ : state) driver.Frame(1.0f / 60.0f);
+    for (auto _ : state) booted.driver->Frame(1.0f / 60.0f);
     const std::int64_t made = testing_support::AllocationCount() - before;
     state.counters["allocations/op"] =
         benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
+    state.counters["objects"] = static_cast<double>(booted.world->ObjectCount());
+    state.SetLabel(gameplayType == 1 ? "surface" : "under water");
 }
-BENCHMARK(BM_IdleFrameOfTheBootedGame);
+BENCHMARK(BM_SteadyFrame)
+    ->ArgNames({"mode", "scale"})
+    ->Args({1, 1})
+    ->Args({2, 1})
+    ->Args({1, 10})
+    ->Args({2, 10})
+    ->Args({1, 30})
+    ->Args({2, 30});
 
 }  // namespace
 

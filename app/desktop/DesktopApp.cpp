@@ -204,8 +204,16 @@ public:
             const bool ending = EndOfFrame(width, height);
             SDL_GL_SwapWindow(_window.Window());
             if (ending) break;
+            // Start-up and loading run as fast as their work goes (the loading screen still draws every
+            // frame); the frame cap and the vsync come on once play begins.
+            const bool starting = !game::Game::Instance() || !game::Game::Instance()->IsPostStartGameCompleted();
+            if (starting != _uncapped) {
+                _uncapped = starting;
+                if (_window.HasVsync()) SDL_GL_SetSwapInterval(starting ? 0 : 1);
+                frameSlot = SteadyClock::now();
+            }
             // A scenario plays as fast as the window draws; its game time is fixed anyway.
-            if (!_script)
+            if (!_script && !_uncapped)
                 WaitForNextFrame(
                     frameSlot, _driver.IsApplicationPaused() ? kPausedFrameRate : _driver.TargetFrameRate());
         }
@@ -364,6 +372,8 @@ private:
     eng::UiTree& _ui;
     DesktopUi _desktopUi;
     bool _scriptStep = false;
+    // True while the start-up runs without the frame cap.
+    bool _uncapped = false;
     long long _frames = 0;
     bool _focusLost = false;
     bool _minimized = false;

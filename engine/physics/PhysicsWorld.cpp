@@ -243,10 +243,20 @@ void PhysicsWorld::Place(int slot) const {
 }
 
 void PhysicsWorld::Displace(int slot) const {
-    if (_proxies[slot].large)
+    if (_proxies[slot].large) {
         std::erase(_large, slot);
-    else
-        std::erase_if(_sorted, [slot](const SortEntry& entry) { return entry.slot == slot; });
+        return;
+    }
+    // The entries stay sorted by the bounds they were placed with.
+    const float key = _proxies[slot].bounds.min.x;
+    auto it = std::lower_bound(_sorted.begin(), _sorted.end(), key,
+                               [](const SortEntry& entry, float value) { return entry.minX < value; });
+    for (; it != _sorted.end() && it->minX == key; ++it)
+        if (it->slot == slot) {
+            _sorted.erase(it);
+            return;
+        }
+    std::erase_if(_sorted, [slot](const SortEntry& entry) { return entry.slot == slot; });
 }
 
 void PhysicsWorld::Register(Collider& collider) {
@@ -319,50 +329,29 @@ void PhysicsWorld::EnsureSynced() const {
     if (_posesStale) SyncAll();
 }
 
+void PhysicsWorld::RecomputeMoved(SceneObject& object) const {
+    for (const auto& component : object.Components())
+        if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && collider->_proxy >= 0) {
+            const int slot = collider->_proxy;
+            Displace(slot);
+            UpdateProxy(slot);
+            Place(slot);
+        }
+    for (SceneObject* child : object.Children()) RecomputeMoved(*child);
+}
+
+// The broad phase follows the moves one by one: a collider that did not move keeps its place, so a step costs
+// what moved, not what exists. The widest small collider only grows, which widens a search a little at most.
 void PhysicsWorld::SyncAll() const {
-    _maxSmallWidth = 0.0f;
-    for (int slot = 0; slot < static_cast<int>(_proxies.size()); ++slot) {
-        Proxy& proxy = _proxies[slot];
-        if (!proxy.collider) continue;
-        UpdateProxy(slot);
-        const float width = proxy.bounds.max.x - proxy.bounds.min.x;
-        const bool large = width > kLargeWidth;
-        proxy.switched = large != proxy.large;
-        proxy.large = large;
-        if (!large) _maxSmallWidth = std::max(_maxSmallWidth, width);
-    }
-    std::size_t kept = 0;
-    for (const SortEntry& entry : _sorted) {
-        const Proxy& proxy = _proxies[entry.slot];
-        if (!proxy.large) _sorted[kept++] = SortEntry{proxy.bounds.min.x, entry.slot};
-    }
-    _sorted.resize(kept);
-    kept = 0;
-    for (int slot : _large)
-        if (_proxies[slot].large) _large[kept++] = slot;
-    _large.resize(kept);
-    for (int slot = 0; slot < static_cast<int>(_proxies.size()); ++slot) {
-        Proxy& proxy = _proxies[slot];
-        if (!proxy.collider || !proxy.switched) continue;
-        proxy.switched = false;
-        if (proxy.large)
-            _large.push_back(slot);
-        else
-            _sorted.push_back(SortEntry{proxy.bounds.min.x, slot});
-    }
-    // Insertion sort: between frames the order hardly changes, so this is close to one pass.
-    for (std::size_t i = 1; i < _sorted.size(); ++i) {
-        const SortEntry entry = _sorted[i];
-        std::size_t j = i;
-        for (; j > 0 && _sorted[j - 1].minX > entry.minX; --j) _sorted[j] = _sorted[j - 1];
-        _sorted[j] = entry;
-    }
+    _world.TakeMoved([this](SceneObject& object) { RecomputeMoved(object); });
     _posesStale = false;
 }
 
 void PhysicsWorld::RefreshBodies() const {
     _movingCount = 0;
-    for (Proxy& proxy : _proxies) {
+    _movers.clear();
+    for (int slot = 0; slot < static_cast<int>(_proxies.size()); ++slot) {
+        Proxy& proxy = _proxies[slot];
         if (!proxy.collider) continue;
         const SceneObject* body = nullptr;
         for (const SceneObject* node = &proxy.collider->Object(); node && !body; node = node->Parent())
@@ -376,7 +365,10 @@ void PhysicsWorld::RefreshBodies() const {
             }
         proxy.body = body;
         proxy.moving = body != nullptr;
-        if (proxy.moving) ++_movingCount;
+        if (proxy.moving) {
+            ++_movingCount;
+            _movers.push_back(slot);
+        }
     }
     _bodiesChanged = false;
 }
@@ -524,7 +516,7 @@ void PhysicsWorld::RunTriggerContacts() {
     if (_movingCount == 0 && _contacts.empty()) return;
     SyncAll();
     _found.clear();
-    for (int slot = 0; slot < static_cast<int>(_proxies.size()); ++slot) {
+    for (const int slot : _movers) {
         const Proxy& mover = _proxies[slot];
         if (!mover.collider || !mover.moving) continue;
         ForEachCandidate(mover.bounds, [&](int otherSlot) {

@@ -131,8 +131,12 @@ private:
     mutable std::vector<int> _large;
     mutable float _maxSmallWidth = 0.0f;
     mutable bool _posesStale = false;
+    // Shapes are computed again only for the colliders under objects that moved.
+    void RecomputeMoved(SceneObject& object) const;
     mutable bool _bodiesChanged = false;
     mutable int _movingCount = 0;
+    // The slots of the moving colliders, in slot order: only they can start or end a trigger contact.
+    mutable std::vector<int> _movers;
     std::vector<int> _freeSlots;
     std::vector<Pair> _contacts;
     std::vector<Pair> _found;

@@ -12,6 +12,10 @@ class FieldVisitor;
 class SceneObject;
 class World;
 
+// Kinds the engine looks up on many objects every frame (the UI's layout): an object keeps its first
+// component of each in a slot, so the look-up is not a search.
+enum class ComponentSlot : unsigned char { None, RectTransform, Canvas, RectMask, Count };
+
 // A behaviour on a scene object. The engine calls the hooks: Awake once when the object is first active,
 // OnEnable/OnDisable as the component becomes active and enabled or stops being so, Start once before its
 // first Update, the frame hooks while active and enabled, OnDestroy when destroyed at the end of a frame.
@@ -29,6 +33,7 @@ public:
     // After content filled every field: one line per value the component cannot work with; any line
     // rejects the file.
     virtual void CheckContent(std::vector<std::string>& faults) const {}
+    virtual ComponentSlot Slot() const { return ComponentSlot::None; }
 
     SceneObject& Object() const { return *_object; }
     World& GetWorld() const;
@@ -47,9 +52,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update(float deltaTime) {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate(float deltaTime) {}
+    // A component that keeps these three as they are leaves the frame's passes after their first call.
+    virtual void Update(float deltaTime) { _noUpdate = true; }
+    virtual void FixedUpdate() { _noFixedUpdate = true; }
+    virtual void LateUpdate(float deltaTime) { _noLateUpdate = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) {}
@@ -65,9 +71,22 @@ private:
     bool _started = false;
     bool _onEnableCalled = false;
     bool _destroyed = false;
+    bool _noUpdate = false;
+    bool _noFixedUpdate = false;
+    bool _noLateUpdate = false;
 };
 
 // Declares the content type name of a component next to its class.
+// Gives a component kind its slot; the class declares kSlot and Slot() with it.
+#define ENG_COMPONENT_SLOT(SlotName)                                             \
+public:                                                                         \
+    static constexpr ::eng::ComponentSlot kSlot = ::eng::ComponentSlot::SlotName; \
+    ::eng::ComponentSlot Slot() const override {                                \
+        return kSlot;                                                           \
+    }                                                                           \
+                                                                                \
+private:
+
 #define ENG_COMPONENT(TypeNameText)                             \
 public:                                                         \
     static constexpr std::string_view kTypeName = TypeNameText; \

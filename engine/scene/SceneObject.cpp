@@ -16,15 +16,17 @@ std::string SceneObject::Path() const {
     return _parent->Path() + "/" + _name;
 }
 
-bool SceneObject::ActiveInHierarchy() const {
-    for (const SceneObject* node = this; node; node = node->_parent)
-        if (!node->_activeSelf) return false;
-    return true;
+void SceneObject::RefreshActiveInHierarchy() {
+    const bool active = _activeSelf && (!_parent || _parent->_activeInHierarchy);
+    if (active == _activeInHierarchy) return;
+    _activeInHierarchy = active;
+    for (SceneObject* child : _children) child->RefreshActiveInHierarchy();
 }
 
 void SceneObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
+    RefreshActiveInHierarchy();
     _world.SyncSubtree(*this);
 }
 
@@ -40,7 +42,9 @@ void SceneObject::SetParent(SceneObject* parent) {
         _parent->_children.push_back(this);
         SetSceneRecursive(_parent->_scene);
     }
+    RefreshActiveInHierarchy();
     // Keeps the world pose, as reparenting in an editor does.
+    _transform.Moved();
     _transform.SetPosition(position);
     _transform.SetRotation(rotation);
     _world.SyncSubtree(*this);
@@ -55,6 +59,7 @@ SceneObject* SceneObject::FindChild(std::string_view name) const {
 Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref._object = this;
+    if (const int slot = static_cast<int>(ref.Slot()); slot > 0 && !_slots[slot]) _slots[slot] = &ref;
     _components.push_back(std::move(component));
     _world.RegisterComponent(ref);
     return ref;

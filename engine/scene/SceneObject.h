@@ -27,7 +27,7 @@ public:
     std::string Path() const;
 
     bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
 
     SceneObject* Parent() const { return _parent; }
@@ -49,6 +49,8 @@ public:
 
     template <class T>
     T* GetComponent() const {
+        if constexpr (requires { T::kSlot; })
+            return static_cast<T*>(_slots[static_cast<int>(T::kSlot)]);  // a slotted kind has no subclasses
         for (const auto& component : _components)
             if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
         return nullptr;
@@ -87,16 +89,22 @@ public:
 private:
     friend class World;
     void SetSceneRecursive(int scene);
+    // Active in the hierarchy is kept for every node and set again down the subtree when a flag or a
+    // parent changes, before any hook of the change runs.
+    void RefreshActiveInHierarchy();
 
     World& _world;
     std::string _name;
     int _scene;
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;
     bool _destroyRequested = false;
+    bool _moveNoted = false;
     SceneObject* _parent = nullptr;
     std::vector<SceneObject*> _children;
     Transform _transform{*this};
     std::vector<std::unique_ptr<Component>> _components;
+    Component* _slots[static_cast<int>(ComponentSlot::Count)] = {};
 };
 
 }  // namespace eng

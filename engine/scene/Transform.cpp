@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 
 namespace eng {
 
@@ -20,6 +21,10 @@ glm::mat4 Transform::LocalToWorld() const {
     return parent ? parent->LocalToWorld() * local : local;
 }
 
+void Transform::Moved() {
+    _owner.GetWorld().NoteMoved(_owner);
+}
+
 Vector3 Transform::Position() const {
     const Transform* parent = ParentTransform();
     if (!parent) return _localPosition;
@@ -28,6 +33,7 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(Vector3 world) {
     const Transform* parent = ParentTransform();
+    Moved();
     if (!parent) {
         _localPosition = world;
         return;
@@ -43,6 +49,7 @@ glm::quat Transform::Rotation() const {
 void Transform::SetRotation(glm::quat world) {
     const Transform* parent = ParentTransform();
     _localRotation = parent ? glm::inverse(parent->Rotation()) * world : world;
+    Moved();
 }
 
 Vector3 Transform::EulerAngles() const {

@@ -14,11 +14,20 @@ public:
     explicit Transform(SceneObject& owner) : _owner(owner) {}
 
     Vector3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 value) { _localPosition = value; }
+    void SetLocalPosition(Vector3 value) {
+        _localPosition = value;
+        Moved();
+    }
     glm::quat LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(glm::quat value) { _localRotation = value; }
+    void SetLocalRotation(glm::quat value) {
+        _localRotation = value;
+        Moved();
+    }
     Vector3 LocalScale() const { return _localScale; }
-    void SetLocalScale(Vector3 value) { _localScale = value; }
+    void SetLocalScale(Vector3 value) {
+        _localScale = value;
+        Moved();
+    }
 
     Vector3 Position() const;
     void SetPosition(Vector3 world);
@@ -33,6 +42,10 @@ public:
     Vector3 Up() const { return Rotation() * Vector3(0, 1, 0); }
 
     glm::mat4 LocalToWorld() const;
+
+    // Tells the world that this object's world pose (and so its children's) changed: a cache of world poses
+    // (the physics' colliders) computes again only what moved. A new parent counts as a move.
+    void Moved();
 
     static glm::quat FromEuler(Vector3 degrees);
     static Vector3 ToEuler(glm::quat rotation);

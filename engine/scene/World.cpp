@@ -118,6 +118,10 @@ void World::SyncSubtree(SceneObject& object) {
 
 void World::RegisterComponent(Component& component) {
     _components.push_back(&component);
+    _unstarted.push_back(&component);
+    _fixedUpdates.push_back(&component);
+    _updates.push_back(&component);
+    _lateUpdates.push_back(&component);
     SyncComponent(component, component._object->ActiveInHierarchy());
 }
 
@@ -128,28 +132,46 @@ void World::ForEachLive(Fn&& fn) {
     for (std::size_t i = 0; i < count && i < _components.size(); ++i) {
         Component* component = _components[i];
         if (!component->_started || !component->_enabled || component->_destroyed) continue;
-        if (component->_object->_destroyRequested || !component->_object->ActiveInHierarchy()) continue;
+        if (component->_object->_destroyRequested || !component->_object->_activeInHierarchy) continue;
         fn(*component);
     }
 }
 
+template <class Fn>
+void World::RunPhase(std::vector<Component*>& list, bool Component::*skip, Fn&& fn) {
+    // Components added during the pass wait for the next frame.
+    const std::size_t count = list.size();
+    bool leaving = false;
+    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+        Component* component = list[i];
+        if (!component->_started || !component->_enabled || component->_destroyed) continue;
+        if (component->_object->_destroyRequested || !component->_object->_activeInHierarchy) continue;
+        fn(*component);
+        leaving = leaving || component->*skip;
+    }
+    if (leaving) std::erase_if(list, [skip](Component* c) { return c->*skip; });
+}
+
 void World::RunStarts() {
-    const std::size_t count = _components.size();
-    for (std::size_t i = 0; i < count && i < _components.size(); ++i) {
-        Component* component = _components[i];
+    const std::size_t count = _unstarted.size();
+    bool started = false;
+    for (std::size_t i = 0; i < count && i < _unstarted.size(); ++i) {
+        Component* component = _unstarted[i];
         if (component->_started || !component->_enabled || component->_destroyed) continue;
-        if (component->_object->_destroyRequested || !component->_object->ActiveInHierarchy()) continue;
+        if (component->_object->_destroyRequested || !component->_object->_activeInHierarchy) continue;
         component->_started = true;
+        started = true;
         component->Start();
     }
+    if (started) std::erase_if(_unstarted, [](Component* c) { return c->_started; });
 }
 
 void World::RunFixedUpdate() {
-    ForEachLive([](Component& component) { component.FixedUpdate(); });
+    RunPhase(_fixedUpdates, &Component::_noFixedUpdate, [](Component& component) { component.FixedUpdate(); });
 }
 
 void World::RunUpdate(float deltaTime) {
-    ForEachLive([deltaTime](Component& component) { component.Update(deltaTime); });
+    RunPhase(_updates, &Component::_noUpdate, [deltaTime](Component& component) { component.Update(deltaTime); });
 }
 
 void World::RunRoutines() {
@@ -157,7 +179,8 @@ void World::RunRoutines() {
 }
 
 void World::RunLateUpdate(float deltaTime) {
-    ForEachLive([deltaTime](Component& component) { component.LateUpdate(deltaTime); });
+    RunPhase(_lateUpdates, &Component::_noLateUpdate,
+             [deltaTime](Component& component) { component.LateUpdate(deltaTime); });
 }
 
 void World::EndOfFrame() {
@@ -188,8 +211,14 @@ void World::DestroyNow(SceneObject& object) {
     }
     if (object._parent) std::erase(object._parent->_children, &object);
     object._parent = nullptr;
-    std::erase_if(_components, [&object](Component* c) { return c->_object == &object; });
+    const auto owned = [&object](Component* c) { return c->_object == &object; };
+    std::erase_if(_components, owned);
+    std::erase_if(_unstarted, owned);
+    std::erase_if(_fixedUpdates, owned);
+    std::erase_if(_updates, owned);
+    std::erase_if(_lateUpdates, owned);
     std::erase(_pendingDestroy, &object);
+    if (object._moveNoted) std::erase(_moved, &object);
     std::erase_if(_objects,
                   [&object](const std::unique_ptr<SceneObject>& owned) { return owned.get() == &object; });
 }

@@ -77,6 +77,21 @@ public:
     void SuspendActivation() { ++_activationSuspended; }
     void ResumeActivation();
 
+    // The objects whose transform changed since the last TakeMoved, each once (their children moved too).
+    void NoteMoved(SceneObject& object) {
+        if (object._moveNoted) return;
+        object._moveNoted = true;
+        _moved.push_back(&object);
+    }
+    template <class Fn>
+    void TakeMoved(Fn&& fn) {
+        for (SceneObject* object : _moved) {
+            object->_moveNoted = false;
+            fn(*object);
+        }
+        _moved.clear();
+    }
+
     // Frame phases, in the order the frame driver calls them.
     void RunStarts();
     void RunFixedUpdate();
@@ -100,6 +115,9 @@ private:
 
     template <class Fn>
     void ForEachLive(Fn&& fn);
+    // One frame pass over a phase's list; components whose hook turned out to be the empty default leave it.
+    template <class Fn>
+    void RunPhase(std::vector<Component*>& list, bool Component::*skip, Fn&& fn);
 
     std::unordered_map<std::type_index, std::shared_ptr<void>> _services;
     Clock _clock;
@@ -107,8 +125,16 @@ private:
     KeyValueStore& _store;
     RoutineScheduler _routines{_clock};
     std::vector<std::unique_ptr<SceneObject>> _objects;
+    // Every component in the order it was added: the order of every pass. The phase lists keep that order
+    // and hold only what may still have work in the phase: the components not started yet, and those whose
+    // frame hooks are not known to be the empty defaults.
     std::vector<Component*> _components;
+    std::vector<Component*> _unstarted;
+    std::vector<Component*> _fixedUpdates;
+    std::vector<Component*> _updates;
+    std::vector<Component*> _lateUpdates;
     std::vector<SceneObject*> _pendingDestroy;
+    std::vector<SceneObject*> _moved;
     int _activeScene = 0;
     std::string _activeSceneName;
     int _activationSuspended = 0;

@@ -18,6 +18,7 @@ class UiTree;
 // rest of its root's tree.
 class Canvas : public Component {
     ENG_COMPONENT("Canvas")
+    ENG_COMPONENT_SLOT(Canvas)
     Vector2 _referenceResolution = DefaultReferenceResolution;
     float _matchWidthOrHeight = 0.5f;
     int _sortingOrder = 0;

@@ -30,6 +30,7 @@ struct UiSpace {
 // Rotation is not taken into account. A node without a RectTransform takes its parent's rectangle.
 class RectTransform : public Component {
     ENG_COMPONENT("RectTransform")
+    ENG_COMPONENT_SLOT(RectTransform)
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};
     Vector2 _pivot{0.5f, 0.5f};

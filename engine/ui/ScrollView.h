@@ -11,6 +11,7 @@ class RectTransform;
 // Clips what its descendants draw, and the pointers they take, to its node's rectangle.
 class RectMask : public Component {
     ENG_COMPONENT("RectMask")
+    ENG_COMPONENT_SLOT(RectMask)
 };
 
 // Moves its content rectangle inside its viewport by drags and the wheel, kept so that the content never

@@ -123,6 +123,7 @@ TEST_F(RaycastTest, HitsEachShapeAtItsSurface) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // The root at z 10, the middle at the origin (it keeps its world pose), the box at z 20.
         PhysicsScene scene;
         c.build(scene);
         scene.Box("Elsewhere", {40, 0, 40}, {1, 1, 1});
@@ -224,6 +225,53 @@ TEST_F(RaycastTest, MovedCollidersAreFoundAfterASync) {
     tw.Frames(1);
     ASSERT_TRUE(physics.Raycast({0, 0, 0}, {0, 0, 1}, 100.0f, eng::Layers::AllMask, hit));
     EXPECT_NEAR(hit.distance, 29.5f, 1e-4f);
+}
+
+// A collider that never moves keeps the shape it was placed with; every way its world pose can change (its
+// own transform, an ancestor's, a new parent) puts it where it now is.
+TEST_F(RaycastTest, ACollidersShapeFollowsEveryChangeOfItsWorldPose) {
+    struct Case {
+        const char* name;
+        std::function<void(eng::SceneObject& root, eng::SceneObject& middle, eng::SceneObject& box,
+                           eng::SceneObject& elsewhere)>
+            move;
+        float distance;
+    };
+    const Case cases[] = {
+        {"own position", [](auto&, auto&, auto& box, auto&) { box.GetTransform().SetLocalPosition({0, 0, 10}); },
+         9.5f},
+        {"root position", [](auto& root, auto&, auto&, auto&) { root.GetTransform().SetPosition({0, 0, 30}); },
+         39.5f},
+        {"middle scale", [](auto&, auto& middle, auto&, auto&) { middle.GetTransform().SetLocalScale(Vector3(2.0f)); },
+         39.0f},
+        {"root turned half round",
+         [](auto& root, auto&, auto&, auto&) { root.GetTransform().SetEulerAngles({0, 180, 0}); }, 0.0f},
+        {"new parent, then moved",
+         [](auto&, auto&, auto& box, auto& elsewhere) {
+             box.SetParent(&elsewhere);
+             elsewhere.GetTransform().SetPosition({0, 0, 15});
+         },
+         34.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The root at z 10, the middle at the origin (it keeps its world pose), the box at z 20.
+        PhysicsScene scene;
+        eng::SceneObject& root = scene.Place("Root", {0, 0, 10});
+        eng::SceneObject& middle = scene.tw.world.CreateObject("Middle", &root);
+        eng::SceneObject& elsewhere = scene.Place("Elsewhere", {0, 0, 0});
+        auto& box = scene.Box("Box", {0, 0, 20}, {1, 1, 1});
+        box.Object().SetParent(&middle);
+        scene.tw.Frames(1);
+        eng::RaycastHit hit;
+        ASSERT_TRUE(scene.physics.Raycast({0, 0, 0}, {0, 0, 1}, 100.0f, eng::Layers::AllMask, hit));
+        EXPECT_NEAR(hit.distance, 19.5f, 1e-4f);
+        c.move(root, middle, box.Object(), elsewhere);
+        scene.tw.Frames(1);
+        const bool found = scene.physics.Raycast({0, 0, 0}, {0, 0, 1}, 100.0f, eng::Layers::AllMask, hit);
+        EXPECT_EQ(found, c.distance > 0.0f);
+        if (found) EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+    }
 }
 
 TEST_F(RaycastTest, SamplesTheHeightfieldBilinearlyAndClampsAtTheEdges) {

@@ -72,6 +72,59 @@ TEST(WorldTest, InactiveObjectsSleepUntilActivated) {
                             "c.OnDisable"}));
 }
 
+// Only Update is its own; the other frame hooks are the empty defaults, which the passes may skip.
+class UpdatesOnly : public eng::Component {
+    ENG_COMPONENT("UpdatesOnly")
+public:
+    UpdatesOnly(Trace& trace, std::string name) : _trace(trace), _name(std::move(name)) {}
+
+protected:
+    void Start() override { _trace.push_back(_name + ".Start"); }
+    void Update(float) override { _trace.push_back(_name + ".Update"); }
+
+private:
+    Trace& _trace;
+    std::string _name;
+};
+
+TEST(WorldTest, PassesKeepTheOrderOfAddingWhateverOrderObjectsWakeIn) {
+    Trace trace;  // outlives the world, whose teardown still runs hooks
+    testing_support::TestWorld tw;
+    tw.world.GetClock().SetFixedDeltaTime(0.02f);
+    auto& asleep = tw.world.CreateObject("Asleep");
+    asleep.SetActive(false);
+    auto& first = tw.world.CreateObject("First", &asleep);
+    first.AddComponent<UpdatesOnly>(trace, "first");
+    auto& second = tw.world.CreateObject("Second");
+    second.AddComponent<Traced>(trace, "second");
+    auto& third = tw.world.CreateObject("Third");
+    third.AddComponent<UpdatesOnly>(trace, "third");
+    tw.driver.Frame(0.02f);
+    tw.driver.Frame(0.02f);
+    // Active in the hierarchy follows a new parent down the subtree.
+    auto& moved = tw.world.CreateObject("Moved", &third);
+    third.SetActive(false);
+    EXPECT_FALSE(moved.ActiveInHierarchy());
+    moved.SetParent(&second);
+    EXPECT_TRUE(moved.ActiveInHierarchy());
+    trace.clear();
+    // The first object wakes last, yet starts and updates before the others, as it was added first.
+    asleep.SetActive(true);
+    third.SetActive(true);
+    tw.driver.Frame(0.02f);
+    EXPECT_EQ(trace, (Trace{"first.Start", "second.FixedUpdate", "first.Update",
+                            "second.Update", "third.Update", "second.LateUpdate"}));
+    trace.clear();
+    // Disabled and enabled again, a component is started no second time.
+    first.Components().front()->SetEnabled(false);
+    tw.driver.Frame(0.02f);
+    first.Components().front()->SetEnabled(true);
+    tw.driver.Frame(0.02f);
+    EXPECT_EQ(trace, (Trace{"second.FixedUpdate", "second.Update", "third.Update", "second.LateUpdate",
+                            "second.FixedUpdate", "first.Update", "second.Update", "third.Update",
+                            "second.LateUpdate"}));
+}
+
 TEST(WorldTest, DestroyWaitsForTheEndOfTheFrame) {
     Trace trace;  // outlives the world, whose teardown still runs hooks
     testing_support::TestWorld tw;

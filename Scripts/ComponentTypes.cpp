@@ -75,6 +75,10 @@
 #include "Scripts/Game/Scan/ScanSystem.h"
 #include "Scripts/Game/Scan/ScannableInteractable.h"
 #include "Scripts/Game/Scan/ScannableObjectInfo.h"
+#include "Scripts/Game/SingleFishes/FishStates.h"
+#include "Scripts/Game/SingleFishes/SingleFish.h"
+#include "Scripts/Game/SingleFishes/SingleFishBehaviourParameters.h"
+#include "Scripts/Game/SingleFishes/SingleFishesArea.h"
 #include "Scripts/Game/SingleFishes/SingleFishesSystem.h"
 #include "Scripts/Game/Sky/SkySystem.h"
 #include "Scripts/Game/Stamina/StaminaSystem.h"
@@ -131,6 +135,7 @@
 #include "Scripts/Game/Weapons/WeaponSystem.h"
 #include "Scripts/Native/NativeSystem.h"
 #include "Scripts/Prewarm/PrewarmSystem.h"
+#include "engine/anim/Animator.h"
 #include "engine/anim/TimelinePlayer.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
@@ -188,6 +193,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<eng::TerrainRenderer>();
     registry.Register<eng::TextField>();
     registry.Register<eng::TextLabel>();
+    registry.Register<eng::Animator>();
     registry.Register<eng::TimelinePlayer>();
     registry.Register<eng::Toggle>();
     registry.Register<eng::ToggleGroup>();
@@ -309,6 +315,17 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::ShortMessagesSystem>();
     registry.Register<game::ShortMessagesWidget>();
     registry.Register<game::SimpleCharacterRotator>();
+    registry.Register<game::CatchableFish>();
+    registry.Register<game::CatchableFishInteractable>();
+    registry.Register<game::FishesAreaVolume>();
+    registry.Register<game::HuntFishState>();
+    registry.Register<game::IdleSwimFishState>();
+    registry.Register<game::RunAwayFishState>();
+    registry.Register<game::SingleFish>();
+    registry.Register<game::SingleFishBehaviourParameters>();
+    registry.Register<game::SingleFishLogic>();
+    registry.Register<game::SingleFishesArea>();
+    registry.Register<game::SingleFishesAreasGroup>();
     registry.Register<game::SingleFishesSystem>();
     registry.Register<game::SkySystem>();
     registry.Register<game::StaminaSystem>();

@@ -166,6 +166,7 @@
 namespace game {
 
 void RegisterComponents(eng::ComponentRegistry& registry) {
+    registry.Register<eng::Animator>();
     registry.Register<eng::AudioClip>();
     registry.Register<eng::AudioListener>();
     registry.Register<eng::AudioSource>();
@@ -193,7 +194,6 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<eng::TerrainRenderer>();
     registry.Register<eng::TextField>();
     registry.Register<eng::TextLabel>();
-    registry.Register<eng::Animator>();
     registry.Register<eng::TimelinePlayer>();
     registry.Register<eng::Toggle>();
     registry.Register<eng::ToggleGroup>();
@@ -211,6 +211,8 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::BoostersWindow>();
     registry.Register<game::BuyKeysWindow>();
     registry.Register<game::BuyUpgradeWindow>();
+    registry.Register<game::CatchableFish>();
+    registry.Register<game::CatchableFishInteractable>();
     registry.Register<game::CharacterInteractableController>();
     registry.Register<game::CharacterWindow>();
     registry.Register<game::ChestsSystem>();
@@ -236,6 +238,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::FactoryWindow>();
     registry.Register<game::FirstCutscene>();
     registry.Register<game::FishFlocksSystem>();
+    registry.Register<game::FishesAreaVolume>();
     registry.Register<game::FlashlightSystem>();
     registry.Register<game::FlyingItemsWidget>();
     registry.Register<game::FullItemDescription>();
@@ -245,6 +248,8 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::GameLoader>();
     registry.Register<game::GameplaySwitchingSystem>();
     registry.Register<game::GliderSystem>();
+    registry.Register<game::HuntFishState>();
+    registry.Register<game::IdleSwimFishState>();
     registry.Register<game::IngredientItemView>();
     registry.Register<game::InputReader>();
     registry.Register<game::InteractableButton>();
@@ -305,6 +310,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::RoomLogic>();
     registry.Register<game::RoomPlayerCharacter>();
     registry.Register<game::RoomsSystem>();
+    registry.Register<game::RunAwayFishState>();
     registry.Register<game::ScanSystem>();
     registry.Register<game::ScannableInteractable>();
     registry.Register<game::ScannableObjectInfo>();
@@ -315,12 +321,6 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::ShortMessagesSystem>();
     registry.Register<game::ShortMessagesWidget>();
     registry.Register<game::SimpleCharacterRotator>();
-    registry.Register<game::CatchableFish>();
-    registry.Register<game::CatchableFishInteractable>();
-    registry.Register<game::FishesAreaVolume>();
-    registry.Register<game::HuntFishState>();
-    registry.Register<game::IdleSwimFishState>();
-    registry.Register<game::RunAwayFishState>();
     registry.Register<game::SingleFish>();
     registry.Register<game::SingleFishBehaviourParameters>();
     registry.Register<game::SingleFishLogic>();

@@ -23,7 +23,7 @@ int Animator::StringToHash(std::string_view name) {
 
 void Animator::SetTrigger(int id) {
     // Bounded: a trigger every frame for a whole session must not grow memory without end.
-    if (_firedTriggers.size() >= 256) _firedTriggers.erase(_firedTriggers.begin());
+    if (_firedTriggers.size() >= MaxRecordedTriggers) _firedTriggers.erase(_firedTriggers.begin());
     _firedTriggers.push_back(id);
     _lastTrigger = id;
     _triggerTimeLeft = _triggerLength;

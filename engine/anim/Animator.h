@@ -24,7 +24,10 @@ class Animator : public Component {
     float _triggerLength = 2.0f;
 
 public:
+    Animator() { _firedTriggers.reserve(MaxRecordedTriggers); }
     void VisitFields(FieldVisitor& visitor) override;
+
+    static constexpr std::size_t MaxRecordedTriggers = 256;
 
     // The id a trigger name maps to; stable across runs, so it can be kept in a static.
     static int StringToHash(std::string_view name);

@@ -81,6 +81,10 @@
 #include "Scripts/Game/Scan/ScanSystem.h"
 #include "Scripts/Game/Scan/ScannableInteractable.h"
 #include "Scripts/Game/Scan/ScannableObjectInfo.h"
+#include "Scripts/Game/SingleFishes/FishStates.h"
+#include "Scripts/Game/SingleFishes/SingleFish.h"
+#include "Scripts/Game/SingleFishes/SingleFishBehaviourParameters.h"
+#include "Scripts/Game/SingleFishes/SingleFishesArea.h"
 #include "Scripts/Game/SingleFishes/SingleFishesSystem.h"
 #include "Scripts/Game/Sky/SkySystem.h"
 #include "Scripts/Game/Stamina/StaminaSystem.h"
@@ -141,6 +145,7 @@
 #include "Scripts/Game/Weapons/WeaponSystem.h"
 #include "Scripts/Native/NativeSystem.h"
 #include "Scripts/Prewarm/PrewarmSystem.h"
+#include "engine/anim/Animator.h"
 #include "engine/anim/TimelinePlayer.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
@@ -178,6 +183,7 @@ namespace game {
 
 void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<eng::AdditionalLight>();
+    registry.Register<eng::Animator>();
     registry.Register<eng::AudioClip>();
     registry.Register<eng::AudioListener>();
     registry.Register<eng::AudioSource>();
@@ -229,6 +235,8 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::BoostersWindow>();
     registry.Register<game::BuyKeysWindow>();
     registry.Register<game::BuyUpgradeWindow>();
+    registry.Register<game::CatchableFish>();
+    registry.Register<game::CatchableFishInteractable>();
     registry.Register<game::CausticSystem>();
     registry.Register<game::CharacterInteractableController>();
     registry.Register<game::CharacterWindow>();
@@ -256,6 +264,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::FactoryWindow>();
     registry.Register<game::FirstCutscene>();
     registry.Register<game::FishFlocksSystem>();
+    registry.Register<game::FishesAreaVolume>();
     registry.Register<game::FlashlightSystem>();
     registry.Register<game::FlyingItemsWidget>();
     registry.Register<game::FullItemDescription>();
@@ -266,6 +275,8 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::GameValueAttributeView>();
     registry.Register<game::GameplaySwitchingSystem>();
     registry.Register<game::GliderSystem>();
+    registry.Register<game::HuntFishState>();
+    registry.Register<game::IdleSwimFishState>();
     registry.Register<game::IngredientItemView>();
     registry.Register<game::InputReader>();
     registry.Register<game::InteractableButton>();
@@ -332,6 +343,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::RoomLogic>();
     registry.Register<game::RoomPlayerCharacter>();
     registry.Register<game::RoomsSystem>();
+    registry.Register<game::RunAwayFishState>();
     registry.Register<game::ScanSystem>();
     registry.Register<game::ScannableInteractable>();
     registry.Register<game::ScannableObjectInfo>();
@@ -342,6 +354,11 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::ShortMessagesSystem>();
     registry.Register<game::ShortMessagesWidget>();
     registry.Register<game::SimpleCharacterRotator>();
+    registry.Register<game::SingleFish>();
+    registry.Register<game::SingleFishBehaviourParameters>();
+    registry.Register<game::SingleFishLogic>();
+    registry.Register<game::SingleFishesArea>();
+    registry.Register<game::SingleFishesAreasGroup>();
     registry.Register<game::SingleFishesSystem>();
     registry.Register<game::SkySystem>();
     registry.Register<game::StaminaSystem>();

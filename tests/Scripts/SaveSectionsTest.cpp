@@ -57,7 +57,7 @@ const std::vector<Section>& EverySection() {
         {"RU", Unknown("RU")},
         {"QU", Unknown("QU")},
         {"SS", R"({"Scanned":[0,1],"Watched":[]})"},
-        {"SI", Unknown("SI")},
+        {"SI", R"({"CatchesCount":7})"},
         {"ST", Unknown("ST")},
         {"UN", Unknown("UN")},
         {"UP", Unknown("UP")},

@@ -21,6 +21,7 @@
 #include "Scripts/Game/Boosters/BoostersSystem.h"
 #include "Scripts/Game/Caustic/CausticSystem.h"
 #include "Scripts/Game/Chests/ChestsSystem.h"
+#include "Scripts/Game/Chests/MainStorageChest.h"
 #include "Scripts/Game/Craft/CraftGroupToggle.h"
 #include "Scripts/Game/Craft/CraftRecipesCollection.h"
 #include "Scripts/Game/Craft/CraftSystem.h"
@@ -234,6 +235,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::CharacterWindow>();
     registry.Register<game::ChestInventoryWidget>();
     registry.Register<game::ChestsSystem>();
+    registry.Register<game::MainStorageChest>();
     registry.Register<game::ConformationWindow>();
     registry.Register<game::CraftGroupToggle>();
     registry.Register<game::CraftIngredientView>();

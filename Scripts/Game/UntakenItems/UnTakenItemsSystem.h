@@ -1,32 +1,66 @@
 #pragma once
 
-#include "Packages/zenk.game.dictionary-json/Runtime/KeptSection.h"
+#include <memory>
+#include <string_view>
+
 #include "Packages/zenk.game.dictionary-json/Runtime/SaveValue.h"
+#include "Scripts/Game/Inventory/InventoryGridSettings.h"
+#include "Scripts/Game/Inventory/UnlockingSlotsItemShapeGridData.h"
 #include "engine/core/Event.h"
+#include "engine/inventory/Inventory.h"
 #include "engine/scene/Component.h"
+
+namespace eng {
+class ItemDefinition;
+class ItemRegistry;
+}  // namespace eng
 
 namespace game {
 
 class Game;
 
-// Not built yet: keeps its place in the start-up and the loops and answers neutrally.
+// The holding inventory for items given back that found no room: the player only takes them out.
 class UnTakenItemsSystem : public eng::Component {
     ENG_COMPONENT("UnTakenItemsSystem")
+    InventoryGridSettings _gridSize{8, 6};
+
     Game* _game = nullptr;
+    eng::Inventory _inventory{"Untaken items"};
+    eng::ItemCollection* _inventoryCollection = nullptr;
+    std::unique_ptr<UnTakenItemsInventoryItemShapeGridData> _itemShapeGridData;
+    const eng::ItemRegistry* _registry = nullptr;
+    bool _isSubscribed = false;
 
 public:
+    static constexpr std::string_view InventoryCollectionMame = "Main";
+
+    UnTakenItemsSystem();
+    ~UnTakenItemsSystem() override;
+
+    void VisitFields(eng::FieldVisitor& visitor) override;
     void Init(Game& game);
     void PostStartGame();
     zenk::game::dictionary_json::SaveMap SaveToDictionary() const;
     void LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map);
 
-    // The holding inventory is empty until the system is built.
-    bool HasItems() const { return false; }
+    bool HasItems() const { return _inventoryCollection && !_inventoryCollection->IsEmpty(); }
+    // As much as the holding grid takes; the amount added.
+    int AddItem(const eng::ItemDefinition& item, int amount);
+    int AddItem(const eng::ItemInfo& info);
+
+    eng::ItemCollection* Collection() const { return _inventoryCollection; }
+    UnTakenItemsInventoryItemShapeGridData* ItemShapeGridData() const { return _itemShapeGridData.get(); }
+
     // Whether the holding inventory has items after a change.
     eng::Event<bool> UnTakenItemsChangedEvent;
 
 private:
-    zenk::game::dictionary_json::KeptSection _keptSection;
+    void Build();
+    void OnChanged();
+
+    eng::EventHandle _addedHandle;
+    eng::EventHandle _removedHandle;
+    eng::EventHandle _changedHandle;
 };
 
 }  // namespace game

@@ -235,7 +235,6 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::CharacterWindow>();
     registry.Register<game::ChestInventoryWidget>();
     registry.Register<game::ChestsSystem>();
-    registry.Register<game::MainStorageChest>();
     registry.Register<game::ConformationWindow>();
     registry.Register<game::CraftGroupToggle>();
     registry.Register<game::CraftIngredientView>();
@@ -289,6 +288,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::MainGameplayScreen>();
     registry.Register<game::MainHomeRoom>();
     registry.Register<game::MainLoadingScreenSystem>();
+    registry.Register<game::MainStorageChest>();
     registry.Register<game::MainStorageInteractable>();
     registry.Register<game::MedKitStationInteractable>();
     registry.Register<game::MessageWindow>();

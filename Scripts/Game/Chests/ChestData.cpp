@@ -8,8 +8,8 @@ namespace game {
 
 const ChestUpgradeData* ChestData::GetUpgrade(int levelIndex) const {
     if (levelIndex < 0 || levelIndex > MaxLevelIndex()) {
-        eng::Log::Error(fmt::format("{} '{}'. {}. Wrong levelIndex. LevelIndex: {}. MaxLevelIndex: {}", "ChestData",
-                                    _name, "GetUpgrade", levelIndex, MaxLevelIndex()));
+        eng::Log::Error(fmt::format("{} '{}'. {}. Wrong levelIndex. LevelIndex: {}. MaxLevelIndex: {}",
+                                    "ChestData", _name, "GetUpgrade", levelIndex, MaxLevelIndex()));
         return nullptr;
     }
     return &_upgrades[static_cast<std::size_t>(levelIndex)];

@@ -10,9 +10,12 @@
 namespace game {
 
 ChestUpgrader::ChestUpgrader(IUpgradeConfirmation* confirmation, Player* player)
-    : _confirmation(confirmation), _player(player), _playerInventory(player ? player->Inventory() : nullptr) {}
+    : _confirmation(confirmation),
+      _player(player),
+      _playerInventory(player ? player->Inventory() : nullptr) {}
 
-void ChestUpgrader::StartUpgradeChest(IChest& chest, BaseWindow* sourceWindow, std::function<void()> success) {
+void ChestUpgrader::StartUpgradeChest(IChest& chest, BaseWindow* sourceWindow,
+                                      std::function<void()> success) {
     _chest = &chest;
     _sourceWindow = sourceWindow;
     _successCallback = std::move(success);
@@ -24,8 +27,9 @@ void ChestUpgrader::StartUpgradeChest(IChest& chest, BaseWindow* sourceWindow, s
         eng::Log::Error("ChestUpgrader. The chest has no next level");
         return;
     }
-    _confirmation->ShowUpgradeConfirmation(_chest->NextUpgradeIngredientItems(), _chest->NextUpgradeKeysPrice(),
-                                           _sourceWindow, [this] { OnConfirm(); });
+    _confirmation->ShowUpgradeConfirmation(_chest->NextUpgradeIngredientItems(),
+                                           _chest->NextUpgradeKeysPrice(), _sourceWindow,
+                                           [this] { OnConfirm(); });
 }
 
 void ChestUpgrader::OnConfirm() {
@@ -36,13 +40,13 @@ void ChestUpgrader::OnConfirm() {
     for (const AmountItem& ingredient : ingredients)
         if (!ingredient.ItemDefinition() ||
             _playerInventory->GetItemAmount(*ingredient.ItemDefinition()) < ingredient.Amount()) {
-            eng::Log::Error(fmt::format("ChestUpgrader. Not enough {} for the upgrade",
-                                        ingredient.ItemDefinitionName()));
+            eng::Log::Error(
+                fmt::format("ChestUpgrader. Not enough {} for the upgrade", ingredient.ItemDefinitionName()));
             return;
         }
     if (_player->Keys() < price) {
-        eng::Log::Error(fmt::format("ChestUpgrader. Not enough keys for the upgrade: {} of {}", _player->Keys(),
-                                    price));
+        eng::Log::Error(
+            fmt::format("ChestUpgrader. Not enough keys for the upgrade: {} of {}", _player->Keys(), price));
         return;
     }
     for (const AmountItem& ingredient : ingredients)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -79,8 +80,8 @@ int MainStorageChest::NextUpgradeKeysPrice() const {
 
 void MainStorageChest::Upgrade() {
     if (!IsUpgradeAvailable()) {
-        eng::Log::Error(fmt::format("Can't upgrade chest. Already max level. level: {}. maxLevel: {}", _levelIndex,
-                                    MaxLevelIndex()));
+        eng::Log::Error(fmt::format("Can't upgrade chest. Already max level. level: {}. maxLevel: {}",
+                                    _levelIndex, MaxLevelIndex()));
         return;
     }
     ++_levelIndex;
@@ -114,7 +115,8 @@ dj::SaveMap MainStorageChest::SaveToDictionary() const {
     DE::SetInt(map, "Level", _levelIndex, 0);
     DE::SetDictionary(map, "Inventory", InventoryItemsSaver::SaveToDictionary(_inventory));
     if (_itemShapeGridData)
-        DE::SetDictionary(map, "InventoryShape", InventoryShapeGridSaver::SaveToDictionary(*_itemShapeGridData));
+        DE::SetDictionary(map, "InventoryShape",
+                          InventoryShapeGridSaver::SaveToDictionary(*_itemShapeGridData));
     return map;
 }
 
@@ -124,10 +126,34 @@ void MainStorageChest::LoadFromDictionary(const dj::SaveMap* map) {
         return;
     }
     SetLevelIndex(DE::GetInt(map, "Level", 0));
+    _cellLessItems.clear();
     eng::BulkChangeScope bulk(_inventory);
-    eng::ItemLoadScope load(_inventory);
-    InventoryItemsSaver::LoadFromDictionary(DE::GetDictionary(map, "Inventory"), _inventory, *_registry);
-    InventoryShapeGridSaver::LoadFromDictionary(DE::GetDictionary(map, "InventoryShape"), *_itemShapeGridData);
+    {
+        // Read without a grid first: a save holding more stacks than the grid has cells keeps them all.
+        eng::Inventory read("Main storage chest");
+        eng::ItemCollection* readCollection = read.AddCollection("Main");
+        InventoryItemsSaver::LoadFromDictionary(DE::GetDictionary(map, "Inventory"), read, *_registry);
+        eng::ItemLoadScope load(_inventory);
+        _collection->RemoveAll();
+        for (const eng::ItemStack* stack : readCollection->Stacks())
+            _collection->ForceAdd(*stack->Item(), stack->Amount());
+        InventoryShapeGridSaver::LoadFromDictionary(DE::GetDictionary(map, "InventoryShape"),
+                                                    *_itemShapeGridData);
+        // The end of the load would drop what finds no cell; it is taken out first and given another go.
+        std::vector<eng::ItemInfo> infos;
+        _collection->GetItemInfos(infos);
+        for (const eng::ItemInfo& info : infos)
+            if (info.stack && !info.stack->IsPlaced()) {
+                _cellLessItems.push_back({info.item, info.amount});
+                _collection->RemoveFromStack(info);
+            }
+    }
+    for (eng::ItemInfo& info : _cellLessItems) info.amount -= _collection->Add(*info.item, info.amount);
+    std::erase_if(_cellLessItems, [](const eng::ItemInfo& info) { return info.amount <= 0; });
+}
+
+std::vector<eng::ItemInfo> MainStorageChest::TakeCellLessItems() {
+    return std::exchange(_cellLessItems, {});
 }
 
 }  // namespace game

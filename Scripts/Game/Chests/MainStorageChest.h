@@ -34,6 +34,7 @@ class MainStorageChest : public eng::Component, public IChest {
     int _levelIndex = 0;
     AnalyticsSystem* _analyticsSystem = nullptr;
     const eng::ItemRegistry* _registry = nullptr;
+    std::vector<eng::ItemInfo> _cellLessItems;
 
 public:
     MainStorageChest();
@@ -64,6 +65,8 @@ public:
     int AddItem(const eng::ItemInfo& info);
     void RemoveAllItems();
     eng::ItemCollection* Collection() const { return _collection; }
+    // What the last load could not place on the open cells, handed over once (to the holding inventory).
+    std::vector<eng::ItemInfo> TakeCellLessItems();
 
     zenk::game::dictionary_json::SaveMap SaveToDictionary() const;
     void LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map);

@@ -11,8 +11,8 @@
 #include "Packages/zenk.game.dictionary-json/Runtime/DictionaryExtensions.h"
 #include "Scripts/Game.h"
 #include "Scripts/Game/Inventory/InventoryItemsSaver.h"
-#include "Scripts/Game/Inventory/PlayerInventory.h"
 #include "Scripts/Game/Inventory/PlayerEquipment.h"
+#include "Scripts/Game/Inventory/PlayerInventory.h"
 #include "Scripts/Game/Player/Player.h"
 #include "Scripts/Game/UI/UISystem.h"
 #include "Scripts/Game/UI/Windows/DeadLostItemsWindow.h"
@@ -207,8 +207,9 @@ void DeadLostItemsSystem::RestoreLostItems() {
             if (left > 0 && inventory->TryAddItemToInventory({info.item, left}, false)) left = 0;
             if (left > 0 && holding) left -= holding->AddItem(*info.item, left);
             const int given = info.amount - left;
-            if (given > 0) collection.RemoveFromStack(eng::ItemInfo{info.item, given, info.collection, info.stack,
-                                                                    info.stackSerial});
+            if (given > 0)
+                collection.RemoveFromStack(
+                    eng::ItemInfo{info.item, given, info.collection, info.stack, info.stackSerial});
             if (left > 0) {
                 ++leftStacks;
                 eng::Log::Error(fmt::format(

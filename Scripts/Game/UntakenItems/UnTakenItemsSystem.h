@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "Packages/zenk.game.dictionary-json/Runtime/SaveValue.h"
 #include "Scripts/Game/Inventory/InventoryGridSettings.h"
@@ -30,6 +31,7 @@ class UnTakenItemsSystem : public eng::Component {
     std::unique_ptr<UnTakenItemsInventoryItemShapeGridData> _itemShapeGridData;
     const eng::ItemRegistry* _registry = nullptr;
     bool _isSubscribed = false;
+    std::vector<eng::ItemInfo> _waiting;
 
 public:
     static constexpr std::string_view InventoryCollectionMame = "Main";
@@ -43,10 +45,21 @@ public:
     zenk::game::dictionary_json::SaveMap SaveToDictionary() const;
     void LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map);
 
-    bool HasItems() const { return _inventoryCollection && !_inventoryCollection->IsEmpty(); }
+    bool HasItems() const {
+        return (_inventoryCollection && !_inventoryCollection->IsEmpty()) || !_waiting.empty();
+    }
     // As much as the holding grid takes; the amount added.
     int AddItem(const eng::ItemDefinition& item, int amount);
     int AddItem(const eng::ItemInfo& info);
+
+    // After every section has loaded: what a load could not place in its own grid comes here. What the
+    // holding grid cannot place either waits, counted and saved with the holding inventory, and takes a
+    // cell once one frees.
+    void SettleCellLessStacks();
+    // Into the holding grid as far as it takes; the rest waits for room. Nothing is dropped.
+    void Keep(const eng::ItemDefinition& item, int amount);
+    int CellLessStacksCount() const { return static_cast<int>(_waiting.size()); }
+    const std::vector<eng::ItemInfo>& WaitingItems() const { return _waiting; }
 
     eng::ItemCollection* Collection() const { return _inventoryCollection; }
     UnTakenItemsInventoryItemShapeGridData* ItemShapeGridData() const { return _itemShapeGridData.get(); }
@@ -57,6 +70,7 @@ public:
 private:
     void Build();
     void OnChanged();
+    void PlaceWaitingItems();
 
     eng::EventHandle _addedHandle;
     eng::EventHandle _removedHandle;

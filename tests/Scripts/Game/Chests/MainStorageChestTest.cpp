@@ -84,7 +84,8 @@ TEST_F(ChestFixture, TheContentTableHasThreeLevelsThatOpenMoreCellsEachTime) {
         SCOPED_TRACE(i);
         EXPECT_GT(levels[i]._unlockedSlotsCount, levels[i - 1]._unlockedSlotsCount);
         EXPECT_GT(levels[i]._keysPrice, 0);
-        for (const game::AmountItem& item : levels[i]._ingredientItems) EXPECT_NE(item.ItemDefinition(), nullptr);
+        for (const game::AmountItem& item : levels[i]._ingredientItems)
+            EXPECT_NE(item.ItemDefinition(), nullptr);
     }
     EXPECT_EQ(levels.back()._unlockedSlotsCount, chest->ItemShapeGridData()->TotalSlotsCount());
 }
@@ -140,8 +141,8 @@ TEST_F(ChestFixture, UpgradesThroughTheConfirmationToTheLastLevelThenRefuse) {
     EXPECT_FALSE(chest->IsUpgradeAvailable());
     chest->Upgrade();
     EXPECT_EQ(chest->LevelIndex(), maxLevel);
-    EXPECT_TRUE(log.Contains(fmt::format("Can't upgrade chest. Already max level. level: {}. maxLevel: {}",
-                                         maxLevel, maxLevel)));
+    EXPECT_TRUE(log.Contains(
+        fmt::format("Can't upgrade chest. Already max level. level: {}. maxLevel: {}", maxLevel, maxLevel)));
 }
 
 TEST_F(ChestFixture, AConfirmWithoutThePriceChangesNothing) {
@@ -189,7 +190,8 @@ TEST_F(ChestFixture, TheSectionRoundTripsAndBadMapsLoadNeutrally) {
     game->GetChestsSystem()->LoadFromDictionary(&saved);
     EXPECT_EQ(chest->LevelIndex(), 1);
     EXPECT_EQ(ChestItems(), (std::vector<std::string>{"Rubber x2", "IronOre x5"}));
-    EXPECT_EQ(dj::DictionaryJsonSerializer::DictionaryToJson(game->GetChestsSystem()->SaveToDictionary()), json);
+    EXPECT_EQ(dj::DictionaryJsonSerializer::DictionaryToJson(game->GetChestsSystem()->SaveToDictionary()),
+              json);
 
     const auto broken = dj::DictionaryJsonSerializer::DictionaryToJson(R"({"MainChest":{"Level":99}})");
     ASSERT_TRUE(broken.has_value());
@@ -200,8 +202,9 @@ TEST_F(ChestFixture, TheSectionRoundTripsAndBadMapsLoadNeutrally) {
 
 TEST_F(ChestFixture, AWrongLevelIndexNamesTheTableInItsError) {
     EXPECT_EQ(chest->Data().GetUpgrade(7), nullptr);
-    EXPECT_TRUE(log.Contains("ChestData 'MainChestData'. GetUpgrade. Wrong levelIndex. LevelIndex: 7. "
-                             "MaxLevelIndex: 2"));
+    EXPECT_TRUE(
+        log.Contains("ChestData 'MainChestData'. GetUpgrade. Wrong levelIndex. LevelIndex: 7. "
+                     "MaxLevelIndex: 2"));
 }
 
 TEST_F(ChestFixture, OpeningTheChestShowsTheInventoryWindowInChestMode) {

@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "Packages/zenk.game.dictionary-json/Runtime/DictionaryJsonSerializer.h"
+#include "Scripts/Game/Chests/ChestsSystem.h"
+#include "Scripts/Game/Chests/MainStorageChest.h"
 #include "Scripts/Game/DeadLostItems/DeadLostItemsSystem.h"
 #include "Scripts/Game/Inventory/PlayerInventory.h"
 #include "Scripts/Game/Player/Player.h"
@@ -100,14 +102,29 @@ TEST_F(RestoreFixture, WhatFitsNowhereStaysInTheSlotWithItsDeathTime) {
     };
     const std::vector<Case> cases = {
         {"three batteries: one worn, two carried",
-         R"({"Target":5,"Times":[5,0,0],"Inv_0":{"Rows":1,"0_L":1,"0_0_ID":12,"0_0_AM":3}})", 30, false,
-         {"Battery x1"}, {"Battery x2"}, {}, {}},
+         R"({"Target":5,"Times":[5,0,0],"Inv_0":{"Rows":1,"0_L":1,"0_0_ID":12,"0_0_AM":3}})",
+         30,
+         false,
+         {"Battery x1"},
+         {"Battery x2"},
+         {},
+         {}},
         {"no target time: the first slot",
-         R"({"Target":9,"Times":[5,0,0],"Inv_0":{"Rows":1,"0_L":1,"0_0_ID":22,"0_0_AM":4}})", 30, false,
-         {}, {"IronOre x4"}, {}, {}},
+         R"({"Target":9,"Times":[5,0,0],"Inv_0":{"Rows":1,"0_L":1,"0_0_ID":22,"0_0_AM":4}})",
+         30,
+         false,
+         {},
+         {"IronOre x4"},
+         {},
+         {}},
         {"nothing has room",
-         R"({"Target":5,"Times":[5,0,0],"Inv_0":{"Rows":1,"0_L":1,"0_0_ID":30,"0_0_AM":1}})", 0, true,
-         {}, {}, {}, {"Tuna x1"}},
+         R"({"Target":5,"Times":[5,0,0],"Inv_0":{"Rows":1,"0_L":1,"0_0_ID":30,"0_0_AM":1}})",
+         0,
+         true,
+         {},
+         {},
+         {},
+         {"Tuna x1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,6 +180,69 @@ TEST_F(RestoreFixture, TheHoldingInventoryRoundTripsAndTellsWhenItEmpties) {
     EXPECT_NE(std::find(told.begin(), told.end(), false), told.end()) << "the empty load is told";
     // After the load the grid refuses the player again.
     EXPECT_FALSE(holding->ItemShapeGridData()->IsAllowAddingItem());
+}
+
+}  // namespace
+
+namespace {
+
+// A chest save of `stacks` single-cell stacks of quartz, more than its open cells.
+std::string ChestSaveOf(int stacks) {
+    std::string items = fmt::format(R"({{"CH":{{"MainChest":{{"Inventory":{{"Rows":1,"0_L":{})", stacks);
+    for (int i = 0; i < stacks; ++i) items += fmt::format(R"(,"0_{}_ID":25,"0_{}_AM":10)", i, i);
+    return items + "}}}}";
+}
+
+int Waiting(game::Game& game, const eng::ItemDefinition& item) {
+    int amount = 0;
+    for (const eng::ItemInfo& info : game.GetUnTakenItemsSystem()->WaitingItems())
+        if (info.item == &item) amount += info.amount;
+    return amount;
+}
+
+int QuartzEverywhere(game::Game& game, const eng::ItemDefinition& quartz) {
+    const game::MainStorageChest* chest = game.GetChestsSystem()->GetMainStorageChest();
+    return chest->Collection()->GetAmount(quartz) +
+           game.GetUnTakenItemsSystem()->Collection()->GetAmount(quartz) +
+           game.GetPlayer()->Inventory()->GetItemAmount(quartz) + Waiting(game, quartz);
+}
+
+TEST_F(RestoreFixture, StacksWithoutACellAfterALoadWaitInTheHoldingInventoryAndNothingIsLost) {
+    struct Case {
+        int stacks;
+        int cellLessInHolding;
+    };
+    const int chestCells = game->GetChestsSystem()->GetMainStorageChest()->UnlockedSlotsCount();
+    const int holdingCells = holding->ItemShapeGridData()->CellCount();
+    for (const Case& c :
+         {Case{chestCells, 0}, Case{chestCells + 5, 0}, Case{chestCells + holdingCells + 7, 7}}) {
+        SCOPED_TRACE(c.stacks);
+        const auto document = dj::DictionaryJsonSerializer::DictionaryToJson(ChestSaveOf(c.stacks));
+        ASSERT_TRUE(document.has_value());
+        game->LoadFromDictionary(&*document);
+        EXPECT_EQ(QuartzEverywhere(*game, Item("Quartz")), 10 * c.stacks);
+        EXPECT_EQ(static_cast<int>(holding->Collection()->StackCount()) + holding->CellLessStacksCount(),
+                  c.stacks - chestCells);
+        EXPECT_EQ(holding->CellLessStacksCount(), c.cellLessInHolding);
+        // Saved and loaded again, the same.
+        const dj::SaveMap saved = game->SaveToDictionary();
+        game->LoadFromDictionary(&saved);
+        EXPECT_EQ(QuartzEverywhere(*game, Item("Quartz")), 10 * c.stacks);
+        EXPECT_EQ(holding->CellLessStacksCount(), c.cellLessInHolding);
+    }
+}
+
+TEST_F(RestoreFixture, ACellLessHoldingStackTakesTheCellThatFrees) {
+    const int chestCells = game->GetChestsSystem()->GetMainStorageChest()->UnlockedSlotsCount();
+    const int holdingCells = holding->ItemShapeGridData()->CellCount();
+    const auto document =
+        dj::DictionaryJsonSerializer::DictionaryToJson(ChestSaveOf(chestCells + holdingCells + 1));
+    ASSERT_TRUE(document.has_value());
+    game->LoadFromDictionary(&*document);
+    ASSERT_EQ(holding->CellLessStacksCount(), 1);
+    const eng::ItemStack* first = holding->Collection()->Stacks()[0];
+    ASSERT_EQ(holding->Collection()->RemoveFromStack(eng::ItemInfo::FromStack(*first)), 10);
+    EXPECT_EQ(holding->CellLessStacksCount(), 0);
 }
 
 }  // namespace

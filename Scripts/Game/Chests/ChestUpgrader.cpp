@@ -29,7 +29,9 @@ void ChestUpgrader::StartUpgradeChest(IChest& chest, BaseWindow* sourceWindow,
     }
     _confirmation->ShowUpgradeConfirmation(_chest->NextUpgradeIngredientItems(),
                                            _chest->NextUpgradeKeysPrice(), _sourceWindow,
-                                           [this] { OnConfirm(); });
+                                           [this, alive = std::weak_ptr<int>(_alive)] {
+                                               if (alive.lock()) OnConfirm();
+                                           });
 }
 
 void ChestUpgrader::OnConfirm() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "Scripts/Game/Items/AmountItem.h"
@@ -38,6 +39,8 @@ private:
     IChest* _chest = nullptr;
     BaseWindow* _sourceWindow = nullptr;
     std::function<void()> _successCallback;
+    // A confirm that arrives after this upgrader is gone does nothing.
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 
 }  // namespace game

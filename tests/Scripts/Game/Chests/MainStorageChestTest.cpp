@@ -173,6 +173,20 @@ TEST_F(ChestFixture, AConfirmWithoutThePriceChangesNothing) {
     }
 }
 
+TEST_F(ChestFixture, AConfirmAfterTheUpgraderIsGoneDoesNothing) {
+    GiveEverythingForAllUpgrades();
+    const int keys = player->Keys();
+    FakeConfirmation confirmation;
+    {
+        game::ChestUpgrader upgrader(&confirmation, player);
+        upgrader.StartUpgradeChest(*chest, nullptr, nullptr);
+    }
+    ASSERT_TRUE(confirmation.confirm);
+    confirmation.confirm();
+    EXPECT_EQ(chest->LevelIndex(), 0);
+    EXPECT_EQ(player->Keys(), keys);
+}
+
 TEST_F(ChestFixture, TheSectionRoundTripsAndBadMapsLoadNeutrally) {
     GiveEverythingForAllUpgrades();
     chest->Upgrade();

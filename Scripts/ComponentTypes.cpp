@@ -21,6 +21,7 @@
 #include "Scripts/Game/Boosters/BoostersSystem.h"
 #include "Scripts/Game/Caustic/CausticSystem.h"
 #include "Scripts/Game/Chests/ChestsSystem.h"
+#include "Scripts/Game/Chests/MainStorageChest.h"
 #include "Scripts/Game/Craft/CraftGroupToggle.h"
 #include "Scripts/Game/Craft/CraftRecipesCollection.h"
 #include "Scripts/Game/Craft/CraftSystem.h"
@@ -298,6 +299,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::MainGameplayScreen>();
     registry.Register<game::MainHomeRoom>();
     registry.Register<game::MainLoadingScreenSystem>();
+    registry.Register<game::MainStorageChest>();
     registry.Register<game::MainStorageInteractable>();
     registry.Register<game::MedKitStationInteractable>();
     registry.Register<game::MessageWindow>();

@@ -653,6 +653,8 @@ dj::SaveMap Game::SaveToDictionary() const {
 void Game::LoadFromDictionary(const dj::SaveMap* map) {
     if (!map) return;
     for (const SaveSection& section : SaveSections) section.load(*this, *map, section.key);
+    // Only now are all the grids loaded that a stack without a cell could go to.
+    if (_unTakenItemsSystem) _unTakenItemsSystem->SettleCellLessStacks();
 }
 
 void Game::LoadFromCloud(const std::string& saveString) {

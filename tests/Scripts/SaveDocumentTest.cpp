@@ -1,5 +1,6 @@
 #include "Packages/zenk.game.dictionary-json/Runtime/DictionaryExtensions.h"
 #include "Packages/zenk.game.dictionary-json/Runtime/JsonText.h"
+#include "Scripts/Game/Chests/ChestsSystem.h"
 #include "Scripts/Game/Cutscenes/CutsceneSystem.h"
 #include "Scripts/Game/GameplaySwitchers/GameplaySwitchingSystem.h"
 #include "Scripts/Game/Inventory/PlayerInventory.h"
@@ -75,9 +76,9 @@ TEST_F(GameFixture, SectionsComeInTheDocumentOrder) {
     EXPECT_EQ(game->GetPlayerCharacterSystem()->UnderWaterCharacter()->Object().GetTransform().Position(),
               eng::Vector3(0, 0, -3));
     EXPECT_EQ(Keys(game->SaveToDictionary()),
-              (std::vector<std::string>{"PP", "CR", "CS", "DE", "GA", "PC", "SS", "P", "MT", "HTR"}));
-    EXPECT_EQ(DocumentJson(*game),
-              testing_support::WithPlayerInventory(text, testing_support::EmptyPlayerInventoryJson()));
+              (std::vector<std::string>{"PP", "CH", "CR", "CS", "DE", "GA", "PC", "SS", "UN", "P", "MT", "HTR"}));
+    EXPECT_EQ(DocumentJson(*game), testing_support::WithEmptyChestAndHolding(testing_support::WithPlayerInventory(
+                                       text, testing_support::EmptyPlayerInventoryJson())));
     // A document without "PC" puts both bodies back at the origin.
     ASSERT_TRUE(game->SaveLoader().LoadGameFromString(*game, eng::Base64Encode(R"({"PP":1})")));
     EXPECT_EQ(game->GetPlayerCharacterSystem()->OverWaterCharacter()->Object().GetTransform().Position(),
@@ -105,6 +106,7 @@ struct TriggerFixture : GameFixture {
         PassStartGates();
         // The new game's starting items would only lengthen every expected document.
         game->GetPlayer()->Inventory()->RemoveAllItemsFromInventory();
+        game->GetChestsSystem()->RemoveAllItemsFromMainStorageChest();
         standIn = &game->GetNativeSystem()->GetStandIn();
         *standIn = {};
         tw.store.DeleteAll();
@@ -117,9 +119,9 @@ TEST_F(TriggerFixture, PauseQuickSavesLocallyAndResumeSavesInFull) {
     EXPECT_TRUE(log.Contains("Quick save"));
     EXPECT_EQ(
         tw.store.GetString("save"),
-        eng::Base64Encode(testing_support::WithPlayerInventory(
+        eng::Base64Encode(testing_support::WithEmptyChestAndHolding(testing_support::WithPlayerInventory(
             R"({"PP":1,"CR":{"ResearchedKeys":[],"ResearchedValues":[],"Scanned":[],"Watched":[]},"CS":{"FCS":1},"DA":{"Progress":"0.5"},"DE":{"Times":[0,0,0],"Inv_0":{"Rows":1},"Inv_1":{"Rows":1},"Inv_2":{"Rows":1}},"GA":{"ActiveType":1},"SS":{"Scanned":[0],"Watched":[]},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"},"MT":1,"HTR":1})",
-            testing_support::EmptyPlayerInventoryJson())));
+            testing_support::EmptyPlayerInventoryJson()))));
     EXPECT_EQ(standIn->cloudSaves, 0);
     EXPECT_EQ(standIn->pauseNotices, 1);
     tw.driver.SetApplicationPaused(false);
@@ -172,9 +174,9 @@ TEST_F(TriggerFixture, CloudLoadStopsTheLoopsRerunsThePostStartAndQuickSaves) {
     // Diving from the surface put the diver at the surface body's x and z, 2 below the surface.
     EXPECT_EQ(
         tw.store.GetString("save"),
-        eng::Base64Encode(testing_support::WithPlayerInventory(
+        eng::Base64Encode(testing_support::WithEmptyChestAndHolding(testing_support::WithPlayerInventory(
             R"({"PP":1,"CR":{"ResearchedKeys":[],"ResearchedValues":[],"Scanned":[],"Watched":[]},"CS":{"FCS":1},"DE":{"Times":[0,0,0],"Inv_0":{"Rows":1},"Inv_1":{"Rows":1},"Inv_2":{"Rows":1}},"GA":{"ActiveType":2},"PC":{"UWC_Y":"-2"},"SS":{"Scanned":[0],"Watched":[]},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"},"MT":1})",
-            testing_support::EmptyPlayerInventoryJson())));
+            testing_support::EmptyPlayerInventoryJson()))));
     EXPECT_EQ(standIn->cloudSaves, 0);
     // Later cloud loads run the gates again; the pre-roll, once asked for, shows once per process.
     standIn->needShowPrerollAd = true;

@@ -38,7 +38,11 @@ const std::vector<Section>& EverySection() {
     static const std::vector<Section> sections = {
         {"BE", Unknown("BE")},
         {"BO", Unknown("BO")},
-        {"CH", Unknown("CH")},
+        {"CH",
+         R"({"MainChest":{"Level":1,"Inventory":{"Rows":1,"0_L":1,"0_0_ID":2,"0_0_AM":3},)"
+         R"("InventoryShape":{"Length":30,"0_SI":1,"0_ID":2,"0_AM":3,"0_CO":-756893933,"1_IA":0,"1_SI":1,"1_ID":)"
+         R"(2,"1_AM":3,"1_CO":-756893933,"2_IA":0,"3_IA":0,"4_IA":0,"5_IA":0,"6_IA":0,"7_IA":0,"8_IA":0,"9_IA":0,"10_IA":0,"11_IA":0,)"
+         R"("12_IA":0,"13_IA":0,"14_IA":0,"15_IA":0,"16_IA":0,"17_IA":0,"18_IA":0,"19_IA":0,"20_IA":0,"21_IA":0,"22_IA":0,"23_IA":0,"24_IA":0,"25_IA":0,"26_IA":0,"27_IA":0,"28_IA":0,"29_IA":0}}})"},
         {"CR",
          R"({"CraftsCount":1,"ResearchedKeys":[2,7],"ResearchedValues":[1,1],"Scanned":[1,4],"Watched":[]})"},
         {"CS", R"({"FCS":1})"},
@@ -59,7 +63,7 @@ const std::vector<Section>& EverySection() {
         {"SS", R"({"Scanned":[0,1],"Watched":[]})"},
         {"SI", R"({"CatchesCount":7})"},
         {"ST", Unknown("ST")},
-        {"UN", Unknown("UN")},
+        {"UN", R"({"Inv":{"Rows":1,"0_L":1,"0_0_ID":2,"0_0_AM":3}})"},
         {"UP", Unknown("UP")},
         {"P",
          testing_support::WithPlayerInventory(

@@ -35,4 +35,16 @@ inline std::string WithPlayerInventory(std::string document, std::string_view in
     return document;
 }
 
+// The document as the game writes it back with an empty storage chest (6 x 5) and an empty holding
+// inventory: their sections come in the document's order, before "CR" and before "P" (the sections
+// between them being absent in these documents).
+inline std::string WithEmptyChestAndHolding(std::string document) {
+    const std::string chest =
+        fmt::format(R"("CH":{{"MainChest":{{"Inventory":{{"Rows":1}},"InventoryShape":{}}}}},)", EmptyGridJson(30));
+    if (const std::size_t at = document.find(R"("CR":)"); at != std::string::npos) document.insert(at, chest);
+    if (const std::size_t at = document.find(R"("P":{)"); at != std::string::npos)
+        document.insert(at, R"("UN":{"Inv":{"Rows":1}},)");
+    return document;
+}
+
 }  // namespace testing_support

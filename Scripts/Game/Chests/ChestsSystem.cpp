@@ -1,35 +1,44 @@
 #include "Scripts/Game/Chests/ChestsSystem.h"
 
-#include <fmt/format.h>
-
+#include "Packages/zenk.game.dictionary-json/Runtime/DictionaryExtensions.h"
+#include "Scripts/Game/Chests/MainStorageChest.h"
+#include "engine/content/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/inventory/ItemDefinition.h"
 
 namespace game {
 
+namespace dj = zenk::game::dictionary_json;
+using DE = dj::DictionaryExtensions;
+
+void ChestsSystem::VisitFields(eng::FieldVisitor& visitor) {
+    visitor.Field("_mainStorageChest", _mainStorageChest);
+}
+
 void ChestsSystem::Init(Game& game) {
-    _game = &game;
-    eng::Log::Info("ChestsSystem is a placeholder");
+    if (!_mainStorageChest) {
+        eng::Log::Error("ChestsSystem. No main storage chest in the scene");
+        return;
+    }
+    _mainStorageChest->Init(game);
 }
 
 void ChestsSystem::RemoveAllItemsFromMainStorageChest() {
-    ++_standIn.mainChestClears;
-    _standIn.mainChestItems.clear();
-    eng::Log::Info("ChestsSystem. RemoveAllItems: the main storage chest is not built yet");
+    if (_mainStorageChest) _mainStorageChest->RemoveAllItems();
 }
 
 void ChestsSystem::AddItemToMainStorageChest(const eng::ItemDefinition& item, int amount) {
-    _standIn.mainChestItems.push_back({item.Name(), amount});
-    eng::Log::Info(fmt::format("ChestsSystem. AddItem {} x{}: the main storage chest is not built yet",
-                               item.Name(), amount));
+    if (_mainStorageChest) _mainStorageChest->AddItem(eng::ItemInfo{&item, amount});
 }
 
-zenk::game::dictionary_json::SaveMap ChestsSystem::SaveToDictionary() const {
-    return _keptSection.Save();
+dj::SaveMap ChestsSystem::SaveToDictionary() const {
+    dj::SaveMap map;
+    if (_mainStorageChest) DE::SetDictionary(map, "MainChest", _mainStorageChest->SaveToDictionary());
+    return map;
 }
 
-void ChestsSystem::LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map) {
-    _keptSection.Load(map);
+void ChestsSystem::LoadFromDictionary(const dj::SaveMap* map) {
+    if (_mainStorageChest) _mainStorageChest->LoadFromDictionary(DE::GetDictionary(map, "MainChest"));
 }
 
 }  // namespace game

@@ -11,8 +11,14 @@
 #include "Packages/zenk.game.dictionary-json/Runtime/DictionaryExtensions.h"
 #include "Scripts/Game.h"
 #include "Scripts/Game/Inventory/InventoryItemsSaver.h"
+#include "Scripts/Game/Inventory/PlayerEquipment.h"
 #include "Scripts/Game/Inventory/PlayerInventory.h"
 #include "Scripts/Game/Player/Player.h"
+#include "Scripts/Game/UI/UISystem.h"
+#include "Scripts/Game/UI/Windows/DeadLostItemsWindow.h"
+#include "Scripts/Game/UI/Windows/InventoryWindow.h"
+#include "Scripts/Game/UI/Windows/WindowsSystem.h"
+#include "Scripts/Game/UntakenItems/UnTakenItemsSystem.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -171,6 +177,60 @@ void DeadLostItemsSystem::CopyAllItemsAtPlayerDeath() {
     // A clock before 1970 would mark the slot empty while it holds the items.
     _deathTimes[slot] = std::max<std::int64_t>(1, _clock ? _clock() : eng::UnixTimeSeconds());
     LostItemsChangedEvent.Raise();
+}
+
+void DeadLostItemsSystem::RestoreLostItems() {
+    Player* player = _game ? _game->GetPlayer() : nullptr;
+    PlayerInventory* inventory = player ? player->Inventory() : nullptr;
+    if (!inventory || _inventories.empty()) {
+        eng::Log::Error("DeadLostItemsSystem. RestoreLostItems: the system is not initialised");
+        return;
+    }
+    std::size_t slot = 0;
+    for (std::size_t i = 0; i < _inventories.size(); ++i)
+        if (_deathTimes[i] == _targetDeathTimeToRestore) {
+            slot = i;
+            break;
+        }
+    eng::ItemCollection& collection = *_inventoryCollections[slot];
+    std::vector<eng::ItemInfo> stacks;
+    collection.GetItemInfos(stacks);
+    PlayerEquipment* equipment = player->Equipment();
+    UnTakenItemsSystem* holding = _game->GetUnTakenItemsSystem();
+    int leftStacks = 0;
+    {
+        eng::BulkChangeScope bulk(collection);
+        for (const eng::ItemInfo& info : stacks) {
+            if (!info.item || info.amount <= 0) continue;
+            int left = info.amount;
+            if (equipment && equipment->TryAddToEmptySlot({info.item, 1})) --left;
+            if (left > 0 && inventory->TryAddItemToInventory({info.item, left}, false)) left = 0;
+            if (left > 0 && holding) left -= holding->AddItem(*info.item, left);
+            const int given = info.amount - left;
+            if (given > 0)
+                collection.RemoveFromStack(
+                    eng::ItemInfo{info.item, given, info.collection, info.stack, info.stackSerial});
+            if (left > 0) {
+                ++leftStacks;
+                eng::Log::Error(fmt::format(
+                    "DeadLostItemsSystem. RestoreLostItems: {} x{} found no room; it stays in the slot",
+                    info.item->Name(), left));
+            }
+        }
+    }
+    if (collection.IsEmpty()) _deathTimes[slot] = 0;
+    if (leftStacks == 0) _targetDeathTimeToRestore = 0;
+    LostItemsChangedEvent.Raise();
+
+    UISystem* ui = _game->GetUI();
+    WindowsSystem* windows = ui ? ui->GetWindowsSystem() : nullptr;
+    if (!windows) return;
+    if (DeadLostItemsWindow* window = windows->GetDeadLostItemsWindow(); window && window->IsShowing())
+        window->Close();
+    if (InventoryWindow* window = windows->GetInventoryWindow()) {
+        if (!window->IsShowing()) window->Show();
+        if (holding && holding->HasItems()) window->SwitchToUnTakenItems();
+    }
 }
 
 }  // namespace game

@@ -17,8 +17,8 @@ namespace game {
 class Game;
 
 // The items of deaths restarted with the items lost: a fixed number of slots, each an inventory with one
-// "Main" collection and the Unix time of its death (0 for an empty slot). The slots are saved and loaded;
-// giving their items back (the lost-items window) is not built yet.
+// "Main" collection and the Unix time of its death (0 for an empty slot). The lost-items window gives a
+// slot's items back.
 class DeadLostItemsSystem : public eng::Component {
     ENG_COMPONENT("DeadLostItemsSystem")
     int _slotsCount = DefaultSlotsCount;
@@ -48,6 +48,12 @@ public:
     // oldest death (an empty slot first); the player's own collections are not changed. Nothing carried or
     // worn fills no slot.
     void CopyAllItemsAtPlayerDeath();
+
+    // Gives the target slot's stacks back: a free equipment slot first (one item of the stack), then the
+    // carried collections all or nothing, then the holding inventory. What fits nowhere stays in the slot,
+    // which keeps its death time until it is empty. Then the inventory window opens.
+    void RestoreLostItems();
+    void SetTargetDeathTimeToRestore(std::int64_t deathTime) { _targetDeathTimeToRestore = deathTime; }
 
     // One entry per slot at least; a save may hold more, which have no slot behind them and are kept.
     std::span<const std::int64_t> DeathTimes() const { return _deathTimes; }

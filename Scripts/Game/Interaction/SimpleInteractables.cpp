@@ -63,7 +63,8 @@ void ExitFromMainRoomInteractable::Interact() {
 }
 
 void MainStorageInteractable::Interact() {
-    NotBuiltYet(kTypeName, "The main storage chest");
+    Game* game = Game::Instance();
+    if (game && game->GetUI()) game->GetUI()->OpenMainStorageChest();
 }
 
 void MedKitStationInteractable::Interact() {

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "Scripts/Game.h"
+#include "Scripts/Game/Chests/ChestsSystem.h"
+#include "Scripts/Game/Chests/MainStorageChest.h"
 #include "Scripts/Game/Inventory/PlayerInventory.h"
 #include "Scripts/Game/LoadedValues.h"
 #include "Scripts/Game/Player/Player.h"
@@ -170,6 +172,16 @@ void ResetProgressSystem::ShowConfirmationWindow(std::string_view messageKey,
         return;
     }
     confirmation->Show(std::string(messageKey), std::move(onConfirm));
+}
+
+int ResetProgressSystem::ChestLevelIndex() const {
+    ChestsSystem* chests = _game ? _game->GetChestsSystem() : nullptr;
+    return chests && chests->GetMainStorageChest() ? chests->GetMainStorageChest()->LevelIndex() : 0;
+}
+
+void ResetProgressSystem::SetChestLevelIndex(int index) {
+    ChestsSystem* chests = _game ? _game->GetChestsSystem() : nullptr;
+    if (chests && chests->GetMainStorageChest()) chests->GetMainStorageChest()->SetLevelIndex(index);
 }
 
 }  // namespace game

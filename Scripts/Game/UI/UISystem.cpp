@@ -2,6 +2,8 @@
 
 #include "Scripts/Extentions/GameObjectExtentions.h"
 #include "Scripts/Game.h"
+#include "Scripts/Game/Chests/ChestsSystem.h"
+#include "Scripts/Game/Chests/MainStorageChest.h"
 #include "Scripts/Game/UI/Animations/UIAnimationsSystem.h"
 #include "Scripts/Game/UI/Screens/MainGameplayScreen.h"
 #include "Scripts/Game/UI/Screens/ScreensSystem.h"
@@ -67,8 +69,12 @@ void UISystem::SetUiVisibility(bool isVisible) {
 }
 
 void UISystem::OpenMainStorageChest() {
-    // The chest mode of the inventory window comes with that window.
-    if (_windowsSystem && _windowsSystem->GetInventoryWindow()) _windowsSystem->GetInventoryWindow()->Show();
+    InventoryWindow* window = _windowsSystem ? _windowsSystem->GetInventoryWindow() : nullptr;
+    MainStorageChest* chest = _chestsSystem ? _chestsSystem->GetMainStorageChest() : nullptr;
+    if (!window) return;
+    window->Show();
+    // Trash waiting to be cleared keeps the window in its trash mode.
+    if (chest && window->Mode() != InventoryWindowShowingMode::MoveToTrash) window->SwitchToChestMode(chest);
 }
 
 void UISystem::OpenCraftStation() {

@@ -5,6 +5,7 @@
 #include "Scripts/Extentions/GameObjectExtentions.h"
 #include "Scripts/Game.h"
 #include "Scripts/Game/Audio/AudioSystem.h"
+#include "Scripts/Game/Chests/ChestUpgrader.h"
 #include "Scripts/Game/Chests/IChest.h"
 #include "Scripts/Game/GameplaySwitchers/GameplaySwitchingSystem.h"
 #include "Scripts/Game/Inventory/GameValueAttributeView.h"
@@ -15,7 +16,12 @@
 #include "Scripts/Game/Items/ItemUseProcessor.h"
 #include "Scripts/Game/Items/ItemsHelper.h"
 #include "Scripts/Game/Player/Player.h"
+#include "Scripts/Game/UI/UISystem.h"
+#include "Scripts/Game/UntakenItems/UnTakenItemsSystem.h"
 #include "Scripts/Game/UI/Widgets/FullItemDescription.h"
+#include "Scripts/Game/UI/Windows/BuyUpgradeWindow.h"
+#include "Scripts/Game/UI/Windows/InventoryWindow.h"
+#include "Scripts/Game/UI/Windows/WindowsSystem.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Log.h"
@@ -276,13 +282,16 @@ void UnTakenItemsWidget::VisitFields(eng::FieldVisitor& visitor) {
     visitor.Field("_itemShapeGrid", _itemShapeGrid);
 }
 
-void UnTakenItemsWidget::Init(Game&) {
-    // The holding inventory comes with the untaken-items system; until then the grid shows nothing.
+void UnTakenItemsWidget::Init(Game& game) {
+    _unTakenItemsSystem = game.GetUnTakenItemsSystem();
     if (_itemShapeGrid) _itemShapeGrid->IconOf = IconSprite;
 }
 
 void UnTakenItemsWidget::Refresh() {
-    if (_itemShapeGrid) _itemShapeGrid->Redraw();
+    if (!_itemShapeGrid) return;
+    // The holding inventory is built after the interface, so its grid is taken when first shown.
+    if (_unTakenItemsSystem) _itemShapeGrid->SetGrid(_unTakenItemsSystem->ItemShapeGridData());
+    _itemShapeGrid->Redraw();
 }
 
 // ---- chest ----
@@ -296,6 +305,7 @@ void ChestInventoryWidget::VisitFields(eng::FieldVisitor& visitor) {
 
 void ChestInventoryWidget::Init(Game& game, InventoryWindow& window) {
     _audioSystem = game.GetAudioSystem();
+    _game = &game;
     _inventoryWindow = &window;
     if (_itemShapeGrid) _itemShapeGrid->IconOf = IconSprite;
     if (_upgradeButton) _upgradeButton->ClickEvent.Add(this, &ChestInventoryWidget::OnUpgrade);
@@ -323,8 +333,17 @@ void ChestInventoryWidget::FixSlotsVisibilityOnce() {
 }
 
 void ChestInventoryWidget::OnUpgrade() {
-    // The upgrade goes through the chest's upgrader, which comes with the chests.
-    eng::Log::Info("ChestInventoryWidget. Chest upgrades are not built yet");
+    if (!_chest) return;
+    WindowsSystem* windows = _game && _game->GetUI() ? _game->GetUI()->GetWindowsSystem() : nullptr;
+    auto* confirmation =
+        windows ? dynamic_cast<IUpgradeConfirmation*>(windows->GetBuyUpgradeWindow()) : nullptr;
+    if (!confirmation) {
+        eng::Log::Info("ChestInventoryWidget. The upgrade confirmation window is not built yet");
+    } else {
+        // One upgrader per press; it lives until the next press so the window's confirm can reach it.
+        _upgrader = std::make_shared<ChestUpgrader>(confirmation, _game->GetPlayer());
+        _upgrader->StartUpgradeChest(*_chest, _inventoryWindow, [this] { Refresh(); });
+    }
     if (_audioSystem) _audioSystem->PlayClickSound();
 }
 

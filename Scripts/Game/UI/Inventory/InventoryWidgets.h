@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ class SceneObject;
 namespace game {
 
 class AudioSystem;
+class ChestUpgrader;
 class FullItemDescription;
 class Game;
 class GameValueAttributeView;
@@ -29,6 +31,7 @@ class InventoryWindow;
 class Player;
 class PlayerInventoryTrash;
 class UISystem;
+class UnTakenItemsSystem;
 
 // The buttons that act on the item selected in an inventory grid: use, charge, deploy and equip.
 class InventoryItemActionsWidget : public eng::Component {
@@ -114,6 +117,9 @@ public:
     void Init(Game& game);
     void Refresh();
     eng::ItemGridView* ItemShapeGrid() const { return _itemShapeGrid; }
+
+private:
+    UnTakenItemsSystem* _unTakenItemsSystem = nullptr;
 };
 
 // A storage chest's grid, its unlocked slots and its upgrade button.
@@ -139,6 +145,8 @@ private:
 
     AudioSystem* _audioSystem = nullptr;
     InventoryWindow* _inventoryWindow = nullptr;
+    Game* _game = nullptr;
+    std::shared_ptr<ChestUpgrader> _upgrader;
     IChest* _chest = nullptr;
     bool _isSlotsVisibilityFixed = false;
 };

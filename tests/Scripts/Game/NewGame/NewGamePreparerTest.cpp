@@ -5,6 +5,7 @@
 
 #include "Packages/zenk.game.dictionary-json/Runtime/DictionaryJsonSerializer.h"
 #include "Scripts/Game/Chests/ChestsSystem.h"
+#include "Scripts/Game/Chests/MainStorageChest.h"
 #include "Scripts/Game/Craft/CraftSystem.h"
 #include "Scripts/Game/DeadLostItems/DeadLostItemsSystem.h"
 #include "Scripts/Game/GameplaySwitchers/GameplaySwitchingSystem.h"
@@ -72,9 +73,10 @@ struct NewGameFixture : testing_support::GameFixture {
 
 TEST_F(NewGameFixture, ANewGameHoldsExactlyTheStartingItemsWhateverWasHeldBefore) {
     GiveItems();
-    auto& chest = game->GetChestsSystem()->GetStandIn();
-    chest = {};
-    chest.mainChestItems.push_back({"CopperOre", 9});
+    game::MainStorageChest* chest = game->GetChestsSystem()->GetMainStorageChest();
+    ASSERT_NE(chest, nullptr);
+    chest->RemoveAllItems();
+    ASSERT_EQ(chest->AddItem({&Item("CopperOre"), 9}), 9);
     // The start-up scans one record already; a new game forgets it.
     ASSERT_FALSE(game->GetScanSystem()->ScannedObjectIds().empty());
     // Research of an earlier game, as a loaded save would leave it.
@@ -91,17 +93,16 @@ TEST_F(NewGameFixture, ANewGameHoldsExactlyTheStartingItemsWhateverWasHeldBefore
 
     EXPECT_EQ(Carried(), (std::vector<std::string>{"RationBar x3", "WaterBottle x3", "MedKit x1"}));
     EXPECT_EQ(EquippedStacks(), 0);
-    EXPECT_EQ(chest.mainChestClears, 1);
-    ASSERT_EQ(chest.mainChestItems.size(), 1u);
-    EXPECT_EQ(chest.mainChestItems[0].item, "Rubber");
-    EXPECT_EQ(chest.mainChestItems[0].amount, 2);
+    std::vector<std::string> chestItems;
+    for (const eng::ItemStack* stack : chest->Collection()->Stacks())
+        chestItems.push_back(stack->Item()->Name() + " x" + std::to_string(stack->Amount()));
+    EXPECT_EQ(chestItems, (std::vector<std::string>{"Rubber x2"}));
     EXPECT_TRUE(game->GetScanSystem()->ScannedObjectIds().empty());
     EXPECT_TRUE(game->GetCraftSystem()->ResearchedStagesRecords().empty());
     EXPECT_TRUE(game->GetCraftSystem()->WatchedRecordResearchedRecipeIds().empty());
     for (const game::PlayerParameter* meter : {&player->Health(), &player->Food(), &player->Water()})
         EXPECT_FLOAT_EQ(meter->Value(), 100.0f);
     EXPECT_FALSE(player->IsDead());
-    EXPECT_TRUE(log.Contains("ChestsSystem. AddItem Rubber x2: the main storage chest is not built yet"));
 }
 
 TEST_F(NewGameFixture, ContinuingAfterDeathKeepsTheItemsAndHalvesEveryMeter) {

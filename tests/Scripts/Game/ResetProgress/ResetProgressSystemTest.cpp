@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "Scripts/Game.h"
+#include "Scripts/Game/Chests/ChestsSystem.h"
+#include "Scripts/Game/Chests/MainStorageChest.h"
 #include "Scripts/Game/Cutscenes/CutsceneSystem.h"
 #include "Scripts/Game/Cutscenes/FirstCutscene.h"
 #include "Scripts/Game/Inventory/PlayerInventory.h"
@@ -230,6 +232,7 @@ TEST_F(ResetFixture, TheNextStartPutsTheKeptValuesBackOnceAndDeletesTheirKeys) {
         first.player->Inventory()->SetUnlockedSlotsCount(3);
         const int addedInventory[] = {0};
         first.player->Inventory()->SetAvailableAdditionalInventoriesCount(1, addedInventory);
+        first.game->GetChestsSystem()->GetMainStorageChest()->SetLevelIndex(2);
         first.Reset().ResetProgress();
         first.Frames(1);
         ASSERT_TRUE(first.driver.QuitRequested());
@@ -242,6 +245,7 @@ TEST_F(ResetFixture, TheNextStartPutsTheKeptValuesBackOnceAndDeletesTheirKeys) {
         EXPECT_EQ(second.player->Inventory()->UnlockedSlotsCount(), 3);
         EXPECT_EQ(second.player->Inventory()->AvailableAdditionalInventoriesCount(), 1);
         EXPECT_EQ(second.player->Inventory()->GetUnlockedSlotsCount(0), 0);
+        EXPECT_EQ(second.game->GetChestsSystem()->GetMainStorageChest()->LevelIndex(), 2);
         for (std::string_view key : {RP::WasResetProgressKey, RP::TotalTimeInGameKey, RP::KeysCountKey,
                                      RP::AdditionalAttributePointsKey, RP::AdditionalSkillPointsKey,
                                      RP::InventoryUnlockedSlotsCountKey,

@@ -118,7 +118,7 @@ TEST_F(TriggerFixture, PauseQuickSavesLocallyAndResumeSavesInFull) {
     EXPECT_EQ(
         tw.store.GetString("save"),
         eng::Base64Encode(testing_support::WithPlayerInventory(
-            R"({"PP":1,"CR":{"ResearchedKeys":[],"ResearchedValues":[],"Scanned":[],"Watched":[]},"CS":{"FCS":1},"DA":{"Progress":"0.5"},"DE":{"Times":[0,0,0],"Inv_0":{"Rows":1},"Inv_1":{"Rows":1},"Inv_2":{"Rows":1}},"GA":{"ActiveType":1},"SS":{"Scanned":[0],"Watched":[]},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"},"MT":1})",
+            R"({"PP":1,"CR":{"ResearchedKeys":[],"ResearchedValues":[],"Scanned":[],"Watched":[]},"CS":{"FCS":1},"DA":{"Progress":"0.5"},"DE":{"Times":[0,0,0],"Inv_0":{"Rows":1},"Inv_1":{"Rows":1},"Inv_2":{"Rows":1}},"GA":{"ActiveType":1},"SS":{"Scanned":[0],"Watched":[]},"ST":{"DRig_0":{"Workshop":[{"Slots":[{"State":1,"LeftTime":600}]}]},"DRig_1":{"Workshop":[{"Slots":[{"State":1,"LeftTime":600}]}]},"DRig_2":{"Workshop":[{"Slots":[{"State":1,"LeftTime":600}]}]}},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"},"MT":1})",
             testing_support::EmptyPlayerInventoryJson())));
     EXPECT_EQ(standIn->cloudSaves, 0);
     EXPECT_EQ(standIn->pauseNotices, 1);
@@ -173,7 +173,7 @@ TEST_F(TriggerFixture, CloudLoadStopsTheLoopsRerunsThePostStartAndQuickSaves) {
     EXPECT_EQ(
         tw.store.GetString("save"),
         eng::Base64Encode(testing_support::WithPlayerInventory(
-            R"({"PP":1,"CR":{"ResearchedKeys":[],"ResearchedValues":[],"Scanned":[],"Watched":[]},"CS":{"FCS":1},"DE":{"Times":[0,0,0],"Inv_0":{"Rows":1},"Inv_1":{"Rows":1},"Inv_2":{"Rows":1}},"GA":{"ActiveType":2},"PC":{"UWC_Y":"-2"},"SS":{"Scanned":[0],"Watched":[]},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"},"MT":1})",
+            R"({"PP":1,"CR":{"ResearchedKeys":[],"ResearchedValues":[],"Scanned":[],"Watched":[]},"CS":{"FCS":1},"DE":{"Times":[0,0,0],"Inv_0":{"Rows":1},"Inv_1":{"Rows":1},"Inv_2":{"Rows":1}},"GA":{"ActiveType":2},"PC":{"UWC_Y":"-2"},"SS":{"Scanned":[0],"Watched":[]},"ST":{"DRig_0":{"Workshop":[{"Slots":[{"State":1,"LeftTime":600}]}]},"DRig_1":{"Workshop":[{"Slots":[{"State":1,"LeftTime":600}]}]},"DRig_2":{"Workshop":[{"Slots":[{"State":1,"LeftTime":600}]}]}},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"},"MT":1})",
             testing_support::EmptyPlayerInventoryJson())));
     EXPECT_EQ(standIn->cloudSaves, 0);
     // Later cloud loads run the gates again; the pre-roll, once asked for, shows once per process.

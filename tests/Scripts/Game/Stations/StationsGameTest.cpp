@@ -13,6 +13,8 @@
 #include "Scripts/Game/Stations/MedKitStation.h"
 #include "Scripts/Game/Stations/StationsSystem.h"
 #include "Scripts/Game/UI/UISystem.h"
+#include "Scripts/Game/UI/Windows/BuyKeysWindow.h"
+#include "Scripts/Game/UI/Windows/FactorySlotSpeedUpWindow.h"
 #include "Scripts/Game/UI/Windows/FactoryWindow.h"
 #include "Scripts/Game/UI/Windows/MessageWindow.h"
 #include "Scripts/Game/UI/Windows/WindowsSystem.h"
@@ -209,6 +211,45 @@ TEST_F(StationsFixture, TheMedKitSectionLoadsItsTimeAndANewGameMakesItReady) {
     stations->LoadFromDictionary(dj::ReadJson(R"({"MedKit":{"Left":12}})")->TryGet<dj::SaveMap>());
     stations->ResetProgress();
     EXPECT_TRUE(stations->GetMedKitStation()->IsReadyToCollect());
+}
+
+}  // namespace
+}  // namespace stations_game_test
+
+namespace stations_game_test {
+namespace {
+
+TEST_F(StationsFixture, TheSpeedUpWindowTakesAKeyHalvesTheTimeAndClosesItself) {
+    game::DrillingRig& rig = *stations->DrillingRigs()[0];
+    ASSERT_TRUE(inventory->TryAddItemToInventory(eng::ItemInfo{kit, 1}, false));
+    rig.TryBuild();
+    game::Workshop& workshop = rig.GetWorkshop(0);
+    game::ProductionSlot& slot = workshop.Slot(0);
+    game::FactorySlotSpeedUpWindow& window = *Windows().GetFactorySlotSpeedUpWindow();
+    game::Player& player = *game->GetPlayer();
+
+    // No keys: the keys window asks for one and the slot keeps its time.
+    const int keys = player.Keys();
+    player.ConsumeKeys(keys, "Test");
+    window.Show(rig, workshop, slot);
+    window.OnSpeedUpButtonClicked();
+    EXPECT_EQ(slot.LeftTime(), 600);
+    EXPECT_TRUE(window.IsShowing());
+    EXPECT_TRUE(Windows().GetBuyKeysWindow()->IsShowing());
+    Windows().GetBuyKeysWindow()->Close();
+
+    player.AddKeys(2);
+    window.OnSpeedUpButtonClicked();
+    EXPECT_EQ(slot.LeftTime(), 300);
+    EXPECT_EQ(player.Keys(), 1);
+    EXPECT_FALSE(window.IsShowing());
+
+    // Left open, it closes by itself once the slot has finished.
+    window.Show(rig, workshop, slot);
+    for (int i = 0; i < 300; ++i) stations->PerSecondProcess();
+    Frames(2);
+    EXPECT_FALSE(window.IsShowing());
+    EXPECT_EQ(player.Keys(), 1);
 }
 
 }  // namespace

@@ -21,19 +21,19 @@ namespace game {
 namespace DJ = zenk::game::dictionary_json;
 using DE = DJ::DictionaryExtensions;
 
-DrillingRigView::~DrillingRigView() {
-    if (_drillingRig) _drillingRig->OnBuiltEvent.Remove(&_builtHandle);
-}
-
 void DrillingRigView::VisitFields(eng::FieldVisitor& visitor) {
     visitor.Field("_visual", _visual);
     visitor.Field("_drillingRig", _drillingRig);
 }
 
 void DrillingRigView::Init(DrillingRig& rig) {
-    if (_drillingRig) _drillingRig->OnBuiltEvent.Remove(&_builtHandle);
     _drillingRig = &rig;
-    _builtHandle = rig.OnBuiltEvent.Add([this] { Refresh(); });
+    if (_subscribedTo == &rig) return;
+    _subscribedTo = &rig;
+    std::weak_ptr<bool> alive = _alive;
+    rig.OnBuiltEvent.Add([this, alive] {
+        if (!alive.expired()) Refresh();
+    });
 }
 
 void DrillingRigView::Refresh() {

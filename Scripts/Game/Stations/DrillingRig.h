@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "Scripts/Game/Production/Factory.h"
 #include "Scripts/Game/Production/ProductionDatabase.h"
@@ -19,10 +20,11 @@ class DrillingRigView : public eng::Component {
     ENG_COMPONENT("DrillingRigView")
     eng::SceneObject* _visual = nullptr;
     DrillingRig* _drillingRig = nullptr;
-    eng::EventHandle _builtHandle = 0;
+    // The rig and its view may go in either order when the scene ends: the handler checks this first.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    const DrillingRig* _subscribedTo = nullptr;
 
 public:
-    ~DrillingRigView() override;
     void VisitFields(eng::FieldVisitor& visitor) override;
     void Init(DrillingRig& rig);
     void Refresh();

@@ -84,10 +84,6 @@ void MedKitStation::LoadFromDictionary(const DJ::SaveMap* map) {
     }
 }
 
-MedKitStationView::~MedKitStationView() {
-    if (_medKitStation) _medKitStation->MedKitCollected.Remove(&_collectedHandle);
-}
-
 void MedKitStationView::VisitFields(eng::FieldVisitor& visitor) {
     visitor.Field("_readyToCollectInteractable", _readyToCollectInteractable);
     visitor.Field("_notReadyToCollectInteractable", _notReadyToCollectInteractable);
@@ -106,9 +102,15 @@ void MedKitStationView::Init(Game& game) {
 }
 
 void MedKitStationView::Bind(MedKitStation& station) {
-    if (_medKitStation) _medKitStation->MedKitCollected.Remove(&_collectedHandle);
+    if (_medKitStation == &station) {
+        Refresh();
+        return;
+    }
     _medKitStation = &station;
-    _collectedHandle = station.MedKitCollected.Add([this] { Refresh(); });
+    std::weak_ptr<bool> alive = _alive;
+    station.MedKitCollected.Add([this, alive] {
+        if (!alive.expired()) Refresh();
+    });
     Refresh();
 }
 

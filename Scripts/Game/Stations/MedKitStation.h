@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "Packages/zenk.game.dictionary-json/Runtime/SaveValue.h"
@@ -68,10 +69,10 @@ class MedKitStationView : public eng::Component {
     eng::Vector4 _readyTimerTextColor{0.0f, 1.0f, 0.0f, 1.0f};
     eng::Vector4 _notReadyTimerTextColor{1.0f, 0.0f, 0.0f, 1.0f};
     MedKitStation* _medKitStation = nullptr;
-    eng::EventHandle _collectedHandle = 0;
+    // The station and its view may go in either order when the scene ends: the handler checks this first.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 
 public:
-    ~MedKitStationView() override;
     void VisitFields(eng::FieldVisitor& visitor) override;
 
     void Init(Game& game);

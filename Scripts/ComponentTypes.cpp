@@ -89,6 +89,8 @@
 #include "Scripts/Game/SingleFishes/SingleFishesSystem.h"
 #include "Scripts/Game/Sky/SkySystem.h"
 #include "Scripts/Game/Stamina/StaminaSystem.h"
+#include "Scripts/Game/Stations/DrillingRig.h"
+#include "Scripts/Game/Stations/MedKitStation.h"
 #include "Scripts/Game/Stations/StationsSystem.h"
 #include "Scripts/Game/Terrain/TerrainSystem.h"
 #include "Scripts/Game/UI/Animations/FlyingItemsWidget.h"
@@ -257,7 +259,10 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::DayNightSystem>();
     registry.Register<game::DeadLostItemsSystem>();
     registry.Register<game::DeadLostItemsWindow>();
+    registry.Register<game::DrillingRig>();
     registry.Register<game::DrillingRigInteractable>();
+    registry.Register<game::DrillingRigView>();
+    registry.Register<game::DrillingRigsControlStation>();
     registry.Register<game::DrillingRigsControlStationInteractable>();
     registry.Register<game::EnterToMainRoomInteractable>();
     registry.Register<game::ExitFromMainRoomInteractable>();
@@ -301,7 +306,9 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::MainLoadingScreenSystem>();
     registry.Register<game::MainStorageChest>();
     registry.Register<game::MainStorageInteractable>();
+    registry.Register<game::MedKitStation>();
     registry.Register<game::MedKitStationInteractable>();
+    registry.Register<game::MedKitStationView>();
     registry.Register<game::MessageWindow>();
     registry.Register<game::MiniTutorWindow>();
     registry.Register<game::MiningGroupPositionRandomizer>();

@@ -386,6 +386,16 @@ def window(name, pauses):
         for child in panel_children[-2:]:
             child["children"][0]["components"].append({"type": "LocalizedLabel", "fields": {
                 "_term": "Labels/Yes" if child["name"] == "confirmButton" else "Labels/No"}})
+    if name == "FactorySlotSpeedUpWindow":
+        fields["_speedUpButton"] = f"{w}/panel/speedUpButton"
+        speed_up = button("speedUpButton", (0.5, 0), (0, 130), (420, 110), "")
+        speed_up["children"][0]["components"].append(
+            {"type": "LocalizedLabel", "fields": {"_term": "Factory/SpeedUpForOneKey"}})
+        panel_children += [
+            label("message", "", 34, term="Factory/SpeedUpMessage",
+                  placement=rect((0, 0.5), (1, 0.5), (0, 60), (-80, 200))),
+            speed_up,
+        ]
     size, offset = (1000, 620), (0, 0)
     if name == "CraftWindow":
         from make_craft_ui import craft_window

@@ -33,7 +33,7 @@ public:
     // After content filled every field: one line per value the component cannot work with; any line
     // rejects the file.
     virtual void CheckContent(std::vector<std::string>& faults) const {}
-    virtual ComponentSlot Slot() const { return ComponentSlot::None; }
+    virtual ComponentSlot TypedSlot() const { return ComponentSlot::None; }
 
     SceneObject& Object() const { return *_object; }
     World& GetWorld() const;
@@ -77,11 +77,11 @@ private:
 };
 
 // Declares the content type name of a component next to its class.
-// Gives a component kind its slot; the class declares kSlot and Slot() with it.
+// Gives a component kind its slot; the class declares kSlot and TypedSlot() with it.
 #define ENG_COMPONENT_SLOT(SlotName)                                             \
 public:                                                                         \
     static constexpr ::eng::ComponentSlot kSlot = ::eng::ComponentSlot::SlotName; \
-    ::eng::ComponentSlot Slot() const override {                                \
+    ::eng::ComponentSlot TypedSlot() const override {                                \
         return kSlot;                                                           \
     }                                                                           \
                                                                                 \

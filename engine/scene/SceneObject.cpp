@@ -59,7 +59,7 @@ SceneObject* SceneObject::FindChild(std::string_view name) const {
 Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref._object = this;
-    if (const int slot = static_cast<int>(ref.Slot()); slot > 0 && !_slots[slot]) _slots[slot] = &ref;
+    if (const int slot = static_cast<int>(ref.TypedSlot()); slot > 0 && !_slots[slot]) _slots[slot] = &ref;
     _components.push_back(std::move(component));
     _world.RegisterComponent(ref);
     return ref;

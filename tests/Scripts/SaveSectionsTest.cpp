@@ -62,7 +62,9 @@ const std::vector<Section>& EverySection() {
         {"QU", Unknown("QU")},
         {"SS", R"({"Scanned":[0,1],"Watched":[]})"},
         {"SI", R"({"CatchesCount":7})"},
-        {"ST", Unknown("ST")},
+        // A built rig with a finished slot and one waiting to be built; loaded as they were.
+        {"ST",
+         R"({"DRig_0":{"Workshop":[{"Slots":[{"State":2}]},{"Slots":[{"State":2}]}],"Built":1},"DRig_1":{"Workshop":[{"Slots":[{"State":1,"LeftTime":540}]}]},"DRig_2":{"Workshop":[{"Slots":[{"State":1,"LeftTime":600}]}]}})"},
         {"UN", R"({"Inv":{"Rows":1,"0_L":1,"0_0_ID":2,"0_0_AM":3}})"},
         {"UP", Unknown("UP")},
         {"P",

@@ -6,6 +6,9 @@
 
 #include "Scripts/Game.h"
 #include "Scripts/Game/GameplaySwitchers/GameplaySwitchingSystem.h"
+#include "Scripts/Game/Stations/DrillingRig.h"
+#include "Scripts/Game/Stations/MedKitStation.h"
+#include "Scripts/Game/Stations/StationsSystem.h"
 #include "Scripts/Game/UI/UISystem.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Log.h"
@@ -47,11 +50,18 @@ void DrillingRigInteractable::VisitFields(eng::FieldVisitor& visitor) {
 }
 
 void DrillingRigInteractable::Interact() {
-    NotBuiltYet(kTypeName, "The drilling rig");
+    DrillingRigView* view = _drillingRigView ? _drillingRigView->GetComponent<DrillingRigView>() : nullptr;
+    if (!view || !view->GetDrillingRig()) {
+        eng::Log::Error(fmt::format("{}.Interact. There is no drilling rig view with its rig", kTypeName));
+        return;
+    }
+    view->GetDrillingRig()->Interact();
 }
 
 void DrillingRigsControlStationInteractable::Interact() {
-    NotBuiltYet(kTypeName, "The drilling rigs control station");
+    Game* game = Game::Instance();
+    StationsSystem* stations = game ? game->GetStationsSystem() : nullptr;
+    if (stations && stations->GetDrillingRigsControlStation()) stations->GetDrillingRigsControlStation()->Interact();
 }
 
 void EnterToMainRoomInteractable::Interact() {
@@ -68,7 +78,9 @@ void MainStorageInteractable::Interact() {
 }
 
 void MedKitStationInteractable::Interact() {
-    NotBuiltYet(kTypeName, "The med-kit station");
+    Game* game = Game::Instance();
+    StationsSystem* stations = game ? game->GetStationsSystem() : nullptr;
+    if (stations && stations->GetMedKitStation()) stations->GetMedKitStation()->CollectMedKit();
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "Scripts/Game/Player/Player.h"
 #include "Scripts/Game/PlayerCharacter/PlayerCharacterSystem.h"
 #include "Scripts/Game/Scan/ScanSystem.h"
+#include "Scripts/Game/Stations/StationsSystem.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Log.h"
@@ -45,6 +46,7 @@ void NewGamePreparer::Init(Game& game) {
     _playerCharacterSystem = game.GetPlayerCharacterSystem();
     _playerInventory = _player ? _player->Inventory() : nullptr;
     _scanSystem = game.GetScanSystem();
+    _stationsSystem = game.GetStationsSystem();
     _craftSystem = game.GetCraftSystem();
     _dayNightSystem = game.GetDayNightSystem();
     if (!_playerStartNewGamePosition) eng::Log::Error("NewGamePreparer. The start position is not set");
@@ -93,10 +95,10 @@ void NewGamePreparer::PrepareNewGame() {
     }
 
     if (_dayNightSystem) _dayNightSystem->SetupInitialProgress(DayNightSystem::InitialNewGameProgress);
-    // The quests and the stations are not built yet: their share of a new game is the state their Init gave
-    // them.
+    // The quests are not built yet: their share of a new game is the state their Init gave them.
     if (_craftSystem) _craftSystem->ResetProgress();
     if (_scanSystem) _scanSystem->ResetProgress();
+    if (_stationsSystem) _stationsSystem->ResetProgress();
 
     _player->MakeAlive();
 }

@@ -24,6 +24,7 @@ class PlayerInventory;
 class CraftSystem;
 class DayNightSystem;
 class ScanSystem;
+class StationsSystem;
 
 // The starting values of a new game and the two ways back into play after a death.
 class NewGamePreparer : public eng::Component {
@@ -48,6 +49,7 @@ class NewGamePreparer : public eng::Component {
     PlayerCharacterSystem* _playerCharacterSystem = nullptr;
     PlayerInventory* _playerInventory = nullptr;
     ScanSystem* _scanSystem = nullptr;
+    StationsSystem* _stationsSystem = nullptr;
     CraftSystem* _craftSystem = nullptr;
     DayNightSystem* _dayNightSystem = nullptr;
 

@@ -3,6 +3,7 @@
 #include "Scripts/Extentions/GameObjectExtentions.h"
 #include "Scripts/Game.h"
 #include "Scripts/Game/Quality/QualitySystem.h"
+#include "Scripts/Game/Stations/MedKitStation.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
 
@@ -10,11 +11,17 @@ namespace game {
 
 void MainHomeRoom::VisitFields(eng::FieldVisitor& visitor) {
     visitor.Field("_ambientOcclusionRoot", _ambientOcclusionRoot);
+    visitor.Field("_medKitStationView", _medKitStationView);
 }
 
 void MainHomeRoom::Init(Game& game) {
     _qualitySystem = game.GetQualitySystem();
     if (_qualitySystem) _qualitySystem->GeneralQualityChangedEvent.Add([this] { ApplyQualitySettings(); });
+    if (_medKitStationView) _medKitStationView->Init(game);
+}
+
+void MainHomeRoom::PerSecProcess() {
+    if (_isVisible && _medKitStationView) _medKitStationView->PerSecProcess();
 }
 
 void MainHomeRoom::ApplyQualitySettings() {

@@ -9,6 +9,7 @@ class SceneObject;
 namespace game {
 
 class Game;
+class MedKitStationView;
 class QualitySystem;
 
 // The home room: visible only while the player is inside; its ambient-occlusion objects follow quality.
@@ -17,13 +18,14 @@ class MainHomeRoom : public eng::Component {
     eng::SceneObject* _ambientOcclusionRoot = nullptr;
     bool _isVisible = false;
     QualitySystem* _qualitySystem = nullptr;
+    MedKitStationView* _medKitStationView = nullptr;
 
 public:
     void VisitFields(eng::FieldVisitor& visitor) override;
     void Init(Game& game);
     void ApplyQualitySettings();
-    // The med-kit station view's refresh belongs here once that view exists; until then nothing to refresh.
-    void PerSecProcess() {}
+    // Once a second while the player is inside: the med-kit station's progress.
+    void PerSecProcess();
     void Show();
     void Hide();
     bool IsVisible() const { return _isVisible; }

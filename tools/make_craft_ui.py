@@ -4,14 +4,21 @@ button. Paths follow make_ui.py's naming: an object is named as the field that h
 import json
 import os
 
-from make_ui import BUTTON, PANEL, button, full, image, label, node, rect
+from make_ui import BUTTON, PANEL, WHITE, button, full, image, label, node, rect
 
 RECIPES = os.path.join(os.path.dirname(__file__), "..", "content", "craft", "Recipes.json")
 RECIPE_VIEWS = 8
 INGREDIENT_VIEWS = 5
 SELECTED = [1.0, 0.85, 0.3, 0.35]
 HIGHLIGHT = [1.0, 1.0, 0.4, 0.5]
-ICON = [0.55, 0.75, 0.85, 1.0]
+# Item icons are sprites of content/ui/ItemIcons.json drawn in their own colours.
+ICON = WHITE
+# The panel, inside the safe area under the heads-up display's top bar (its buttons end 145 units below the
+# top): the content below the title row, in three columns (groups, recipes, the chosen recipe).
+PANEL_SIZE = (1700, 760)
+PANEL_OFFSET = (0, -40)
+COLUMN = 750  # where the chosen recipe's column starts
+ROW = 160     # the height of the output and ingredient views
 
 
 def localized(name, term, size, placement):
@@ -29,7 +36,7 @@ def group_names():
 
 def group_toggle(w, index, name):
     path = f"{w}/groupToggle{index}"
-    return node(f"groupToggle{index}", [rect((0, 1), (0, 1), (130, -220 - index * 120), (220, 100)), image(BUTTON),
+    return node(f"groupToggle{index}", [rect((0, 1), (0, 1), (140, -70 - index * 110), (220, 96)), image(BUTTON),
                                         {"type": "Button"}, {"type": "CraftGroupToggle", "fields": {
                                             "_button": path, "_selectedStateObject": f"{path}/selectedState",
                                             "_icon": f"{path}/icon", "_tutorialHighlighting": f"{path}/tutorialHighlighting"}}],
@@ -41,40 +48,43 @@ def group_toggle(w, index, name):
 
 def recipe_view(w, index):
     path = f"{w}/recipeView{index}"
-    return node(f"recipeView{index}", [rect((0, 1), (0, 1), (520, -180 - index * 92), (440, 84)), image(BUTTON),
+    return node(f"recipeView{index}", [rect((0, 1), (0, 1), (500, -60 - index * 76), (440, 68)), image(BUTTON),
                                        {"type": "Button"}, {"type": "CraftRecipeView", "fields": {
                                            "_icon": f"{path}/icon", "_nameText": f"{path}/nameText",
                                            "_selectedBackground": f"{path}/selectedBackground", "_button": path,
                                            "_tutorialHighlighting": f"{path}/tutorialHighlighting"}}],
                 [node("selectedBackground", [full(), image(SELECTED, raycast=False)], active=False),
-                 node("icon", [rect((0, 0.5), (0, 0.5), (45, 0), (64, 64)), image(ICON, raycast=False)]),
-                 label("nameText", "", 28, placement=rect((0, 0), (1, 1), (45, 0), (-100, 0))),
+                 node("icon", [rect((0, 0.5), (0, 0.5), (40, 0), (56, 56)), image(ICON, raycast=False)]),
+                 label("nameText", "", 28, placement=rect((0, 0), (1, 1), (40, 0), (-100, -8))),
                  highlight()], active=False)
 
 
-def ingredient_view(path, name, position, size=(180, 170)):
-    return node(name, [rect((0, 0), (0, 0), position, size), image(BUTTON), {"type": "Button"},
+def ingredient_view(path, name, position, size=(140, ROW)):
+    """An item with its name and held/needed count: icon on top, name, count at the bottom."""
+    return node(name, [rect((0, 1), (0, 1), position, size), image(BUTTON), {"type": "Button"},
                        {"type": "CraftIngredientView", "fields": {
                            "_icon": f"{path}/icon", "_amount": f"{path}/amount", "_nameText": f"{path}/nameText",
                            "_button": path}}],
-                [node("icon", [rect((0.5, 1), (0.5, 1), (0, -45), (64, 64)), image(ICON, raycast=False)]),
-                 label("nameText", "", 22, placement=rect((0, 0), (1, 0), (0, 70), (-10, 40))),
-                 label("amount", "", 26, placement=rect((0, 0), (1, 0), (0, 25), (-10, 40)))], active=False)
+                [node("icon", [rect((0.5, 1), (0.5, 1), (0, -40), (60, 60)), image(ICON, raycast=False)]),
+                 label("nameText", "", 22, placement=rect((0, 0), (1, 0), (0, 62), (-12, 46))),
+                 label("amount", "", 26, placement=rect((0, 0), (1, 0), (0, 22), (-12, 32)))], active=False)
 
 
 def item_description(path, name, placement):
     return node(name, [placement, image(PANEL, raycast=False), {"type": "FullItemDescription", "fields": {
         "_nameText": f"{path}/nameText", "_descriptionText": f"{path}/descriptionText", "_icon": f"{path}/icon"}}],
-                [node("icon", [rect((0, 1), (0, 1), (90, -90), (130, 130)), image(ICON, raycast=False)]),
-                 label("nameText", "", 32, placement=rect((0, 1), (1, 1), (90, -50), (-220, 60))),
-                 label("descriptionText", "", 24, placement=rect((0, 0), (1, 1), (90, -30), (-220, -120)))])
+                [node("icon", [rect((0, 1), (0, 1), (95, -105), (150, 150)), image(ICON, raycast=False)]),
+                 label("nameText", "", 32, placement=rect((0, 1), (1, 1), (100, -45), (-230, 56))),
+                 label("descriptionText", "", 24, placement=rect((0, 0), (1, 1), (100, -35), (-230, -110)))])
 
 
 def craft_widget(w):
     groups = group_names()
     toggles = [group_toggle(w, i, name) for i, name in enumerate(groups)]
     views = [recipe_view(w, i) for i in range(RECIPE_VIEWS)]
-    ingredients = [ingredient_view(f"{w}/ingredientView{i}", f"ingredientView{i}", (880 + i * 190, 178))
+    # The output first, then the ingredients in a row right of it, under their captions.
+    views_y = -300 - ROW / 2
+    ingredients = [ingredient_view(f"{w}/ingredientView{i}", f"ingredientView{i}", (COLUMN + 250 + i * 150, views_y))
                    for i in range(INGREDIENT_VIEWS)]
     fields = {
         "_groupToggles": [f"{w}/groupToggle{i}" for i in range(len(groups))],
@@ -86,17 +96,17 @@ def craft_widget(w):
         "_craftSound": "Game/AudioSystem/Clips/Congrats",
         "_craftButtonHighlighting": f"{w}/craftButton/craftButtonHighlighting",
     }
-    craft = button("craftButton", (1, 0), (-200, 46), (300, 90), "", "Button",
+    craft = button("craftButton", (1, 0), (-180, 80), (300, 90), "", "Button",
                    children=[highlight("craftButtonHighlighting")])
     craft["children"][0]["components"].append({"type": "LocalizedLabel", "fields": {"_term": "Craft/CraftButton"}})
     return node("craftWidget", [rect((0, 0), (1, 1), (0, -50), (0, -100)), {"type": "CraftWidget", "fields": fields}],
                 toggles + views + [
                     item_description(f"{w}/itemDescription", "itemDescription",
-                                     rect((1, 1), (1, 1), (-400, -170), (760, 320))),
-                    localized("outputCaption", "Craft/Output", 26, rect((0, 0), (0, 0), (880, 480), (200, 40))),
-                    ingredient_view(f"{w}/outputItemView", "outputItemView", (880, 385), (180, 150)),
+                                     rect((0, 1), (0, 1), (COLUMN + 460, -125), (920, 210))),
+                    localized("outputCaption", "Craft/Output", 26, rect((0, 1), (0, 1), (COLUMN + 80, -270), (160, 40))),
+                    ingredient_view(f"{w}/outputItemView", "outputItemView", (COLUMN + 80, views_y), (160, ROW)),
                     localized("ingredientsCaption", "Craft/Ingredients", 26,
-                              rect((0, 0), (0, 0), (900, 285), (240, 40))),
+                              rect((0, 1), (0, 1), (COLUMN + 550, -270), (740, 40))),
                 ] + ingredients + [craft])
 
 

@@ -31,6 +31,12 @@ PANEL = [0.08, 0.16, 0.24, 0.94]
 BUTTON = [0.16, 0.42, 0.58, 1.0]
 CONTROL = [1.0, 1.0, 1.0, 0.25]
 TEXT = [1.0, 1.0, 1.0, 1.0]
+WHITE = [1.0, 1.0, 1.0, 1.0]
+# The smallest text size in canvas units: 9 pixels on the smallest window (1024x576, a scale of 0.533).
+MIN_TEXT = 18
+# The sprites of content/ui/UiAtlas.json (tools/make_ui_sprites.py) that stand for the palette's colours:
+# name, sliced (nine-slice) or kept in shape.
+SPRITES = {id(PANEL): ("Panel", True), id(BUTTON): ("Button", True), id(CONTROL): ("RoundButton", False)}
 
 
 def field_name(class_name):
@@ -50,11 +56,25 @@ def full(**extra):
     return rect((0, 0), (1, 1), **extra)
 
 
-def image(color, raycast=True):
+def image(color, raycast=True, sprite=None, sliced=False):
+    """An image; the palette's panel, button and control colours draw as their sprites, white-tinted."""
+    if sprite is None and id(color) in SPRITES:
+        sprite, sliced = SPRITES[id(color)]
+        color = WHITE
     fields = {"_color": color}
+    if sprite:
+        fields["_sprite"] = sprite
+        if sliced:
+            fields["_type"] = 2
+        else:
+            fields["_preserveAspect"] = True
     if not raycast:
         fields["_raycastTarget"] = False
     return {"type": "Image", "fields": fields}
+
+
+def icon(name, sprite, placement, color=WHITE):
+    return node(name, [placement, image(color, raycast=False, sprite=sprite)])
 
 
 def node(name, components, children=None, active=True):
@@ -68,8 +88,10 @@ def node(name, components, children=None, active=True):
 
 
 def label(name, text, size=32, term=None, placement=None):
-    components = [placement or full(), {"type": "TextLabel", "fields": {"_text": text, "_fontSize": size,
-                                                                       "_color": TEXT}}]
+    # Every label wraps in its rectangle and shrinks to fit it, down to about two thirds of its size but never
+    # below what reads on the smallest window.
+    components = [placement or full(), {"type": "TextLabel", "fields": {
+        "_text": text, "_fontSize": size, "_color": TEXT, "_bestFit": True, "_minFontSize": max(MIN_TEXT, round(size * 0.65))}}]
     if term:
         components.append({"type": "LocalizedLabel", "fields": {"_term": term}})
     return node(name, components)
@@ -77,7 +99,11 @@ def label(name, text, size=32, term=None, placement=None):
 
 def button(name, anchor, position, size, text, kind="GameButton", fields=None, children=None, active=True,
            color=BUTTON):
-    components = [rect(anchor, anchor, position, size), image(color), {"type": kind, "fields": fields or {}}]
+    fields = dict(fields or {})
+    if color is BUTTON:
+        # The button's pressed and disabled states show their own sprites.
+        fields = {"_pressedSprite": "ButtonPressed", "_disabledSprite": "ButtonDisabled", **fields}
+    components = [rect(anchor, anchor, position, size), image(color), {"type": kind, "fields": fields}]
     return node(name, components, [label("label", text, 28)] + (children or []), active)
 
 
@@ -89,18 +115,32 @@ def hud():
     def toggle(name, anchor, position, text, active=True):
         return button(name, anchor, position, (130, 130), text, "ToggleButton",
                       {"_onRoot": f"{s}/{name}/onRoot", "_offRoot": f"{s}/{name}/offRoot"},
-                      [node("onRoot", [full(), image([1.0, 0.85, 0.3, 0.45], raycast=False)], active=False),
+                      [node("onRoot", [full(), image(WHITE, raycast=False, sprite="RoundButtonOn")], active=False),
                        node("offRoot", [full()])], active, CONTROL)
 
     def hint(key):
-        return node("shortcutHint", [rect((1, 1), (1, 1), (-18, -18), (36, 36)), image(PANEL, raycast=False)],
+        return node("shortcutHint", [rect((1, 1), (1, 1), (-14, -14), (44, 40)), image(PANEL, raycast=False)],
                     [label("label", key, 22)], active=False)
 
-    def use_button(name, position, text):
+    def badge(name, active=False):
+        return node(name, [rect((0, 1), (0, 1), (10, -10), (30, 30)), image(WHITE, raycast=False, sprite="Badge")],
+                    active=active)
+
+    def top_button(name, anchor, position, text, glyph, kind="Button", children=(), active=True, width=150):
+        """A button of the top bar: its glyph over its name."""
+        result = button(name, anchor, position, (width, 110), text, kind, children=[
+            icon("icon", glyph, rect((0.5, 1), (0.5, 1), (0, -36), (52, 52)))] + list(children), active=active)
+        result["children"][0]["components"][0] = rect((0, 0), (1, 0), (0, 24), (-16, 40))
+        result["children"][0]["components"][1]["fields"]["_fontSize"] = 26
+        return result
+
+    def use_button(name, position, text, glyph):
+        """An interaction button: its icon at the left, its action at the right."""
         path = f"{s}/interactableButtonsWidget/{name}"
-        return node(name, [rect((1, 0), (1, 0), position, (180, 110)), image(BUTTON), {"type": "GameButton"},
+        return node(name, [rect((1, 0), (1, 0), position, (200, 110)), image(BUTTON), {"type": "GameButton"},
                            {"type": "InteractableButton", "fields": {"_button": path}}],
-                    [label("label", text, 28)], active=False)
+                    [label("label", text, 28, placement=rect((0, 0), (1, 1), (40, 0), (-96, -16))),
+                     icon("icon", glyph, rect((0, 0.5), (0, 0.5), (46, 0), (64, 64)))], active=False)
 
     hints = [f"{s}/{name}/shortcutHint" for name in
              ("inventoryButton", "wikiButton", "characterButton", "settingsButton")]
@@ -109,31 +149,27 @@ def hud():
         # The look pad lies under every other control: a drag anywhere else turns the view.
         node("lookpad", [full(), image([0, 0, 0, 0]), {"type": "Lookpad"}]),
         node("hideCursorAtClickForeground", [full(), image([0, 0, 0, 0]), {"type": "GameButton"}], active=False),
-        node("movementJoystick", [rect(corner_left, corner_left, (260, 260), (300, 300)), image(CONTROL),
+        node("movementJoystick", [rect(corner_left, corner_left, (260, 260), (300, 300)),
+                                  image(WHITE, sprite="JoystickRing"),
                                   {"type": "MovementJoystick", "fields": {
                                       "_transform": f"{s}/movementJoystick",
                                       "_stick": f"{s}/movementJoystick/stick"}}],
-             [node("stick", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (120, 120)), image([1, 1, 1, 0.6], raycast=False)])]),
+             [node("stick", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (120, 120)),
+                             image(WHITE, raycast=False, sprite="JoystickKnob")])]),
         button("goOverWaterButton", corner_right, (-180, 420), (130, 130), "Up", color=CONTROL, active=False),
         button("goUnderWaterButton", corner_right, (-180, 420), (130, 130), "Dive", color=CONTROL),
         toggle("runButton", corner_right, (-180, 260), "Run"),
         toggle("flashlightButton", corner_right, (-340, 260), "Light"),
         toggle("gliderButton", corner_right, (-340, 420), "Glider", active=False),
         button("stunGunButton", corner_right, (-500, 260), (130, 130), "Stun", color=CONTROL, active=False),
-        button("inventoryButton", top_right, (-100, -90), (150, 110), "Bag", "Button",
-               children=[node("inventoryButtonNotification", [rect((0, 1), (0, 1), (10, -10), (26, 26)),
-                                                              image([1, 0.3, 0.2, 1], raycast=False)], active=False),
-                         hint("I")]),
-        button("wikiButton", top_right, (-270, -90), (150, 110), "Data", "Button",
-               children=[node("wikiButtonNotification", [rect((0, 1), (0, 1), (10, -10), (26, 26)),
-                                                         image([1, 0.3, 0.2, 1], raycast=False)], active=False),
-                         hint("R")]),
-        button("characterButton", top_right, (-440, -90), (150, 110), "Me", "Button", children=[hint("T")]),
-        button("settingsButton", top_left, (90, -90), (130, 110), "Menu", "Button", children=[hint("Tab")]),
-        button("preRegistrationPromotionButton", top_left, (260, -90), (150, 110), "New!", "Button",
-               children=[node("preRegistrationPromotionNotification",
-                              [rect((0, 1), (0, 1), (10, -10), (26, 26)), image([1, 0.3, 0.2, 1], raycast=False)])],
-               active=False),
+        top_button("inventoryButton", top_right, (-100, -90), "Bag", "IconBag",
+                   children=[badge("inventoryButtonNotification"), hint("I")]),
+        top_button("wikiButton", top_right, (-270, -90), "Data", "IconData",
+                   children=[badge("wikiButtonNotification"), hint("R")]),
+        top_button("characterButton", top_right, (-440, -90), "Me", "IconDiver", children=[hint("T")]),
+        top_button("settingsButton", top_left, (90, -90), "Menu", "IconMenu", children=[hint("Tab")], width=130),
+        top_button("preRegistrationPromotionButton", top_left, (260, -90), "New!", "IconData",
+                   children=[badge("preRegistrationPromotionNotification", True)], active=False),
         node("heightIndicator", [rect((0.5, 1), (0.5, 1), (0, -60), (240, 60))], [label("value", "", 30)]),
         node("flashlightEnergyInfoView", [rect(corner_right, corner_right, (-340, 345), (120, 14)),
                                           image([1, 0.85, 0.3, 0.8], raycast=False)], active=False),
@@ -147,9 +183,12 @@ def hud():
             "_notAvailableButton": f"{widget}/notAvailableButton",
             "_newAreasLockedWarning": f"{widget}/newAreasLockedWarning",
             "_catchFishSound": "Game/AudioSystem/Clips/Bubbles"}}],
-             [use_button("defaultUseButton", (-560, 560), "Use"), use_button("catchFishButton", (-560, 560), "Catch"),
-              use_button("enterButton", (-760, 560), "Enter"), use_button("scanButton", (-760, 700), "Scan"),
-              node("notAvailableButton", [rect((1, 0), (1, 0), (-560, 560), (180, 110)), image([0.4, 0.4, 0.4, 0.8]),
+             [use_button("defaultUseButton", (-560, 560), "Use", "IconUse"),
+              use_button("catchFishButton", (-560, 560), "Catch", "Icons/Items/Sardine"),
+              use_button("enterButton", (-780, 560), "Enter", "IconEnter"),
+              use_button("scanButton", (-780, 700), "Scan", "Icons/Items/Scanner"),
+              node("notAvailableButton", [rect((1, 0), (1, 0), (-560, 560), (200, 110)),
+                                          image(WHITE, sprite="ButtonDisabled", sliced=True),
                                           {"type": "GameButton", "fields": {"_interactable": False}}],
                    [label("label", "-", 28)], active=False),
               node("newAreasLockedWarning", [rect((0.5, 0.5), (0.5, 0.5), (0, 200), (600, 80)), image(PANEL, raycast=False)],
@@ -209,11 +248,15 @@ def privacy_policy_window(w, fields):
         "_privacyPolityButton": f"{w}/privacyPolityContentRoot/privacyPolityButton",
         "_termsOfUseButton": f"{w}/privacyPolityContentRoot/termsOfUseButton", "_acceptButton": f"{w}/acceptButton",
         "_canCloseByEscapeButton": False, "_webServerAddress": ""})
-    dropdown = node("languageDropdown", [rect((0.5, 0.5), (0.5, 0.5), (0, 150), (420, 70)), image(BUTTON),
+    # The twelve languages fit below it on the canvas: a list that opens past the canvas could not be used.
+    dropdown = node("languageDropdown", [rect((0.5, 0.5), (0.5, 0.5), (0, 150), (420, 70)),
+                                         image(WHITE, sprite="Dropdown", sliced=True),
                                          {"type": "Dropdown", "fields": {
-                                             "_options": LANGUAGE_NAMES,
+                                             "_options": LANGUAGE_NAMES, "_itemHeight": 50, "_itemFontSize": 28,
+                                             "_listSprite": "DropdownList", "_itemSprite": "Button",
                                              "_captionText": f"{w}/languageDropdown/caption"}}],
-                    [label("caption", LANGUAGE_NAMES[0], 28)])
+                    [label("caption", LANGUAGE_NAMES[0], 28, placement=rect((0, 0), (1, 1), (-20, 0), (-80, 0))),
+                     icon("arrow", "DropdownArrow", rect((1, 0.5), (1, 0.5), (-36, 0), (32, 32)))])
     links = node("privacyPolityContentRoot", [rect((0.5, 0.5), (0.5, 0.5), (0, -60), (900, 90))], [
         localized(button("privacyPolityButton", (0.5, 0.5), (-220, 0), (400, 80), "Privacy policy", "Button"),
                   "Privacy policy"),
@@ -253,8 +296,10 @@ def you_died_window(w, fields):
         "_confirmationCloseButton": f"{c}/confirmationCloseButton",
         "_confirmationResetProgressButton": f"{c}/confirmationResetProgressButton",
         "_spareCamera": f"{w}/spareCamera", "_canCloseByEscapeButton": False})
-    price = node("keysPriceValue", [rect((1, 0.5), (1, 0.5), (-40, 0), (60, 60)),
-                                    {"type": "TextLabel", "fields": {"_text": "2", "_fontSize": 30, "_color": TEXT}}])
+    # The key counter: the price beside the key icon.
+    price = node("keysPriceValue", [rect((1, 0.5), (1, 0.5), (-36, 0), (52, 60)),
+                                    {"type": "TextLabel", "fields": {"_text": "2", "_fontSize": 30, "_color": TEXT}}],
+                 [icon("keyIcon", "KeyIcon", rect((0, 0.5), (0, 0.5), (-28, 0), (48, 48)))])
     confirmation = node("confirmationRoot", [full()], [
         node("confirmationBackgroundButton", [full(), image([0, 0, 0, 0.6]), {"type": "GameButton"}]),
         node("confirmationPanel", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (820, 420)), image(PANEL)]),
@@ -302,8 +347,9 @@ def window(name, pauses):
     fields = {"_closeButton": f"{w}/panel/closeButton", "_missClickButton": f"{w}/missClickButton"}
     if pauses:
         fields["_pausesGameplay"] = True
+    # A window's title is a term of its own, never its class name.
     panel_children = [
-        label("title", name, 36, placement=rect((0, 1), (1, 1), (0, -50), (-160, 80))),
+        label("title", "", 36, term=f"Window/{name}", placement=rect((0, 1), (1, 1), (0, -50), (-160, 80))),
         button("closeButton", (1, 1), (-50, -50), (80, 80), "X"),
     ]
     if name in GATE_WINDOWS:
@@ -335,16 +381,17 @@ def window(name, pauses):
         for child in panel_children[-2:]:
             child["children"][0]["components"].append({"type": "LocalizedLabel", "fields": {
                 "_term": "Labels/Yes" if child["name"] == "confirmButton" else "Labels/No"}})
-    size = (1000, 620)
+    size, offset = (1000, 620), (0, 0)
     if name == "CraftWindow":
         from make_craft_ui import craft_window
-        size = (1560, 940)
+        from make_craft_ui import PANEL_OFFSET, PANEL_SIZE
+        size, offset = PANEL_SIZE, PANEL_OFFSET
         panel_children[0] = label("title", "", 36, term="Craft/Title",
                                   placement=rect((0, 1), (1, 1), (0, -50), (-160, 80)))
         panel_children += craft_window(w, fields)
     return node(name, [full(_toFrontWhenShown=True), {"type": name, "fields": fields}], [
         node("missClickButton", [full(), image([0, 0, 0, 0.55]), {"type": "GameButton"}]),
-        node("panel", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), size), image(PANEL)], panel_children),
+        node("panel", [rect((0.5, 0.5), (0.5, 0.5), offset, size), image(PANEL)], panel_children),
     ])
 
 
@@ -373,6 +420,17 @@ def main():
     fields.update(new["components"][0]["fields"])
     new["components"][0]["fields"] = fields
     children[index] = new
+    # The short messages (toasts) of the feedback canvas, authored beside the root canvas, take the panel.
+    toast = find(scene["objects"], "Game/UISystem/FeedbackCanvas/ShortMessagesWidget/MessageViewTemplate")
+    for component in toast["components"]:
+        if component["type"] == "Image":
+            component["fields"] = image(PANEL, raycast=False)["fields"]
+    for child in toast.get("children", []):
+        for component in child["components"]:
+            if component["type"] == "TextLabel":
+                component["fields"].update({"_bestFit": True, "_minFontSize": 24})
+            if component["type"] == "RectTransform":
+                component["fields"]["_sizeDelta"] = [-40, 0]
     interactable = find(scene["objects"], "Game/InteractableSystem")
     interactable["components"][0].setdefault("fields", {})["_interactableButtonsWidget"] = (
         SCREEN + "/interactableButtonsWidget")

@@ -1,52 +1,31 @@
 #include "app/desktop/DesktopUi.h"
 
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <numbers>
 
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
+#include "engine/localization/Localization.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 
 namespace app {
 
 namespace {
 
-// Decodes one UTF-8 character at text[i]; malformed bytes read as U+FFFD and move on by one.
-unsigned DecodeUtf8(const std::string& text, std::size_t& i) {
-    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
-    const unsigned first = byte(i);
-    int length = first < 0x80           ? 1
-                 : (first >> 5) == 0x6  ? 2
-                 : (first >> 4) == 0xE  ? 3
-                 : (first >> 3) == 0x1E ? 4
-                                        : 0;
-    if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    unsigned code = length == 1 ? first : first & (0xFFu >> (length + 1));
-    for (int k = 1; k < length; ++k) {
-        const unsigned next = byte(i + static_cast<std::size_t>(k));
-        if ((next & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        code = (code << 6) | (next & 0x3F);
-    }
-    i += static_cast<std::size_t>(length);
-    return code;
-}
-
-bool IsHangul(unsigned code) {
-    return (code >= 0xAC00 && code <= 0xD7A3) || (code >= 0x1100 && code <= 0x11FF) ||
-           (code >= 0x3130 && code <= 0x318F);
-}
+using eng::DecodeUtf8;
+using eng::IsHangul;
 
 // Ranges of the wanted characters, as ImGui takes them: pairs of first and last, ending with 0.
 std::vector<unsigned short> RangesOf(const std::bitset<0x10000>& glyphs, bool hangul) {
@@ -110,36 +89,117 @@ void DrawImage(ImDrawList& list, const eng::UiDrawItem& item) {
     list.PopClipRect();
 }
 
+// A sprite as the draw wants it: the texture and the frame's place in it.
+struct SpriteRef {
+    ImTextureID texture = nullptr;
+    const eng::SpriteFrame* frame = nullptr;
+    float atlasWidth = 1.0f;
+    float atlasHeight = 1.0f;
+};
+
+void DrawSprite(ImDrawList& list, const SpriteRef& sprite, const eng::UiDrawItem& item) {
+    const ImU32 color = ToColor(item.color);
+    const eng::SpriteFrame& frame = *sprite.frame;
+    eng::UiRect rect = item.rect;
+    float u0 = static_cast<float>(frame.x) / sprite.atlasWidth;
+    float v0 = static_cast<float>(frame.y) / sprite.atlasHeight;
+    float u1 = static_cast<float>(frame.x + frame.width) / sprite.atlasWidth;
+    float v1 = static_cast<float>(frame.y + frame.height) / sprite.atlasHeight;
+    if (item.sliced && frame.HasBorder()) {
+        // The border keeps its size in canvas units; a rectangle smaller than both borders shrinks them alike.
+        float left = frame.border.x * item.unitScale;
+        float bottom = frame.border.y * item.unitScale;
+        float right = frame.border.z * item.unitScale;
+        float top = frame.border.w * item.unitScale;
+        const eng::Vector2 size = rect.Size();
+        const float shrinkX = left + right > size.x ? size.x / (left + right) : 1.0f;
+        const float shrinkY = top + bottom > size.y ? size.y / (top + bottom) : 1.0f;
+        left *= shrinkX;
+        right *= shrinkX;
+        top *= shrinkY;
+        bottom *= shrinkY;
+        const float xs[4] = {rect.min.x, rect.min.x + left, rect.max.x - right, rect.max.x};
+        const float ys[4] = {rect.min.y, rect.min.y + top, rect.max.y - bottom, rect.max.y};
+        const float us[4] = {u0, u0 + frame.border.x / sprite.atlasWidth, u1 - frame.border.z / sprite.atlasWidth,
+                             u1};
+        const float vs[4] = {v0, v0 + frame.border.w / sprite.atlasHeight, v1 - frame.border.y / sprite.atlasHeight,
+                             v1};
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i)
+                if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
+                    list.AddImage(sprite.texture, ImVec2(xs[i], ys[j]), ImVec2(xs[i + 1], ys[j + 1]),
+                                  ImVec2(us[i], vs[j]), ImVec2(us[i + 1], vs[j + 1]), color);
+        return;
+    }
+    if (item.preserveAspect && frame.width > 0 && frame.height > 0) {
+        const eng::Vector2 size = rect.Size();
+        const float aspect = static_cast<float>(frame.width) / static_cast<float>(frame.height);
+        const eng::Vector2 fitted = size.x / size.y > aspect ? eng::Vector2(size.y * aspect, size.y)
+                                                             : eng::Vector2(size.x, size.x / aspect);
+        const eng::Vector2 centre = rect.Center();
+        rect = {centre - fitted * 0.5f, centre + fitted * 0.5f};
+    }
+    const float fill = item.filled ? std::clamp(item.fillAmount, 0.0f, 1.0f) : 1.0f;
+    if (fill <= 0.0f) return;
+    if (item.filled && item.fillMethod == 0) {
+        if (item.fillOrigin == 1) {
+            rect.min.x = rect.max.x - rect.Size().x * fill;
+            u0 = u1 - (u1 - u0) * fill;
+        } else {
+            rect.max.x = rect.min.x + rect.Size().x * fill;
+            u1 = u0 + (u1 - u0) * fill;
+        }
+    } else if (item.filled && item.fillMethod == 1) {
+        // The screen's y runs down, as the atlas's v does: the bottom is the larger y.
+        if (item.fillOrigin == 1) {
+            rect.max.y = rect.min.y + rect.Size().y * fill;
+            v1 = v0 + (v1 - v0) * fill;
+        } else {
+            rect.min.y = rect.max.y - rect.Size().y * fill;
+            v0 = v1 - (v1 - v0) * fill;
+        }
+    } else if (item.filled && item.fillMethod == 2 && fill < 1.0f) {
+        // A radial fill shows the sprite under its pie: the pie's shape in the sprite's colour is close
+        // enough for the round meters that use it.
+        DrawImage(list, item);
+        return;
+    }
+    list.AddImage(sprite.texture, ImVec2(rect.min.x, rect.min.y), ImVec2(rect.max.x, rect.max.y), ImVec2(u0, v0),
+                  ImVec2(u1, v1), color);
+}
+
+// The lines as the label laid them out (wrapped, best fit, cut), each aligned on its own.
 void DrawText(ImDrawList& list, ImFont* font, const eng::UiDrawItem& item) {
     const std::string& text = *item.text;
+    if (!item.layout) return;
+    const eng::TextLayout& layout = *item.layout;
     const float size = std::max(item.fontSize, 1.0f);
     const int alignment = static_cast<int>(item.alignment);
     const int column = alignment % 3;  // left, centre, right
     const int row = alignment / 3;     // upper, middle, lower
-    int lines = 1;
-    for (char c : text)
-        if (c == '\n') ++lines;
-    const float lineHeight = size;
-    const float blockHeight = lineHeight * static_cast<float>(lines);
+    const float lineHeight = layout.lineHeight * item.lineScale;
+    const float blockHeight = lineHeight * static_cast<float>(layout.lines.size());
     const eng::UiRect& rect = item.rect;
     float y = row == 0   ? rect.min.y
               : row == 1 ? (rect.min.y + rect.max.y - blockHeight) * 0.5f
                          : rect.max.y - blockHeight;
     const ImU32 color = ToColor(item.color);
-    std::size_t begin = 0;
-    while (begin <= text.size()) {
-        std::size_t end = text.find('\n', begin);
-        if (end == std::string::npos) end = text.size();
-        const char* first = text.data() + begin;
-        const char* last = text.data() + end;
-        const float width = font->CalcTextSizeA(size, FLT_MAX, 0.0f, first, last).x;
+    static const char kEllipsis[] = "\xE2\x80\xA6";
+    for (std::size_t n = 0; n < layout.lines.size(); ++n) {
+        const eng::TextLine& line = layout.lines[n];
+        const char* first = text.data() + line.begin;
+        const char* last = text.data() + line.end;
+        const float width = line.width * item.lineScale;
         const float x = column == 0   ? rect.min.x
                         : column == 1 ? (rect.min.x + rect.max.x - width) * 0.5f
                                       : rect.max.x - width;
-        list.AddText(font, size, ImVec2(std::floor(x), std::floor(y)), color, first, last);
+        const ImVec2 at(std::floor(x), std::floor(y));
+        list.AddText(font, size, at, color, first, last);
+        if (layout.ellipsis && n + 1 == layout.lines.size()) {
+            const float drawn = font->CalcTextSizeA(size, FLT_MAX, 0.0f, first, last).x;
+            list.AddText(font, size, ImVec2(at.x + drawn, at.y), color, kEllipsis, kEllipsis + 3);
+        }
         y += lineHeight;
-        if (end == text.size()) break;
-        begin = end + 1;
     }
 }
 
@@ -231,15 +291,69 @@ bool DesktopFonts::RebuildIfNeeded() {
     return true;
 }
 
+DesktopUi::~DesktopUi() {
+    for (Atlas& atlas : _atlases)
+        if (atlas.texture) glDeleteTextures(1, &atlas.texture);
+}
+
+void DesktopUi::LoadSprites(const std::filesystem::path& folder) {
+    for (Atlas& atlas : _atlases)
+        if (atlas.texture) glDeleteTextures(1, &atlas.texture);
+    _atlases.clear();
+    _spritesLoaded = true;
+    for (eng::SpriteAtlas& sprites : eng::LoadSpriteAtlases(folder)) {
+        Atlas atlas;
+        glGenTextures(1, &atlas.texture);
+        glBindTexture(GL_TEXTURE_2D, atlas.texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprites.width, sprites.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     sprites.pixels.data());
+        glBindTexture(GL_TEXTURE_2D, 0);
+        // The pixels live on in the texture.
+        sprites.pixels = {};
+        atlas.sprites = std::move(sprites);
+        _atlases.push_back(std::move(atlas));
+    }
+    std::size_t count = 0;
+    for (const Atlas& atlas : _atlases) count += atlas.sprites.sprites.size();
+    eng::Log::Info(fmt::format("UI sprites: {} from {} atlases in {}", count, _atlases.size(), folder.string()));
+}
+
 void DesktopUi::Draw(const std::vector<eng::UiDrawItem>& items) {
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
     ImFont* font = _fonts.Ui();
+    if (!_spritesLoaded && !items.empty() && items.front().node) {
+        // The atlases are content: they lie in the folder the game reads its content from.
+        const std::filesystem::path root =
+            items.front().node->GetWorld().Service<eng::Localization>().ContentRoot();
+        LoadSprites(root / "ui");
+    }
+    const auto findSprite = [this](const std::string* name, SpriteRef& out) {
+        if (!name || name->empty()) return false;
+        for (const Atlas& atlas : _atlases) {
+            if (const eng::SpriteFrame* frame = atlas.sprites.Find(*name)) {
+                out.texture = reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(atlas.texture));
+                out.frame = frame;
+                out.atlasWidth = static_cast<float>(atlas.sprites.width);
+                out.atlasHeight = static_cast<float>(atlas.sprites.height);
+                return true;
+            }
+        }
+        return false;
+    };
     for (const eng::UiDrawItem& item : items) {
         if (item.color.a <= 0.0f || item.clip.IsEmpty()) continue;
         if (item.kind == eng::UiDrawItem::Kind::Image && item.rect.IsEmpty()) continue;
         list.PushClipRect(ImVec2(item.clip.min.x, item.clip.min.y), ImVec2(item.clip.max.x, item.clip.max.y),
                           true);
-        if (item.kind == eng::UiDrawItem::Kind::Image) {
+        SpriteRef sprite;
+        if (item.kind == eng::UiDrawItem::Kind::Image && findSprite(item.sprite, sprite)) {
+            DrawSprite(list, sprite, item);
+        } else if (item.kind == eng::UiDrawItem::Kind::Image) {
             DrawImage(list, item);
         } else if (item.text) {
             _fonts.Want(*item.text);

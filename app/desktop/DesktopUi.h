@@ -4,19 +4,18 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
+#include "engine/ui/SpriteAtlas.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/UiTree.h"
 
 struct ImFont;
 
 namespace app {
 
-// Where the desktop finds its text fonts: Debian's Noto packages (fonts-noto-core, fonts-noto-cjk).
-struct UiFontFiles {
-    std::string latin = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
-    std::string devanagari = "/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf";
-    // One collection with a face per region: 0 Japanese, 1 Korean.
-    std::string cjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-};
+// Where the desktop finds its text fonts: the same files the UI measures text with.
+using UiFontFiles = eng::UiFontFiles;
 
 // The ImGui fonts of the window: ImGui's own for the panels, two larger ones for the loading screen, and
 // the UI font, Noto Sans with Devanagari and CJK merged in. The atlas holds Latin, Cyrillic, Devanagari and
@@ -40,7 +39,7 @@ public:
     // The UI font, or ImGui's default when no UI font file is there.
     ImFont* Ui() const { return _ui ? _ui : _default; }
     // The size the UI font is rasterised at; other sizes are scaled from it.
-    static constexpr float UiFontPixels = 32.0f;
+    static constexpr float UiFontPixels = eng::FontSet::RasterPixels;
 
 private:
     UiFontFiles _files;
@@ -56,15 +55,28 @@ private:
 };
 
 // Draws the UI tree's draw list with ImGui's background draw list (under the debug panels), in the tree's
-// order: images as coloured rectangles with their fills, texts in the UI font at their sizes and alignment.
+// order: images as their sprites from the UI atlases (content/ui, read at the first draw: simple, sliced,
+// filled, tinted by their colour) or coloured rectangles where they name none, texts in the UI font as the
+// labels laid them out. Needs the GL context current while it draws and when it goes.
 class DesktopUi {
 public:
     explicit DesktopUi(DesktopFonts& fonts) : _fonts(fonts) {}
+    ~DesktopUi();
+    DesktopUi(const DesktopUi&) = delete;
+    DesktopUi& operator=(const DesktopUi&) = delete;
 
     void Draw(const std::vector<eng::UiDrawItem>& items);
+    // Reads the atlases of a folder into textures, replacing any read before.
+    void LoadSprites(const std::filesystem::path& folder);
 
 private:
+    struct Atlas {
+        unsigned texture = 0;
+        eng::SpriteAtlas sprites;
+    };
     DesktopFonts& _fonts;
+    std::vector<Atlas> _atlases;
+    bool _spritesLoaded = false;
 };
 
 }  // namespace app

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiTree.h"
@@ -22,6 +23,7 @@ namespace {
 constexpr Vector4 kListColor{0.08f, 0.13f, 0.2f, 0.96f};
 constexpr Vector4 kItemColor{0.16f, 0.24f, 0.34f, 1.0f};
 constexpr Vector4 kChosenColor{0.25f, 0.45f, 0.6f, 1.0f};
+constexpr Vector4 kDimmed{0.62f, 0.7f, 0.76f, 1.0f};
 
 RectTransform& AddRect(SceneObject& object, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
                        Vector2 size) {
@@ -33,6 +35,33 @@ RectTransform& AddRect(SceneObject& object, Vector2 anchorMin, Vector2 anchorMax
 }
 
 }  // namespace
+
+// Moves the items of a list that is longer than its room: drags and the wheel, kept inside the list's ends.
+class DropdownListScroll final : public Component, public PointerHandler {
+public:
+    std::string_view TypeName() const override { return "DropdownListScroll"; }
+    void Add(RectTransform& item) { _items.push_back(&item); }
+    void Setup(float itemHeight, float viewHeight) {
+        _itemHeight = itemHeight;
+        _maxOffset = std::max(itemHeight * static_cast<float>(_items.size()) - viewHeight, 0.0f);
+    }
+    void ScrollTo(float offset) {
+        _offset = std::clamp(offset, 0.0f, _maxOffset);
+        for (std::size_t i = 0; i < _items.size(); ++i)
+            _items[i]->SetAnchoredPosition(Vector2(0.0f, _offset - _itemHeight * static_cast<float>(i)));
+    }
+    void OnDrag(const PointerEvent& event) override { ScrollTo(_offset + event.delta.y); }
+    void OnScroll(Vector2 lines) override { ScrollTo(_offset - lines.y * _itemHeight); }
+    bool HandlesPress() const override { return false; }
+    bool HandlesDrag() const override { return _maxOffset > 0.0f; }
+    bool HandlesScroll() const override { return _maxOffset > 0.0f; }
+
+private:
+    std::vector<RectTransform*> _items;
+    float _itemHeight = 0.0f;
+    float _offset = 0.0f;
+    float _maxOffset = 0.0f;
+};
 
 // Ties the list and the blocker to their dropdown both ways: either may go first (a scene unload takes the
 // canvas's children in its own order).
@@ -70,6 +99,8 @@ void Dropdown::VisitFields(FieldVisitor& visitor) {
     visitor.Field("_captionText", _captionText);
     visitor.Field("_itemHeight", _itemHeight);
     visitor.Field("_itemFontSize", _itemFontSize);
+    visitor.Field("_listSprite", _listSprite);
+    visitor.Field("_itemSprite", _itemSprite);
 }
 
 void Dropdown::Awake() {
@@ -129,31 +160,63 @@ void Dropdown::Show() {
     _blocker->AddComponent<Button>().ClickEvent.Add([this] { Hide(); });
 
     const UiRect own = ownRect->Layout();
-    const float height = _itemHeight * static_cast<float>(_options.size());
+    const UiRect area = canvas->Rect();
+    const float full = _itemHeight * static_cast<float>(_options.size());
+    const ListPlacement place = PlaceList(own, area, full);
     _list = &world.CreateObject(fmt::format("{} List", Object().Name()), &root);
-    // Below the dropdown, or above it when the canvas ends first.
-    const bool below = own.min.y - height >= 0.0f;
     RectTransform& listRect = AddRect(*_list, Vector2(0.0f), Vector2(0.0f),
-                                      Vector2(0.0f, below ? 1.0f : 0.0f), Vector2(own.Size().x, height));
+                                      Vector2(0.0f, place.below ? 1.0f : 0.0f), Vector2(own.Size().x, place.height));
     listRect.SetLayer(UiLayer::Popup);
-    listRect.SetAnchoredPosition(Vector2(own.min.x, below ? own.min.y : own.max.y));
+    listRect.SetAnchoredPosition(Vector2(own.min.x, place.below ? own.min.y : own.max.y));
     _list->AddComponent<DropdownPart>(*this);
-    _list->AddComponent<Image>().SetColor(kListColor);
+    auto& background = _list->AddComponent<Image>();
+    background.SetColor(_listSprite.empty() ? kListColor : Vector4(1.0f));
+    background.SetSprite(_listSprite);
+    background.SetType(ImageType::Sliced);
+    // A list longer than the room it has scrolls inside it.
+    _list->AddComponent<RectMask>();
+    auto& scroll = _list->AddComponent<DropdownListScroll>();
     for (std::size_t i = 0; i < _options.size(); ++i) {
         SceneObject& item = world.CreateObject(fmt::format("Item {}", i), _list);
         RectTransform& itemRect = AddRect(item, Vector2(0.0f, 1.0f), Vector2(1.0f, 1.0f), Vector2(0.5f, 1.0f),
                                           Vector2(0.0f, _itemHeight));
         itemRect.SetAnchoredPosition(Vector2(0.0f, -_itemHeight * static_cast<float>(i)));
-        item.AddComponent<Image>().SetColor(static_cast<int>(i) == _value ? kChosenColor : kItemColor);
+        auto& face = item.AddComponent<Image>();
+        // With a sprite the chosen item keeps it and the others are dimmed.
+        face.SetColor(!_itemSprite.empty() ? (static_cast<int>(i) == _value ? Vector4(1.0f) : kDimmed)
+                      : static_cast<int>(i) == _value ? kChosenColor
+                                                      : kItemColor);
+        face.SetSprite(_itemSprite);
+        face.SetType(ImageType::Sliced);
         const int index = static_cast<int>(i);
         item.AddComponent<Button>().ClickEvent.Add([this, index] { Choose(index); });
         SceneObject& label = world.CreateObject("Label", &item);
-        AddRect(label, Vector2(0.0f), Vector2(1.0f), Vector2(0.5f), Vector2(-20.0f, 0.0f));
+        AddRect(label, Vector2(0.0f), Vector2(1.0f), Vector2(0.5f), Vector2(-40.0f, 0.0f));
         auto& text = label.AddComponent<TextLabel>();
         text.SetText(_options[i]);
         text.SetFontSize(_itemFontSize);
         text.SetAlignment(TextAlignment::MiddleLeft);
+        scroll.Add(itemRect);
     }
+    scroll.Setup(_itemHeight, place.height);
+    // The chosen option is in view when the list opens.
+    scroll.ScrollTo(_itemHeight * static_cast<float>(_value) - (place.height - _itemHeight) * 0.5f);
+}
+
+ListPlacement PlaceList(const UiRect& own, const UiRect& area, float height) {
+    const float roomBelow = std::max(own.min.y - area.min.y, 0.0f);
+    const float roomAbove = std::max(area.max.y - own.max.y, 0.0f);
+    ListPlacement place;
+    if (height <= roomBelow) {
+        place.height = height;
+    } else if (height <= roomAbove) {
+        place.below = false;
+        place.height = height;
+    } else {
+        place.below = roomBelow >= roomAbove;
+        place.height = place.below ? roomBelow : roomAbove;
+    }
+    return place;
 }
 
 void Dropdown::Hide() {

@@ -24,6 +24,7 @@ void Image::VisitFields(FieldVisitor& visitor) {
     visitor.Field("_fillOrigin", _fillOrigin);
     visitor.Field("_fillAmount", _fillAmount);
     visitor.Field("_fillClockwise", _fillClockwise);
+    visitor.Field("_preserveAspect", _preserveAspect);
     _fillAmount = std::clamp(_fillAmount, 0.0f, 1.0f);
 }
 

@@ -41,12 +41,15 @@ private:
     UiTree* _tree = nullptr;
 };
 
-enum class ImageType { Simple = 0, Filled = 1 };
+// Simple stretches the sprite over the rectangle; Sliced keeps its nine-slice border at its size and
+// stretches the middle; Filled shows the fill amount's part.
+enum class ImageType { Simple = 0, Filled = 1, Sliced = 2 };
 // Filled images: how the fill amount uncovers the rectangle.
 enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
 
-// A rectangle in a colour, optionally showing a named sprite (the desktop draws sprites it knows, else the
-// colour). A filled image shows only the fill amount's part of its rectangle: horizontal fills from the left
+// A rectangle in a colour, optionally showing a named sprite of the UI atlases tinted by the colour (the
+// desktop draws sprites it knows, else the colour; headless keeps the name). With _preserveAspect a simple or
+// filled sprite keeps its shape, centred in the rectangle. A filled image shows only the fill amount's part of its rectangle: horizontal fills from the left
 // (origin 0) or the right (1); vertical from the bottom (0) or the top (1); radial from the top, clockwise
 // unless _fillClockwise is false.
 class Image : public Graphic {
@@ -57,6 +60,7 @@ class Image : public Graphic {
     int _fillOrigin = 0;
     float _fillAmount = 1.0f;
     bool _fillClockwise = true;
+    bool _preserveAspect = false;
 
 public:
     Image() : Graphic(true) {}
@@ -71,6 +75,8 @@ public:
     int FillOrigin() const { return _fillOrigin; }
     void SetFillOrigin(int origin) { _fillOrigin = origin; }
     bool FillClockwise() const { return _fillClockwise; }
+    bool PreserveAspect() const { return _preserveAspect; }
+    void SetPreserveAspect(bool value) { _preserveAspect = value; }
     // Clamped to 0..1.
     float FillAmount() const { return _fillAmount; }
     void SetFillAmount(float amount);

@@ -9,6 +9,8 @@ namespace eng {
 void Selectable::VisitFields(FieldVisitor& visitor) {
     visitor.Field("_interactable", _interactable);
     visitor.Field("_targetGraphic", _targetGraphic);
+    visitor.Field("_pressedSprite", _pressedSprite);
+    visitor.Field("_disabledSprite", _disabledSprite);
 }
 
 void Selectable::SetInteractable(bool interactable) {
@@ -50,6 +52,21 @@ void Selectable::OnDisable() {
 void Selectable::RefreshTint() {
     Graphic* graphic = TargetGraphic();
     if (!graphic) return;
+    // The state's own sprite, if it has one, instead of the tint; back to the normal sprite after it.
+    const std::string* stateSprite = !_interactable ? &_disabledSprite : _pressCount > 0 ? &_pressedSprite : nullptr;
+    if (auto* image = dynamic_cast<Image*>(graphic)) {
+        if (stateSprite && !stateSprite->empty()) {
+            if (!_swapped) _normalSprite = image->Sprite();
+            _swapped = true;
+            image->SetSprite(*stateSprite);
+            graphic->SetTint(Vector4(1.0f));
+            return;
+        }
+        if (_swapped) {
+            image->SetSprite(_normalSprite);
+            _swapped = false;
+        }
+    }
     if (!_interactable)
         graphic->SetTint(DisabledTint);
     else if (_pressCount > 0)

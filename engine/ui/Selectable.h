@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/PointerHandler.h"
@@ -10,9 +12,12 @@ class Graphic;
 
 // The base of the engine's controls: an interactable flag and a target graphic that shows the state
 // (pressed darker, not interactable greyed out). The object's own Graphic is the target when none is set.
+// A target Image with a sprite for a state shows that sprite in it instead of the tint.
 class Selectable : public Component, public PointerHandler {
     bool _interactable = true;
     Graphic* _targetGraphic = nullptr;
+    std::string _pressedSprite;
+    std::string _disabledSprite;
 
 public:
     void VisitFields(FieldVisitor& visitor) override;
@@ -37,6 +42,9 @@ protected:
 
 private:
     int _pressCount = 0;
+    // The target's own sprite, shown in the normal state, once a state sprite has replaced it.
+    std::string _normalSprite;
+    bool _swapped = false;
 };
 
 // A button: ClickEvent on a press and release over it; DownEvent the moment a pointer goes down on it and

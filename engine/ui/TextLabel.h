@@ -3,17 +3,25 @@
 #include <string>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/TextLayout.h"
 
 namespace eng {
 
-// A line (or lines, split at '\n') of UTF-8 text in its node's rectangle; the drawing backend shows it while
-// its object is active. Font size in canvas units. Not a raycast target unless the content says so.
+// UTF-8 text in its node's rectangle; the drawing backend shows it while its object is active. Lines break
+// at '\n' and, unless _wrap is off, where the rectangle's width ends. With _bestFit the size is the largest
+// between _minFontSize and _maxFontSize (0: _fontSize) at which all of it fits; _overflow says what happens
+// to text that still does not. Font sizes in canvas units. Not a raycast target unless the content says so.
 // A LocalizedLabel (engine/localization) on the same object binds the text to a term.
 class TextLabel : public Graphic {
     ENG_COMPONENT("TextLabel")
     std::string _text;
     float _fontSize = 32.0f;
     TextAlignment _alignment = TextAlignment::MiddleCenter;
+    bool _wrap = true;
+    bool _bestFit = false;
+    float _minFontSize = 16.0f;
+    float _maxFontSize = 0.0f;
+    TextOverflow _overflow = TextOverflow::Overflow;
 
 public:
     TextLabel() : Graphic(false) {}
@@ -25,6 +33,18 @@ public:
     void SetFontSize(float size) { _fontSize = size; }
     TextAlignment Alignment() const { return _alignment; }
     void SetAlignment(TextAlignment alignment) { _alignment = alignment; }
+    TextStyle Style() const;
+    void SetStyle(const TextStyle& style);
+
+    // The text laid out in a box of the given size (canvas units), with the UI's fonts; kept until the
+    // text, the style or the box change.
+    const TextLayout& LayoutIn(Vector2 box) const;
+
+private:
+    mutable TextLayout _layout;
+    mutable std::string _laidText;
+    mutable Vector2 _laidBox{-1.0f};
+    mutable TextStyle _laidStyle;
 };
 
 }  // namespace eng

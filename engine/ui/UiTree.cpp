@@ -242,6 +242,9 @@ const std::vector<UiDrawItem>& UiTree::BuildDrawList() {
                 item.fillOrigin = image->FillOrigin();
                 item.fillClockwise = image->FillClockwise();
                 item.fillAmount = item.filled ? image->FillAmount() : 1.0f;
+                item.sliced = image->Type() == ImageType::Sliced;
+                item.preserveAspect = image->PreserveAspect();
+                item.unitScale = scale;
                 item.rect = ToScreen(*node.canvas, node.rect);
             } else if (auto* label = dynamic_cast<TextLabel*>(graphic)) {
                 if (label->Text().empty()) continue;
@@ -249,8 +252,11 @@ const std::vector<UiDrawItem>& UiTree::BuildDrawList() {
                 item.text = &label->Text();
                 item.alignment = label->Alignment();
                 item.rect = ToScreen(*node.canvas, node.rect);
-                // The node's scale grows its text with it.
-                item.fontSize = label->FontSize() * scale * std::abs(node.scale.y);
+                // The node's scale grows its text with it; the text lays out in the node's own units.
+                const Vector2 nodeScale = glm::max(glm::abs(node.scale), Vector2(1e-6f));
+                item.layout = &label->LayoutIn(node.rect.Size() / nodeScale);
+                item.lineScale = scale * nodeScale.y;
+                item.fontSize = item.layout->fontSize * item.lineScale;
             } else {
                 continue;
             }

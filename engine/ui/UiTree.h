@@ -24,6 +24,7 @@ class PointerHandler;
 class RectTransform;
 class SceneObject;
 class TextField;
+struct TextLayout;
 class World;
 
 // One thing to draw, in draw order (later items over earlier ones), in screen pixels (x right, y down).
@@ -43,9 +44,17 @@ struct UiDrawItem {
     int fillOrigin = 0;
     bool fillClockwise = true;
     float fillAmount = 1.0f;
-    // Text: its UTF-8 text, the font size in pixels and its alignment in the rectangle.
+    // A sliced sprite keeps its border; preserveAspect keeps the sprite's shape inside the rectangle.
+    bool sliced = false;
+    bool preserveAspect = false;
+    // Pixels per canvas unit: a sliced sprite's border, in sprite pixels, is that many canvas units.
+    float unitScale = 1.0f;
+    // Text: its UTF-8 text, the font size in pixels (after best fit) and its alignment in the rectangle; the
+    // lines as the label laid them out (widths in the label's units: times lineScale for pixels).
     const std::string* text = nullptr;
     float fontSize = 0.0f;
+    const TextLayout* layout = nullptr;
+    float lineScale = 1.0f;
     TextAlignment alignment = TextAlignment::MiddleCenter;
 };
 
@@ -74,6 +83,11 @@ public:
     static constexpr Vector2 DefaultScreenSize = DefaultReferenceResolution;
     Vector2 ScreenSize() const { return _screenSize; }
     void SetScreenSize(Vector2 pixels);
+    // The smallest screen the UI is laid out for, in pixels: the desktop window does not shrink below it, so
+    // that the smallest text stays legible.
+    static constexpr Vector2 MinimumScreenSize{1024.0f, 576.0f};
+    // The smallest text size, in pixels, that reads on the smallest screen.
+    static constexpr float SmallestLegiblePixels = 9.0f;
     // Pointer movement, in screen pixels, before a press becomes a drag.
     static constexpr float DragThresholdPixels = 10.0f;
 

@@ -330,8 +330,9 @@ TEST_F(DesktopSmokeTest, TheHeadsUpDisplayDrawsAndItsJoystickSwimsInTheWindow) {
     };
     const Rgb sky = PixelAt(pixels, width, 640, 200);
     const Case cases[] = {
-        {"the bag button", 1213, 40, true},
-        {"the menu button", 59, 40, true},
+        // Inside the buttons' bodies, beside their glyphs and names.
+        {"the bag button", 1176, 60, true},
+        {"the menu button", 28, 60, true},
         {"the joystick's knob", 173, 547, false},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/engine/ui/UiTestScene.h"
 
 namespace {
@@ -85,6 +87,39 @@ TEST_F(ButtonTest, AHiddenButtonTakesNoPointer) {
     scene.Click(Vector2(200, 200));
     EXPECT_EQ(a.downs + a.clicks, 0);
     EXPECT_EQ(scene.tree.HitTest(ui_test::UiScene::Screen(Vector2(200, 200))), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A button whose image has state sprites shows them instead of the tint, and its own sprite again after.
+TEST(ButtonSpritesTest, PressedAndDisabledStatesShowTheirSpritesAndTheNormalOneComesBack) {
+    ui_test::UiScene scene;
+    scene.Load(ui_test::CanvasWith(R"([{"name": "Ok", "components": [)" + ui_test::Rect(300, 300, 200, 100) +
+                                   R"(, {"type": "Image", "fields": {"_sprite": "Button"}}, {"type": "Button",
+                                   "fields": {"_pressedSprite": "ButtonPressed", "_disabledSprite": "ButtonDisabled"}}]}])"));
+    scene.Frames(1);
+    auto& image = scene.Get<eng::Image>("Ok");
+    auto& button = scene.Get<eng::Button>("Ok");
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const char* sprite;
+    };
+    const Step steps[] = {
+        {"at rest", [] {}, "Button"},
+        {"held down", [&] { scene.Down(0, eng::Vector2(300, 300)); scene.Frames(1); }, "ButtonPressed"},
+        {"let go", [&] { scene.Up(0, eng::Vector2(300, 300)); scene.Frames(1); }, "Button"},
+        {"switched off", [&] { button.SetInteractable(false); }, "ButtonDisabled"},
+        {"switched on", [&] { button.SetInteractable(true); }, "Button"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(image.Sprite(), step.sprite);
+        EXPECT_EQ(image.Tint(), eng::Vector4(1.0f));
+    }
 }
 
 }  // namespace

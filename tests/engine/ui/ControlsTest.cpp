@@ -172,6 +172,62 @@ TEST_F(DropdownTest, HidingTheWindowClosesTheList) {
     EXPECT_FALSE(scene.tree.FindByPath("Language List").node);
 }
 
+// A list opens inside the canvas: below, above, or cut to the larger side and scrolled by the wheel, so
+// that every option can be reached and chosen wherever the dropdown sits.
+TEST(DropdownPlacementTest, TheListStaysInsideTheCanvasAndEveryItemCanBeChosen) {
+    struct Case {
+        const char* name;
+        float y;          // the dropdown's centre, canvas units
+        int options;
+        bool below;       // where the list must open
+        bool scrolls;     // whether it is cut and scrolls
+    };
+    const Case cases[] = {
+        {"room below", 900, 8, true, false},
+        {"room only above", 150, 8, false, false},
+        {"near the top, long list", 1040, 14, true, true},
+        {"near the bottom, long list", 40, 14, false, true},
+        {"middle, longer than either side", 540, 30, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui_test::UiScene scene;
+        std::string options;
+        for (int i = 0; i < c.options; ++i) options += (i ? ", \"" : "\"") + std::to_string(i) + "\"";
+        scene.Load(CanvasWith(R"([{"name": "Pick", "components": [)" + Rect(960, c.y, 300, 60) +
+                              R"(, {"type": "Image"}, {"type": "Dropdown", "fields": {"_itemHeight": 80,
+                                   "_options": [)" + options + "]}}]}]"));
+        scene.Frames(1);
+        auto& dropdown = scene.Get<eng::Dropdown>("Pick");
+        for (int i = c.options - 1; i >= 0; --i) {
+            SCOPED_TRACE(i);
+            scene.Click(Vector2(960, c.y));
+            ASSERT_TRUE(dropdown.IsExpanded());
+            const eng::UiRect list = dropdown.List()->GetComponent<eng::RectTransform>()->Layout();
+            EXPECT_GE(list.min.y, -0.01f);
+            EXPECT_LE(list.max.y, 1080.01f);
+            EXPECT_EQ(list.max.y <= c.y - 30.0f + 0.01f, c.below);
+            EXPECT_EQ(list.Size().y < 80.0f * static_cast<float>(c.options) - 0.01f, c.scrolls);
+            eng::SceneObject& item = scene.Object("Pick List/Item " + std::to_string(i));
+            eng::Vector2 at{0.0f};
+            // The wheel brings an item that is out of view into it, a line at a time.
+            for (int step = 0; step < 2 * c.options && !scene.tree.FindPressPoint(item, at); ++step) {
+                // Wheel down (negative) shows the items further down the list.
+                const eng::UiRect rect = item.GetComponent<eng::RectTransform>()->Layout();
+                scene.tree.AddScroll(ui_test::UiScene::Screen(list.Center()),
+                                     Vector2(0.0f, rect.min.y < list.min.y ? -1.0f : 1.0f));
+                scene.Frames(1);
+            }
+            ASSERT_TRUE(scene.tree.FindPressPoint(item, at));
+            scene.input.PointerDown(0, at);
+            scene.input.PointerUp(0, at);
+            scene.Frames(1);
+            EXPECT_EQ(dropdown.Value(), i);
+            EXPECT_FALSE(dropdown.IsExpanded());
+        }
+    }
+}
+
 TEST(TextFieldTest, AClickFocusesItTypedTextGoesInAndReturnEndsTheEdit) {
     ui_test::UiScene scene;
     scene.Load(

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Plays the look scenarios in the desktop window under Xvfb at 1280x720 and keeps the screens the README
+# shows, scaled to half size: docs/screenshots/*.png. Needs a built tree (build/default) and python3-pil.
+#   tools/take_screenshots.sh [build dir]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build/default}
+shots=$(mktemp -d)
+trap 'rm -rf "$shots"' EXIT
+run() {  # scenario, SHOT_AT list
+  local data="$shots/data-$RANDOM"
+  mkdir -p "$data"
+  UNDERSEA_DESKTOP_SCRIPT="$1" UNDERSEA_DESKTOP_SHOT_AT="$2" \
+    xvfb-run -a -s "-screen 0 1280x720x24 -nolisten tcp" "$build/app/undersea" --data-dir "$data" >"$shots/log.txt" 2>&1 \
+    || { cat "$shots/log.txt"; exit 1; }
+}
+run "$root/tools/screenshots.scenario" "110:$shots/privacy.png,160:$shots/tutorial.png,420:$shots/surface.png,600:$shots/underwater.png"
+run "$root/tests/scenarios/craft_research.scenario" "1909:$shots/craft.png"
+mkdir -p "$root/docs/screenshots"
+/usr/bin/python3 - "$shots" "$root/docs/screenshots" <<'PY'
+import sys
+from PIL import Image
+source, target = sys.argv[1], sys.argv[2]
+for name in ("privacy", "tutorial", "surface", "underwater", "craft"):
+    Image.open(f"{source}/{name}.png").convert("RGB").resize((640, 360), Image.LANCZOS).save(
+        f"{target}/{name}.png", optimize=True)
+PY
+ls -la "$root/docs/screenshots"

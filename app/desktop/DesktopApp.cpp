@@ -89,7 +89,8 @@ public:
         _window = SDL_CreateWindow("Undersea", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
                                    SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!_window) return fmt::format("no window: {}", SDL_GetError());
-        SDL_SetWindowMinimumSize(_window, int(eng::UiTree::MinimumScreenSize.x), int(eng::UiTree::MinimumScreenSize.y));
+        SDL_SetWindowMinimumSize(_window, int(eng::UiTree::MinimumScreenSize.x),
+                                 int(eng::UiTree::MinimumScreenSize.y));
         _context = SDL_GL_CreateContext(_window);
         if (!_context) return fmt::format("no OpenGL 3.3 core context: {}", SDL_GetError());
         SDL_GL_MakeCurrent(_window, _context);
@@ -241,12 +242,14 @@ private:
     }
 
     void HandleDevice(const SDL_Event& event, bool panelHasPointer) {
-        _windowInput.Handle(event, panelHasPointer);
-        // The mouse look yields to the UI where a press would reach a widget.
-        const bool overUi = event.type == SDL_MOUSEBUTTONDOWN &&
+        // The mouse on the look area is the desktop's mouse look, not a finger on the look pad; the mouse look
+        // yields to the UI where a press would reach a widget.
+        const bool lookArea = !panelHasPointer && DesktopLookPad::TakesPress(event, _ui);
+        _windowInput.Handle(event, panelHasPointer || lookArea);
+        const bool overUi = event.type == SDL_MOUSEBUTTONDOWN && !lookArea &&
                             _ui.IsInteractiveAt(eng::Vector2(static_cast<float>(event.button.x),
                                                              static_cast<float>(event.button.y)));
-        _lookPad.Handle(event, panelHasPointer || overUi);
+        _lookPad.Handle(event, panelHasPointer || overUi, _ui.ScreenSize().y);
         if (event.type == SDL_MOUSEWHEEL && !panelHasPointer) {
             int x = 0;
             int y = 0;
@@ -416,152 +419,8 @@ int RunDesktop(const SessionOptions& options) {
         eng::Log::Info(fmt::format("Playing the scenario {}", automate.script.string()));
     }
 
-<<<<<<< HEAD
     DesktopLoop loop(session, window, history, automate, script);
     loop.Run();
-=======
-    const auto startTime = SteadyClock::now();
-    auto lastFrame = startTime;
-    auto frameSlot = startTime;
-    long long frames = 0;
-    bool focusLost = false;
-    bool minimized = false;
-    bool closing = false;
-    bool cursorLocked = false;
-    while (true) {
-        SDL_Event event;
-        const bool panelHasPointer = ImGui::GetIO().WantCaptureMouse;
-        while (SDL_PollEvent(&event)) {
-            ImGui_ImplSDL2_ProcessEvent(&event);
-            if (!script) {
-                const eng::Vector2 press(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-                // The mouse on the look area is the desktop's mouse look, not a finger on the look pad; the mouse
-                // look yields to the UI where a press would reach a widget.
-                const bool lookArea = event.type == SDL_MOUSEBUTTONDOWN && event.button.which != SDL_TOUCH_MOUSEID &&
-                                      !panelHasPointer && DesktopLookPad::IsLookArea(ui, press);
-                windowInput.Handle(event, panelHasPointer || lookArea);
-                const bool overUi = event.type == SDL_MOUSEBUTTONDOWN && !lookArea && ui.IsInteractiveAt(press);
-                lookPad.Handle(event, panelHasPointer || overUi, ui.ScreenSize().y);
-                if (event.type == SDL_MOUSEWHEEL && !panelHasPointer) {
-                    int x = 0;
-                    int y = 0;
-                    SDL_GetMouseState(&x, &y);
-                    ui.AddScroll(eng::Vector2(static_cast<float>(x), static_cast<float>(y)),
-                                 eng::Vector2(static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)));
-                }
-                if (event.type == SDL_TEXTINPUT) ui.AddTextInput(event.text.text);
-            }
-            switch (event.type) {
-                case SDL_QUIT:
-                    closing = true;
-                    break;
-                case SDL_KEYDOWN:
-                    if (event.key.keysym.sym == kLogPanelKey && !event.key.repeat) logPanel.Toggle();
-                    break;
-                case SDL_WINDOWEVENT:
-                    switch (event.window.event) {
-                        case SDL_WINDOWEVENT_FOCUS_LOST:
-                            focusLost = true;
-                            break;
-                        case SDL_WINDOWEVENT_FOCUS_GAINED:
-                            focusLost = false;
-                            break;
-                        case SDL_WINDOWEVENT_MINIMIZED:
-                            minimized = true;
-                            break;
-                        case SDL_WINDOWEVENT_RESTORED:
-                        case SDL_WINDOWEVENT_MAXIMIZED:
-                            minimized = false;
-                            break;
-                        case SDL_WINDOWEVENT_CLOSE:
-                            closing = true;
-                            break;
-                        default:
-                            break;
-                    }
-                    break;
-                default:
-                    break;
-            }
-        }
-
-        int windowWidth = 0;
-        int windowHeight = 0;
-        SDL_GetWindowSize(window.Window(), &windowWidth, &windowHeight);
-        // The UI lays out in window units, as the mouse and the touches arrive.
-        ui.SetScreenSize(eng::Vector2(static_cast<float>(windowWidth), static_cast<float>(windowHeight)));
-        const auto now = SteadyClock::now();
-        const float dt = std::min(std::chrono::duration<float>(now - lastFrame).count(), kMaximumFrameTime);
-        lastFrame = now;
-        if (script) {
-            // As in a headless run, the scenario's pause is a notice to the game; its frames still run.
-            if (scriptStep && !closing) {
-                driver.Frame(script->DeltaTime());
-                script->AfterFrame();
-            }
-        } else {
-            // A window in the background is a phone game sent to the background: the game gets no frames.
-            driver.SetApplicationPaused(focusLost || minimized);
-            lookPad.BeforeFrame();
-            if (!closing && !driver.IsApplicationPaused()) driver.Frame(dt);
-            if (input.IsCursorLocked() != cursorLocked) {
-                cursorLocked = input.IsCursorLocked();
-                SDL_SetRelativeMouseMode(cursorLocked ? SDL_TRUE : SDL_FALSE);
-            }
-        }
-
-        int width = 0;
-        int height = 0;
-        SDL_GL_GetDrawableSize(window.Window(), &width, &height);
-        glViewport(0, 0, width, height);
-        const float seconds = std::chrono::duration<float>(now - startTime).count();
-        const eng::RenderFrame& frame =
-            view.Build(world, height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f);
-        if (frame.hasCamera) {
-            scene.SetTime(seconds);
-            scene.Submit(frame);
-        } else {
-            // Nothing looks at the world yet (loading): the sea backdrop stands in.
-            glClearColor(0.01f, 0.04f, 0.14f, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            backdrop.Draw(width, height, seconds);
-        }
-
-        window.Fonts().RebuildIfNeeded();
-        ImGui_ImplOpenGL3_NewFrame();
-        ImGui_ImplSDL2_NewFrame();
-        ImGui::NewFrame();
-        desktopUi.Draw(ui.BuildDrawList());
-        if (IsLoadingScreenShown()) {
-            DrawLoadingPanel(window.TitleFont(), window.HeadingFont());
-        } else if (logPanel.Expanded()) {
-            // Developer information, with the log: the windows' titles and the display's corners stay clear.
-            DrawStatusPanel(driver.IsApplicationPaused());
-        }
-        logPanel.Draw();
-        ImGui::Render();
-        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-
-        ++frames;
-        for (const ShotAt& shot : automate.shots)
-            if (shot.frame == frames) WriteBackBufferPng(shot.file, width, height);
-        if (automate.frames > 0 && frames >= automate.frames) closing = true;
-        // The commands due before the next frame run now, so the frame that ends the scenario is its last.
-        if (script && !closing) {
-            scriptStep = script->BeforeFrame();
-            if (!scriptStep) closing = true;
-        }
-        const bool ending = closing || driver.QuitRequested();
-        if (ending && !automate.screenshot.empty()) WriteBackBufferPng(automate.screenshot, width, height);
-        SDL_GL_SwapWindow(window.Window());
-        if (ending) break;
-        // A scenario plays as fast as the window draws; its game time is fixed anyway.
-        if (!script)
-            WaitForNextFrame(frameSlot,
-                             driver.IsApplicationPaused() ? kPausedFrameRate : driver.TargetFrameRate());
-    }
-    if (cursorLocked) SDL_SetRelativeMouseMode(SDL_FALSE);
->>>>>>> look
     // Quit sends the notice once; a game that asked to quit has had it already.
     driver.Quit();
     eng::Log::Info(fmt::format("Desktop window closed after {} frames", loop.Frames()));

@@ -86,5 +86,5 @@ public:
 
 }  // namespace eng
 
-ENG_ENUM_RANGE(eng::ImageType, Simple, Filled);
+ENG_ENUM_RANGE(eng::ImageType, Simple, Sliced);
 ENG_ENUM_RANGE(eng::FillMethod, Horizontal, Radial360);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/content/EnumRange.h"
 #include "engine/core/Math.h"
 
 namespace eng {
@@ -101,3 +102,4 @@ struct TextLayout {
 TextLayout LayoutText(const FontSet& fonts, std::string_view text, Vector2 box, const TextStyle& style);
 
 }  // namespace eng
+ENG_ENUM_RANGE(eng::TextOverflow, Overflow, Ellipsis);

@@ -142,6 +142,13 @@ def hud():
                     [label("label", text, 28, placement=rect((0, 0), (1, 1), (40, 0), (-96, -16))),
                      icon("icon", glyph, rect((0, 0.5), (0, 0.5), (46, 0), (64, 64)))], active=False)
 
+    def meter(name, position, color):
+        """A meter under its control: the frame, and the fill in the meter's colour inside it."""
+        return node(name, [rect(corner_right, corner_right, position, (120, 22)),
+                           image(WHITE, raycast=False, sprite="MeterFrame", sliced=True)],
+                    [node("fill", [full(size=(-8, -8)), image(color, raycast=False, sprite="MeterFill", sliced=True)])],
+                    active=False)
+
     hints = [f"{s}/{name}/shortcutHint" for name in
              ("inventoryButton", "wikiButton", "characterButton", "settingsButton")]
     widget = f"{s}/interactableButtonsWidget"
@@ -171,12 +178,9 @@ def hud():
         top_button("preRegistrationPromotionButton", top_left, (260, -90), "New!", "IconData",
                    children=[badge("preRegistrationPromotionNotification", True)], active=False),
         node("heightIndicator", [rect((0.5, 1), (0.5, 1), (0, -60), (240, 60))], [label("value", "", 30)]),
-        node("flashlightEnergyInfoView", [rect(corner_right, corner_right, (-340, 345), (120, 14)),
-                                          image([1, 0.85, 0.3, 0.8], raycast=False)], active=False),
-        node("gliderEnergyInfoView", [rect(corner_right, corner_right, (-340, 505), (120, 14)),
-                                      image([0.4, 0.9, 1, 0.8], raycast=False)], active=False),
-        node("stunGunEnergyInfoView", [rect(corner_right, corner_right, (-500, 345), (120, 14)),
-                                       image([0.7, 0.6, 1, 0.8], raycast=False)], active=False),
+        meter("flashlightEnergyInfoView", (-340, 345), [1, 0.85, 0.3, 1]),
+        meter("gliderEnergyInfoView", (-340, 505), [0.4, 0.9, 1, 1]),
+        meter("stunGunEnergyInfoView", (-500, 345), [0.7, 0.6, 1, 1]),
         node("interactableButtonsWidget", [full(), {"type": "InteractableButtonsWidget", "fields": {
             "_defaultUseButton": f"{widget}/defaultUseButton", "_catchFishButton": f"{widget}/catchFishButton",
             "_enterButton": f"{widget}/enterButton", "_scanButton": f"{widget}/scanButton",

@@ -24,9 +24,18 @@ bool DesktopLookPad::IsLookArea(eng::UiTree& ui, eng::Vector2 windowPixels) {
     return drag && dynamic_cast<game::Lookpad*>(drag) && (!press || press == drag);
 }
 
+bool DesktopLookPad::TakesPress(const SDL_Event& event, eng::UiTree& ui) {
+    if (event.type != SDL_MOUSEBUTTONDOWN || event.button.button != SDL_BUTTON_LEFT ||
+        event.button.which == SDL_TOUCH_MOUSEID)
+        return false;
+    return IsLookArea(ui,
+                      eng::Vector2(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+}
+
 void DesktopLookPad::Handle(const SDL_Event& event, bool pointerOverPanel, float windowHeight) {
     // A finger's copy as a mouse is the look pad's own.
-    if ((event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) && event.button.which == SDL_TOUCH_MOUSEID)
+    if ((event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) &&
+        event.button.which == SDL_TOUCH_MOUSEID)
         return;
     if (event.type == SDL_MOUSEMOTION && event.motion.which == SDL_TOUCH_MOUSEID) return;
     switch (event.type) {
@@ -39,7 +48,8 @@ void DesktopLookPad::Handle(const SDL_Event& event, bool pointerOverPanel, float
         case SDL_MOUSEMOTION:
             // The pad's y is up; the screen's is down.
             if (_dragging)
-                _delta += eng::Vector2(static_cast<float>(event.motion.xrel), -static_cast<float>(event.motion.yrel)) *
+                _delta += eng::Vector2(static_cast<float>(event.motion.xrel),
+                                       -static_cast<float>(event.motion.yrel)) *
                           UnitsPerPixel(windowHeight);
             break;
         case SDL_WINDOWEVENT:

@@ -27,6 +27,8 @@ public:
     // True when a press at the point (window pixels) reaches the look area and nothing above it: the
     // desktop's mouse look takes it instead of the touch look pad.
     static bool IsLookArea(eng::UiTree& ui, eng::Vector2 windowPixels);
+    // True for a left-button mouse press (not a finger's copy) on the look area.
+    static bool TakesPress(const SDL_Event& event, eng::UiTree& ui);
 
     // `pointerOverPanel`: the press lands on a debug panel or a widget, which keeps it.
     void Handle(const SDL_Event& event, bool pointerOverPanel, float windowHeight);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <numbers>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -97,6 +98,51 @@ struct SpriteRef {
     float atlasHeight = 1.0f;
 };
 
+// A radial fill from the top of a sprite: fan triangles from the centre to the rectangle's edge, with the
+// corners among their points so that every triangle lies inside the rectangle (and its sprite's pixels).
+void DrawRadialSprite(ImDrawList& list, ImTextureID texture, const eng::UiRect& rect, ImVec2 uv0, ImVec2 uv1,
+                      float fill, bool clockwise, ImU32 color) {
+    constexpr float kPi = std::numbers::pi_v<float>;
+    const eng::Vector2 centre = rect.Center();
+    const eng::Vector2 half = rect.Size() * 0.5f;
+    if (half.x <= 0.0f || half.y <= 0.0f) return;
+    // Angles from the top, growing clockwise on screen.
+    const auto edgePoint = [&](float angle) {
+        const eng::Vector2 direction(std::sin(angle), -std::cos(angle));
+        const float tx = std::abs(direction.x) > 1e-6f ? half.x / std::abs(direction.x) : FLT_MAX;
+        const float ty = std::abs(direction.y) > 1e-6f ? half.y / std::abs(direction.y) : FLT_MAX;
+        return centre + direction * std::min(tx, ty);
+    };
+    const float sweep = 2.0f * kPi * fill;
+    std::vector<float> angles;
+    constexpr int kSteps = 48;
+    for (int i = 0; i <= kSteps; ++i) angles.push_back(sweep * static_cast<float>(i) / kSteps);
+    const float cornerAngle = std::atan2(half.x, half.y);
+    for (float corner : {cornerAngle, kPi - cornerAngle, kPi + cornerAngle, 2.0f * kPi - cornerAngle})
+        if (corner < sweep) angles.push_back(corner);
+    std::sort(angles.begin(), angles.end());
+    const auto uvOf = [&](eng::Vector2 point) {
+        const eng::Vector2 t = (point - rect.min) / rect.Size();
+        return ImVec2(uv0.x + (uv1.x - uv0.x) * t.x, uv0.y + (uv1.y - uv0.y) * t.y);
+    };
+    const auto mirrored = [&](eng::Vector2 point) {
+        return clockwise ? point : eng::Vector2(2.0f * centre.x - point.x, point.y);
+    };
+    const int triangles = static_cast<int>(angles.size()) - 1;
+    if (triangles <= 0) return;
+    list.PushTextureID(texture);
+    list.PrimReserve(triangles * 3, triangles * 3);
+    for (int i = 0; i < triangles; ++i) {
+        const eng::Vector2 points[3] = {centre, mirrored(edgePoint(angles[i])),
+                                        mirrored(edgePoint(angles[i + 1]))};
+        for (const eng::Vector2& point : points) {
+            list.PrimWriteIdx(static_cast<ImDrawIdx>(list._VtxCurrentIdx));
+            list.PrimWriteVtx(ImVec2(point.x, point.y), uvOf(point), color);
+        }
+    }
+    list.PopTextureID();
+}
+
 void DrawSprite(ImDrawList& list, const SpriteRef& sprite, const eng::UiDrawItem& item) {
     const ImU32 color = ToColor(item.color);
     const eng::SpriteFrame& frame = *sprite.frame;
@@ -106,7 +152,8 @@ void DrawSprite(ImDrawList& list, const SpriteRef& sprite, const eng::UiDrawItem
     float u1 = static_cast<float>(frame.x + frame.width) / sprite.atlasWidth;
     float v1 = static_cast<float>(frame.y + frame.height) / sprite.atlasHeight;
     if (item.sliced && frame.HasBorder()) {
-        // The border keeps its size in canvas units; a rectangle smaller than both borders shrinks them alike.
+        // The border keeps its size in canvas units; a rectangle smaller than both borders shrinks them
+        // alike.
         float left = frame.border.x * item.unitScale;
         float bottom = frame.border.y * item.unitScale;
         float right = frame.border.z * item.unitScale;
@@ -120,10 +167,10 @@ void DrawSprite(ImDrawList& list, const SpriteRef& sprite, const eng::UiDrawItem
         bottom *= shrinkY;
         const float xs[4] = {rect.min.x, rect.min.x + left, rect.max.x - right, rect.max.x};
         const float ys[4] = {rect.min.y, rect.min.y + top, rect.max.y - bottom, rect.max.y};
-        const float us[4] = {u0, u0 + frame.border.x / sprite.atlasWidth, u1 - frame.border.z / sprite.atlasWidth,
-                             u1};
-        const float vs[4] = {v0, v0 + frame.border.w / sprite.atlasHeight, v1 - frame.border.y / sprite.atlasHeight,
-                             v1};
+        const float us[4] = {u0, u0 + frame.border.x / sprite.atlasWidth,
+                             u1 - frame.border.z / sprite.atlasWidth, u1};
+        const float vs[4] = {v0, v0 + frame.border.w / sprite.atlasHeight,
+                             v1 - frame.border.y / sprite.atlasHeight, v1};
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i)
                 if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
@@ -159,13 +206,12 @@ void DrawSprite(ImDrawList& list, const SpriteRef& sprite, const eng::UiDrawItem
             v0 = v1 - (v1 - v0) * fill;
         }
     } else if (item.filled && item.fillMethod == 2 && fill < 1.0f) {
-        // A radial fill shows the sprite under its pie: the pie's shape in the sprite's colour is close
-        // enough for the round meters that use it.
-        DrawImage(list, item);
+        DrawRadialSprite(list, sprite.texture, rect, ImVec2(u0, v0), ImVec2(u1, v1), fill, item.fillClockwise,
+                         color);
         return;
     }
-    list.AddImage(sprite.texture, ImVec2(rect.min.x, rect.min.y), ImVec2(rect.max.x, rect.max.y), ImVec2(u0, v0),
-                  ImVec2(u1, v1), color);
+    list.AddImage(sprite.texture, ImVec2(rect.min.x, rect.min.y), ImVec2(rect.max.x, rect.max.y),
+                  ImVec2(u0, v0), ImVec2(u1, v1), color);
 }
 
 // The lines as the label laid them out (wrapped, best fit, cut), each aligned on its own.
@@ -320,7 +366,8 @@ void DesktopUi::LoadSprites(const std::filesystem::path& folder) {
     }
     std::size_t count = 0;
     for (const Atlas& atlas : _atlases) count += atlas.sprites.sprites.size();
-    eng::Log::Info(fmt::format("UI sprites: {} from {} atlases in {}", count, _atlases.size(), folder.string()));
+    eng::Log::Info(
+        fmt::format("UI sprites: {} from {} atlases in {}", count, _atlases.size(), folder.string()));
 }
 
 void DesktopUi::Draw(const std::vector<eng::UiDrawItem>& items) {
@@ -351,6 +398,11 @@ void DesktopUi::Draw(const std::vector<eng::UiDrawItem>& items) {
         list.PushClipRect(ImVec2(item.clip.min.x, item.clip.min.y), ImVec2(item.clip.max.x, item.clip.max.y),
                           true);
         SpriteRef sprite;
+        if (item.kind == eng::UiDrawItem::Kind::Image && item.sprite && !item.sprite->empty() &&
+            !findSprite(item.sprite, sprite) && _reportedMissing.insert(*item.sprite).second)
+            eng::Log::Warning(
+                fmt::format("UI sprite '{}' is in no atlas of content/ui; '{}' shows its colour",
+                            *item.sprite, item.node ? item.node->Path() : std::string()));
         if (item.kind == eng::UiDrawItem::Kind::Image && findSprite(item.sprite, sprite)) {
             DrawSprite(list, sprite, item);
         } else if (item.kind == eng::UiDrawItem::Kind::Image) {

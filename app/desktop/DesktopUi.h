@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <filesystem>
+#include <set>
 
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/TextLayout.h"
@@ -77,6 +78,7 @@ private:
     DesktopFonts& _fonts;
     std::vector<Atlas> _atlases;
     bool _spritesLoaded = false;
+    std::set<std::string> _reportedMissing;
 };
 
 }  // namespace app

@@ -164,8 +164,9 @@ void Dropdown::Show() {
     const float full = _itemHeight * static_cast<float>(_options.size());
     const ListPlacement place = PlaceList(own, area, full);
     _list = &world.CreateObject(fmt::format("{} List", Object().Name()), &root);
-    RectTransform& listRect = AddRect(*_list, Vector2(0.0f), Vector2(0.0f),
-                                      Vector2(0.0f, place.below ? 1.0f : 0.0f), Vector2(own.Size().x, place.height));
+    RectTransform& listRect =
+        AddRect(*_list, Vector2(0.0f), Vector2(0.0f), Vector2(0.0f, place.below ? 1.0f : 0.0f),
+                Vector2(own.Size().x, place.height));
     listRect.SetLayer(UiLayer::Popup);
     listRect.SetAnchoredPosition(Vector2(own.min.x, place.below ? own.min.y : own.max.y));
     _list->AddComponent<DropdownPart>(*this);

@@ -23,9 +23,10 @@ struct ListPlacement {
 ListPlacement PlaceList(const UiRect& own, const UiRect& area, float height);
 
 // A choice among texts. A click opens its list as a node "<name> List" under the root canvas, in the
-// popup layer (above every window), inside the canvas, with one item per option ("Item 0", "Item 1", ... each a button with
-// a TextLabel child "Label") over a "<name> Blocker" that covers the canvas: a click on an item chooses it,
-// a click beside the list or Escape closes it unchanged. The caption label shows the chosen option.
+// popup layer (above every window), inside the canvas, with one item per option ("Item 0", "Item 1", ... each
+// a button with a TextLabel child "Label") over a "<name> Blocker" that covers the canvas: a click on an item
+// chooses it, a click beside the list or Escape closes it unchanged. The caption label shows the chosen
+// option.
 class Dropdown : public Selectable {
     ENG_COMPONENT("Dropdown")
     std::vector<std::string> _options;

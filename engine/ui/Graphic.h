@@ -49,9 +49,9 @@ enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
 
 // A rectangle in a colour, optionally showing a named sprite of the UI atlases tinted by the colour (the
 // desktop draws sprites it knows, else the colour; headless keeps the name). With _preserveAspect a simple or
-// filled sprite keeps its shape, centred in the rectangle. A filled image shows only the fill amount's part of its rectangle: horizontal fills from the left
-// (origin 0) or the right (1); vertical from the bottom (0) or the top (1); radial from the top, clockwise
-// unless _fillClockwise is false.
+// filled sprite keeps its shape, centred in the rectangle. A filled image shows only the fill amount's part
+// of its rectangle: horizontal fills from the left (origin 0) or the right (1); vertical from the bottom (0)
+// or the top (1); radial from the top, clockwise unless _fillClockwise is false.
 class Image : public Graphic {
     ENG_COMPONENT("Image")
     std::string _sprite;

@@ -53,7 +53,9 @@ void Selectable::RefreshTint() {
     Graphic* graphic = TargetGraphic();
     if (!graphic) return;
     // The state's own sprite, if it has one, instead of the tint; back to the normal sprite after it.
-    const std::string* stateSprite = !_interactable ? &_disabledSprite : _pressCount > 0 ? &_pressedSprite : nullptr;
+    const std::string* stateSprite = !_interactable    ? &_disabledSprite
+                                     : _pressCount > 0 ? &_pressedSprite
+                                                       : nullptr;
     if (auto* image = dynamic_cast<Image*>(graphic)) {
         if (stateSprite && !stateSprite->empty()) {
             if (!_swapped) _normalSprite = image->Sprite();

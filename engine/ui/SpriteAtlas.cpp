@@ -111,7 +111,9 @@ std::vector<SpriteAtlas> LoadSpriteAtlases(const std::filesystem::path& folder) 
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
         if (entry.is_regular_file(ec) && entry.path().extension() == ".json") indexes.push_back(entry.path());
-    if (ec) Log::Warning(fmt::format("UI sprites: folder '{}' cannot be read: {}", folder.string(), ec.message()));
+    if (ec)
+        Log::Warning(
+            fmt::format("UI sprites: folder '{}' cannot be read: {}", folder.string(), ec.message()));
     std::sort(indexes.begin(), indexes.end());
     std::vector<SpriteAtlas> atlases;
     for (const auto& index : indexes) {

@@ -38,9 +38,10 @@ void TextLabel::SetStyle(const TextStyle& style) {
 
 const TextLayout& TextLabel::LayoutIn(Vector2 box) const {
     const TextStyle style = Style();
-    const bool sameStyle = style.fontSize == _laidStyle.fontSize && style.wrap == _laidStyle.wrap &&
-                           style.bestFit == _laidStyle.bestFit && style.minFontSize == _laidStyle.minFontSize &&
-                           style.maxFontSize == _laidStyle.maxFontSize && style.overflow == _laidStyle.overflow;
+    const bool sameStyle =
+        style.fontSize == _laidStyle.fontSize && style.wrap == _laidStyle.wrap &&
+        style.bestFit == _laidStyle.bestFit && style.minFontSize == _laidStyle.minFontSize &&
+        style.maxFontSize == _laidStyle.maxFontSize && style.overflow == _laidStyle.overflow;
     if (sameStyle && box == _laidBox && _text == _laidText) return _layout;
     _layout = LayoutText(FontSet::Default(), _text, box, style);
     _laidText = _text;

@@ -62,7 +62,8 @@ const FontSet::Face* FontSet::Load(int which) const {
     if (!data) {
         std::ifstream in(path, std::ios::binary);
         if (!in) {
-            Log::Warning(fmt::format("UI font '{}' is missing: its characters are measured by estimate", path));
+            Log::Warning(
+                fmt::format("UI font '{}' is missing: its characters are measured by estimate", path));
             return nullptr;
         }
         data = std::make_shared<std::vector<unsigned char>>(std::istreambuf_iterator<char>(in),
@@ -73,9 +74,10 @@ const FontSet::Face* FontSet::Load(int which) const {
     const int index = which == 3 ? 1 : 0;
     const int offset = stbtt_GetFontOffsetForIndex(data->data(), index);
     if (offset < 0 || !stbtt_InitFont(&face->info, data->data(), offset)) {
-        Log::Warning(fmt::format("UI font '{}' (face {}) could not be read: its characters are measured by "
-                                 "estimate",
-                                 path, index));
+        Log::Warning(
+            fmt::format("UI font '{}' (face {}) could not be read: its characters are measured by "
+                        "estimate",
+                        path, index));
         return nullptr;
     }
     face->scale = stbtt_ScaleForPixelHeight(&face->info, RasterPixels);
@@ -144,8 +146,8 @@ bool BreakLines(const FontSet& fonts, std::string_view text, float width, float 
             const float advance = fonts.Advance(code, size);
             if (wrap && lineWidth + advance > width + kSlack && i > lineStart) {
                 if (code == ' ') {
-                    lines.push_back({static_cast<std::uint32_t>(lineStart), static_cast<std::uint32_t>(i),
-                                     lineWidth});
+                    lines.push_back(
+                        {static_cast<std::uint32_t>(lineStart), static_cast<std::uint32_t>(i), lineWidth});
                     lineStart = next;
                     lineWidth = 0.0f;
                     haveBreak = false;
@@ -153,13 +155,13 @@ bool BreakLines(const FontSet& fonts, std::string_view text, float width, float 
                     continue;
                 }
                 if (haveBreak) {
-                    lines.push_back({static_cast<std::uint32_t>(lineStart), static_cast<std::uint32_t>(breakEnd),
-                                     widthAtBreak});
+                    lines.push_back({static_cast<std::uint32_t>(lineStart),
+                                     static_cast<std::uint32_t>(breakEnd), widthAtBreak});
                     lineStart = breakNext;
                     lineWidth -= widthAtNext;
                 } else {
-                    lines.push_back({static_cast<std::uint32_t>(lineStart), static_cast<std::uint32_t>(i),
-                                     lineWidth});
+                    lines.push_back(
+                        {static_cast<std::uint32_t>(lineStart), static_cast<std::uint32_t>(i), lineWidth});
                     lineStart = i;
                     lineWidth = 0.0f;
                     whole = false;

@@ -79,7 +79,8 @@ TEST(DesktopLookPadTest, PressesThatAreNotTheMouseLooksTurnNothing) {
         bool overPanel;
         Uint32 which;
     };
-    const Case cases[] = {{"on a panel or widget", true, 0}, {"a finger's copy as a mouse", false, SDL_TOUCH_MOUSEID}};
+    const Case cases[] = {{"on a panel or widget", true, 0},
+                          {"a finger's copy as a mouse", false, SDL_TOUCH_MOUSEID}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Turned turned;
@@ -100,18 +101,29 @@ TEST(DesktopLookPadTest, TheLookAreaIsTheLookPadWhereNoWidgetCoversIt) {
     types.Register<eng::Button>();
     types.Register<game::Lookpad>();
     eng::SceneLoader loader(tw.world, types);
-    ASSERT_TRUE(loader.LoadText(R"({"format": 1, "objects": [{"name": "UI", "components": [{"type": "Canvas"}],
+    ASSERT_TRUE(
+        loader.LoadText(R"({"format": 1, "objects": [{"name": "UI", "components": [{"type": "Canvas"}],
         "children": [
           {"name": "pad", "components": [{"type": "RectTransform", "fields": {"_anchorMin": [0, 0],
              "_anchorMax": [1, 1], "_sizeDelta": [0, 0]}}, {"type": "Image"}, {"type": "Lookpad"}]},
           {"name": "bag", "components": [{"type": "RectTransform", "fields": {"_anchorMin": [0, 0],
              "_anchorMax": [0, 0], "_anchoredPosition": [100, 980], "_sizeDelta": [100, 100]}}, {"type": "Image"},
              {"type": "Button"}]}]}]})",
-                                "look.json"));
+                        "look.json"));
     auto& ui = tw.world.Service<eng::UiTree>();
     tw.Frames(1);
     EXPECT_TRUE(app::DesktopLookPad::IsLookArea(ui, {960, 540}));
     EXPECT_FALSE(app::DesktopLookPad::IsLookArea(ui, {100, 100}));
+    // Only the mouse's own left button takes the look area.
+    SDL_Event press = Button(SDL_MOUSEBUTTONDOWN);
+    press.button.x = 960;
+    press.button.y = 540;
+    EXPECT_TRUE(app::DesktopLookPad::TakesPress(press, ui));
+    press.button.which = SDL_TOUCH_MOUSEID;
+    EXPECT_FALSE(app::DesktopLookPad::TakesPress(press, ui));
+    press.button.which = 0;
+    press.button.button = SDL_BUTTON_RIGHT;
+    EXPECT_FALSE(app::DesktopLookPad::TakesPress(press, ui));
 }
 
 }  // namespace

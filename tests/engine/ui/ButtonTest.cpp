@@ -109,8 +109,18 @@ TEST(ButtonSpritesTest, PressedAndDisabledStatesShowTheirSpritesAndTheNormalOneC
     };
     const Step steps[] = {
         {"at rest", [] {}, "Button"},
-        {"held down", [&] { scene.Down(0, eng::Vector2(300, 300)); scene.Frames(1); }, "ButtonPressed"},
-        {"let go", [&] { scene.Up(0, eng::Vector2(300, 300)); scene.Frames(1); }, "Button"},
+        {"held down",
+         [&] {
+             scene.Down(0, eng::Vector2(300, 300));
+             scene.Frames(1);
+         },
+         "ButtonPressed"},
+        {"let go",
+         [&] {
+             scene.Up(0, eng::Vector2(300, 300));
+             scene.Frames(1);
+         },
+         "Button"},
         {"switched off", [&] { button.SetInteractable(false); }, "ButtonDisabled"},
         {"switched on", [&] { button.SetInteractable(true); }, "Button"},
     };

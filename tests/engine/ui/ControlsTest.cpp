@@ -177,10 +177,10 @@ TEST_F(DropdownTest, HidingTheWindowClosesTheList) {
 TEST(DropdownPlacementTest, TheListStaysInsideTheCanvasAndEveryItemCanBeChosen) {
     struct Case {
         const char* name;
-        float y;          // the dropdown's centre, canvas units
+        float y;  // the dropdown's centre, canvas units
         int options;
-        bool below;       // where the list must open
-        bool scrolls;     // whether it is cut and scrolls
+        bool below;    // where the list must open
+        bool scrolls;  // whether it is cut and scrolls
     };
     const Case cases[] = {
         {"room below", 900, 8, true, false},
@@ -196,7 +196,8 @@ TEST(DropdownPlacementTest, TheListStaysInsideTheCanvasAndEveryItemCanBeChosen) 
         for (int i = 0; i < c.options; ++i) options += (i ? ", \"" : "\"") + std::to_string(i) + "\"";
         scene.Load(CanvasWith(R"([{"name": "Pick", "components": [)" + Rect(960, c.y, 300, 60) +
                               R"(, {"type": "Image"}, {"type": "Dropdown", "fields": {"_itemHeight": 80,
-                                   "_options": [)" + options + "]}}]}]"));
+                                   "_options": [)" +
+                              options + "]}}]}]"));
         scene.Frames(1);
         auto& dropdown = scene.Get<eng::Dropdown>("Pick");
         for (int i = c.options - 1; i >= 0; --i) {

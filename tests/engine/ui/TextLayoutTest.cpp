@@ -55,7 +55,8 @@ TEST(TextLayoutTest, LinesWrapInsideTheWidthInEveryScript) {
         {"Japanese between characters", "ジョイスティックで泳ぎ、ドラッグして周りを見回します。", 300, 2},
         {"Korean at spaces", "조이스틱으로 수영하고 드래그하여 주위를 둘러보세요.", 260, 2},
         {"Hindi at spaces", "जॉयस्टिक से तैरें और चारों ओर देखने के लिए खींचें।", 260, 2},
-        {"a word longer than the width breaks between letters", "Unterwasserforschungsstationsausrüstung", 200, 2},
+        {"a word longer than the width breaks between letters", "Unterwasserforschungsstationsausrüstung",
+         200, 2},
         {"a line break of its own", "one\ntwo", 1000, 2},
     };
     for (const Case& c : cases) {
@@ -78,7 +79,8 @@ TEST(TextLayoutTest, LinesWrapInsideTheWidthInEveryScript) {
 
 TEST(TextLayoutTest, BestFitTakesTheLargestSizeThatFitsBetweenItsLimits) {
     if (!HaveFonts()) GTEST_SKIP() << "the Noto fonts are not installed";
-    const std::string text = "Before you dive in, please read and accept our privacy policy and terms of use.";
+    const std::string text =
+        "Before you dive in, please read and accept our privacy policy and terms of use.";
     struct Case {
         const char* name;
         Vector2 box;
@@ -156,7 +158,8 @@ TEST(TextLayoutTest, MissingFontFilesAreLoggedAndMeasuredByEstimate) {
     EXPECT_GT(width, 32.0f * 4);
     EXPECT_LT(width, 32.0f * 8);
     bool logged = false;
-    for (const std::string& line : log.Texts()) logged = logged || line.find("/nonexistent/latin.ttf") != std::string::npos;
+    for (const std::string& line : log.Texts())
+        logged = logged || line.find("/nonexistent/latin.ttf") != std::string::npos;
     EXPECT_TRUE(logged) << ::testing::PrintToString(log.Texts());
     TextStyle style;
     const TextLayout layout = LayoutText(fonts, "Hello world again", {100, 200}, style);

@@ -57,7 +57,9 @@ void CollectImages(const eng::SceneObject& object, std::vector<const eng::SceneO
 
 // Relative luminance and contrast ratio as WCAG 2 defines them.
 float Luminance(Vector4 color) {
-    const auto channel = [](float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+    const auto channel = [](float c) {
+        return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+    };
     return 0.2126f * channel(color.r) + 0.7152f * channel(color.g) + 0.0722f * channel(color.b);
 }
 float Contrast(Vector4 a, Vector4 b) {
@@ -101,7 +103,8 @@ TEST_F(InterfaceArtTest, SceneSpritesExistAndTextOnThemIsReadableAtAA) {
         }
     }
     // The buttons, the panels and the round controls all carry text.
-    for (const char* sprite : {"Button", "Panel", "RoundButton"}) EXPECT_TRUE(checked.count(sprite)) << sprite;
+    for (const char* sprite : {"Button", "Panel", "RoundButton"})
+        EXPECT_TRUE(checked.count(sprite)) << sprite;
     EXPECT_TRUE(faults.empty()) << fmt::format("{}", fmt::join(faults, "\n"));
 }
 
@@ -116,18 +119,23 @@ TEST(SpriteAtlasTest, ABrokenAtlasIsReportedAndLeftOut) {
     const std::string image = R"("image": "UiAtlas.png")";
     const Case cases[] = {
         {"not JSON", "{", false, "not an atlas index", 0},
-        {"an image path outside its folder", R"({"format": 1, "image": "../../etc/passwd", "sprites": {}})", false,
-         "only a file beside it", 0},
-        {"a missing image", R"({"format": 1, "image": "none.png", "sprites": {}})", false, "cannot be read", 0},
-        {"a sprite outside the image", R"({"format": 1, )" + image + R"(, "sprites": {"Big": {"rect": [0, 0, 5000, 10]},
-             "Fine": {"rect": [0, 0, 4, 4]}}})", true, "'Big' lies outside", 1},
-        {"a border wider than its sprite", R"({"format": 1, )" + image + R"(, "sprites": {"B": {"rect": [0, 0, 8, 8],
-             "border": [5, 0, 5, 0]}}})", true, "'B' has a border", 0},
+        {"an image path outside its folder", R"({"format": 1, "image": "../../etc/passwd", "sprites": {}})",
+         false, "only a file beside it", 0},
+        {"a missing image", R"({"format": 1, "image": "none.png", "sprites": {}})", false, "cannot be read",
+         0},
+        {"a sprite outside the image",
+         R"({"format": 1, )" + image + R"(, "sprites": {"Big": {"rect": [0, 0, 5000, 10]},
+             "Fine": {"rect": [0, 0, 4, 4]}}})",
+         true, "'Big' lies outside", 1},
+        {"a border wider than its sprite",
+         R"({"format": 1, )" + image + R"(, "sprites": {"B": {"rect": [0, 0, 8, 8],
+             "border": [5, 0, 5, 0]}}})",
+         true, "'B' has a border", 0},
     };
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "undersea_atlas_test";
     std::filesystem::create_directories(dir);
-    std::filesystem::copy_file(testing_support::SourceDir() / "content" / "ui" / "UiAtlas.png", dir / "UiAtlas.png",
-                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(testing_support::SourceDir() / "content" / "ui" / "UiAtlas.png",
+                               dir / "UiAtlas.png", std::filesystem::copy_options::overwrite_existing);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         {

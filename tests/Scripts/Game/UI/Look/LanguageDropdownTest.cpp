@@ -42,7 +42,8 @@ struct LanguageDropdownTest : testing_support::GameFixture {
 TEST_F(LanguageDropdownTest, EveryLanguageOfThePolicyListCanBeChosenAtBothScreenSizes) {
     const auto& codes = game->GetLocalizationSystem()->LanguageCodes();
     ASSERT_EQ(codes.size(), 12u);
-    auto* dropdown = tree->FindByPath("PrivacyPolicyWindow/languageDropdown").node->GetComponent<eng::Dropdown>();
+    auto* dropdown =
+        tree->FindByPath("PrivacyPolicyWindow/languageDropdown").node->GetComponent<eng::Dropdown>();
     ASSERT_NE(dropdown, nullptr);
     ASSERT_EQ(dropdown->Options().size(), codes.size());
     for (eng::Vector2 size : {eng::Vector2(1920, 1080), eng::Vector2(1280, 720)}) {

@@ -44,7 +44,8 @@ struct Overflow {
 
 // Whether the text, laid out as the label lays it out, is shown whole inside the label's rectangle. Nodes
 // that are hidden count too: a window's pages and states show later with the same rectangles.
-bool Fits(const eng::SceneObject& object, const eng::TextLabel& label, const std::string& text, Overflow& out) {
+bool Fits(const eng::SceneObject& object, const eng::TextLabel& label, const std::string& text,
+          Overflow& out) {
     const eng::UiSpace space = eng::RectTransform::SpaceOf(object);
     const eng::Vector2 box = space.local.Size();
     eng::TextLabel probe;
@@ -79,7 +80,8 @@ void CheckTree(const eng::SceneObject& object, const std::string& root, const st
                 if (!Fits(*child, *caption, option, overflow)) report(*child, overflow);
         }
     }
-    for (const eng::SceneObject* child : object.Children()) CheckTree(*child, root, where, localization, faults);
+    for (const eng::SceneObject* child : object.Children())
+        CheckTree(*child, root, where, localization, faults);
 }
 
 TEST_F(TextFitTest, EveryLabelOfEveryWindowAndScreenStaysInsideItsRectInEveryLanguageAtBothSizes) {

@@ -31,7 +31,9 @@ struct WindowLayoutTest : testing_support::GameFixture {
         EXPECT_TRUE(found.node) << found.error;
         return *found.node;
     }
-    eng::UiRect Rect(const eng::SceneObject& node) { return node.GetComponent<eng::RectTransform>()->Layout(); }
+    eng::UiRect Rect(const eng::SceneObject& node) {
+        return node.GetComponent<eng::RectTransform>()->Layout();
+    }
 };
 
 bool Overlap(const eng::UiRect& a, const eng::UiRect& b) {
@@ -43,7 +45,8 @@ TEST_F(WindowLayoutTest, EveryWindowTitleIsALocalizedTerm) {
     auto& localization = tw.world.Service<eng::Localization>();
     for (const eng::SceneObject* window : Node("UISystem/RootCanvas/WindowsSystem").Children()) {
         SCOPED_TRACE(window->Name());
-        const eng::SceneObject* title = window->FindChild("panel") ? window->FindChild("panel")->FindChild("title") : nullptr;
+        const eng::SceneObject* title =
+            window->FindChild("panel") ? window->FindChild("panel")->FindChild("title") : nullptr;
         ASSERT_NE(title, nullptr);
         const auto* label = title->GetComponent<eng::TextLabel>();
         const auto* term = title->GetComponent<eng::LocalizedLabel>();
@@ -57,7 +60,8 @@ TEST_F(WindowLayoutTest, EveryWindowTitleIsALocalizedTerm) {
             EXPECT_FALSE(text.empty()) << code;
             const eng::Localization::Table* table = localization.FindTable(code);
             ASSERT_NE(table, nullptr);
-            EXPECT_TRUE(table->count(term->Term())) << code << ": the term " << term->Term() << " has no text";
+            EXPECT_TRUE(table->count(term->Term()))
+                << code << ": the term " << term->Term() << " has no text";
             EXPECT_EQ(text.find("Window"), std::string::npos) << code << ": " << text;
         }
     }

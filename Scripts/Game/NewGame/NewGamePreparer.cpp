@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "Scripts/Game.h"
+#include "Scripts/Game/Quests/QuestsSystem.h"
 #include "Scripts/Game/Audio/AudioSystem.h"
 #include "Scripts/Game/Chests/ChestsSystem.h"
 #include "Scripts/Game/Craft/CraftSystem.h"
@@ -90,8 +91,9 @@ void NewGamePreparer::PrepareNewGame() {
             _chestsSystem->AddItemToMainStorageChest(*rubber, RubberItemsAmount);
     }
 
-    // The day/night cycle, the quests and the stations are not built yet: their share of a new game is the
-    // state their Init gave them.
+    // The day/night cycle and the stations are not built yet: their share of a new game is the state their
+    // Init gave them.
+    if (_game && _game->GetQuestsSystem()) _game->GetQuestsSystem()->ResetQuests();
     if (_craftSystem) _craftSystem->ResetProgress();
     if (_scanSystem) _scanSystem->ResetProgress();
 

@@ -11,6 +11,7 @@
 #include "Scripts/Game/Items/ItemUseProcessor.h"
 #include "Scripts/Game/PlayerLeveling/Parameters/ParametersContainer.h"
 #include "Scripts/Game/PlayerLeveling/Parameters/PlayerLevelingDatabase.h"
+#include "Scripts/Game/PlayerLeveling/PlayerLevelingSystem.h"
 #include "Scripts/Game/Stamina/StaminaSystem.h"
 #include "Scripts/Game/UI/ShortMessages/ShortMessagesSystem.h"
 #include "Scripts/Game/UI/UISystem.h"
@@ -304,6 +305,10 @@ void Player::RecalculateSwimSpeedBonus(bool fireEvent) {
 float Player::StaminaMovingSpeedBonus() const {
     const StaminaSystem* stamina = _game ? _game->GetStaminaSystem() : nullptr;
     return stamina ? stamina->GetStaminaMovingSpeedBonus() : 0.0f;
+}
+
+int Player::NextLevelExperience() const {
+    return PlayerLevelingSystem::GetNextLevelExperience(_level);
 }
 
 dj::SaveMap Player::SaveToDictionary() const {

@@ -95,6 +95,9 @@ void Player::PostStartGame() {
             stamina->StaminaActivityChangedEvent.Add([this] { RecalculateSwimSpeedBonus(true); });
     }
     RecalculateBonuses(false);
+    // Skill levels from attributes are not saved: they come back before the parameters are built from them.
+    if (PlayerLevelingSystem* leveling = _game ? _game->GetPlayerLevelingSystem() : nullptr)
+        leveling->RecalculateSkillLevels();
     if (_parametersContainer) _parametersContainer->RecalculateParametersValues(false);
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "Packages/zenk.game.dictionary-json/Runtime/DictionaryExtensions.h"
 #include "Scripts/Extentions/GameObjectExtentions.h"
 #include "Scripts/Game.h"
@@ -113,6 +115,10 @@ void PlayerLevelingSystem::AddExperience(int experience) {
     } else {
         _player->SetExperience(total);
     }
+    eng::Log::Info("Experience +" + std::to_string(isDoubled ? gain * 2 : gain) + (isDoubled ? " (doubled)" : "") +
+                   ": " + std::to_string(_player->Experience()) + " of " +
+                   std::to_string(GetNextLevelExperience(_player->Level())) + " at level " +
+                   std::to_string(_player->Level()));
     StartRoutine(ExperienceAnimation(start, gain, next, isDoubled, isLevelUp));
 }
 
@@ -253,7 +259,13 @@ void PlayerLevelingSystem::RefreshLevelUpButtonNotification() {
 void PlayerLevelingSystem::FinishCharacterCreation(bool isNewGame) {
     _isCharacterCreated = true;
     if (_game && _game->GetNewGamePreparer()) _game->GetNewGamePreparer()->PreparePlayerNeeds();
-    eng::Log::Info("Character created");
+    if (_player) {
+        auto meter = [](const char* name, const PlayerParameter& parameter) {
+            return fmt::format("{} {:g} of {:g}", name, parameter.Value(), parameter.MaxValue());
+        };
+        eng::Log::Info("Character created: " + meter("health", _player->Health()) + ", " +
+                       meter("food", _player->Food()) + ", " + meter("water", _player->Water()));
+    }
     if (_game) _game->ActivateGameplay(isNewGame);
 }
 

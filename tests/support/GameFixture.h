@@ -13,6 +13,7 @@
 #include "Scripts/Game/Cutscenes/CutsceneSystem.h"
 #include "Scripts/Game/Cutscenes/FirstCutscene.h"
 #include "Scripts/Game/Loading/MainLoadingScreenSystem.h"
+#include "Scripts/Game/PlayerLeveling/PlayerLevelingSystem.h"
 #include "Scripts/Game/UI/UISystem.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/SceneLoader.h"
@@ -91,6 +92,12 @@ struct GameFixture : ::testing::Test {
         if (auto* loading = game::MainLoadingScreenSystem::Instance()) loading->HideLoadingScreen();
         game->FinishMiniTutor();
         game->ActivateGameplay(true);
+        // The creation window keeps the default attributes; its close runs the gates on.
+        if (game::PlayerLevelingSystem* leveling = game->GetPlayerLevelingSystem();
+            leveling && !leveling->IsCharacterCreated()) {
+            game->GetUI()->ForceCloseAllWindows();
+            leveling->FinishCharacterCreation(true);
+        }
         if (game->GetCutsceneSystem()->IsPlaying()) game->GetCutsceneSystem()->GetFirstCutscene()->Skip();
     }
     int CountTrace(std::string_view what) const {

@@ -15,6 +15,12 @@ def localized(name, term, size, placement):
     return label(name, "", size, term=term, placement=placement)
 
 
+def left_label(name, size, placement):
+    result = label(name, "", size, placement=placement)
+    result["components"][1]["fields"]["_alignment"] = 3
+    return result
+
+
 def small_button(name, x, text):
     return button(name, (1, 0.5), (x, 0), (64, 64), text, "Button")
 
@@ -28,8 +34,8 @@ def level_view(path, name, kind, y, extra_fields=None, extra_children=()):
                        {"type": kind, "fields": fields}], [
         node("selectedBackground", [full(), image(SELECTED, raycast=False)], active=False),
         icon("icon", "IconDiver", rect((0, 0.5), (0, 0.5), (45, 0), (60, 60))),
-        label("nameText", "", 28, placement=rect((0, 0), (1, 1), (20, 0), (-260, 0))),
-        label("levelValueText", "", 30, placement=rect((1, 0.5), (1, 0.5), (-210, 0), (110, 60))),
+        left_label("nameText", 28, rect((0, 0), (1, 1), (-85, 0), (-345, 0))),
+        label("levelValueText", "", 28, placement=rect((1, 0.5), (1, 0.5), (-200, 0), (90, 60))),
         small_button("decreaseButton", -120, "-"),
         small_button("increaseButton", -45, "+"),
     ] + list(extra_children))

@@ -77,7 +77,12 @@ TEST_F(GatesFixture, AFreshStartPassesTheGatesInTheirOrder) {
     trace.clear();
     game->FinishMiniTutor();
     game->ActivateGameplay(true);
-    // Character creation is not built and counts as done; the intro plays, and its end runs the gates again.
+    EXPECT_EQ(Steps(),
+              (std::vector<std::string>{"Game.ActivateGameplay", "NativeSystem.SendStartGameplayEvent",
+                                        "UISystem.ShowCharacterCreationWindow"}));
+    trace.clear();
+    // The creation window's close runs the gates again; the intro plays, and its end runs them once more.
+    FinishCharacterCreation();
     EXPECT_EQ(Steps(),
               (std::vector<std::string>{"Game.ActivateGameplay", "NativeSystem.SendStartGameplayEvent",
                                         "CutsceneSystem.ShowNewGameCutscene"}));

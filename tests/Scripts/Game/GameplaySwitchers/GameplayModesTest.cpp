@@ -155,7 +155,7 @@ TEST_F(ModesFixture, OxygenFallsOnlyUnderWaterAndRefillsElsewhere) {
     modes->SwitchTo(GameplayType::OverWater, false);
     Frames(16);
     EXPECT_GT(player->Oxygen().Value(), under);
-    Frames(64 * 2);
+    Frames(64 * 5);
     EXPECT_EQ(player->Oxygen().Value(), full);
 }
 

@@ -101,7 +101,7 @@ TEST_F(GatesFixture, AFreshStartPassesTheGatesInTheirOrder) {
 }
 
 TEST_F(GatesFixture, ALoadedSavePassesEveryGateAndSwitchesToItsSavedMode) {
-    tw.store.SetString("save", eng::Base64Encode(R"({"PP":1,"MT":1,"CS":{"FCS":1},"GA":{"ActiveType":2}})"));
+    tw.store.SetString("save", eng::Base64Encode(R"({"PP":1,"MT":1,"CS":{"FCS":1},"GA":{"ActiveType":2},"PL":{"Created":1}})"));
     LoadScene();
     TraceStartUp();
     RunStartUp();
@@ -115,7 +115,7 @@ TEST_F(GatesFixture, ALoadedSavePassesEveryGateAndSwitchesToItsSavedMode) {
 }
 
 TEST_F(GatesFixture, ASaveFromBeforeThePolicyRunsTheGatesAsANewGameOnceAccepted) {
-    tw.store.SetString("save", eng::Base64Encode(R"({"MT":1,"CS":{"FCS":1},"GA":{"ActiveType":2}})"));
+    tw.store.SetString("save", eng::Base64Encode(R"({"MT":1,"CS":{"FCS":1},"GA":{"ActiveType":2},"PL":{"Created":1}})"));
     LoadScene();
     TraceStartUp();
     RunStartUp();
@@ -162,7 +162,8 @@ TEST_F(GatesFixture, EveryDeathEndsTheGameplayAndEveryRestartStartsItOnceMore) {
         TraceStartUp();
         trace.clear();
         player.Health().SetupInitialValue(5.0f);
-        player.DoDamage(1000.0f);
+        // The default agility gives a small dodge chance: the blows come until one lands.
+        for (int blow = 0; blow < 20 && !player.IsDead(); ++blow) player.DoDamage(1000.0f);
         ++deaths;
         ASSERT_TRUE(player.IsDead());
         EXPECT_EQ(Steps(), std::vector<std::string>{});

@@ -36,16 +36,18 @@ std::vector<std::string> Keys(const dj::SaveMap& map) {
 
 TEST_F(GameFixture, DocumentStartsWithThePrivacyFlagAndLeavesDefaultsOut) {
     LoadScene();
+    // Before the start-up has run, leveling writes its unspent creation points and no levels, and the quest
+    // chain the index -1 that no start has replaced yet.
     EXPECT_EQ(
         DocumentJson(*game),
         testing_support::WithPlayerInventory(
-            R"({"CR":{"ResearchedKeys":[],"ResearchedValues":[],"Scanned":[],"Watched":[]},"SS":{"Scanned":[],"Watched":[]},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"}})",
+            R"({"CR":{"ResearchedKeys":[],"ResearchedValues":[],"Scanned":[],"Watched":[]},"PL":{"AttPoints":15,"SkPoints":20,"Attributes":[],"Skills":[]},"QU":{"Index":-1},"SS":{"Scanned":[],"Watched":[]},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"}})",
             testing_support::UnbuiltPlayerInventoryJson));
     game->SetPrivacyPolicyAccepted();
     EXPECT_EQ(
         DocumentJson(*game),
         testing_support::WithPlayerInventory(
-            R"({"PP":1,"CR":{"ResearchedKeys":[],"ResearchedValues":[],"Scanned":[],"Watched":[]},"SS":{"Scanned":[],"Watched":[]},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"}})",
+            R"({"PP":1,"CR":{"ResearchedKeys":[],"ResearchedValues":[],"Scanned":[],"Watched":[]},"PL":{"AttPoints":15,"SkPoints":20,"Attributes":[],"Skills":[]},"QU":{"Index":-1},"SS":{"Scanned":[],"Watched":[]},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"}})",
             testing_support::UnbuiltPlayerInventoryJson));
     // Bodies exactly at the origin leave "PC" out; moved ones are written as text reals.
     auto* bodies = game->GetPlayerCharacterSystem();
@@ -55,7 +57,7 @@ TEST_F(GameFixture, DocumentStartsWithThePrivacyFlagAndLeavesDefaultsOut) {
     EXPECT_EQ(
         DocumentJson(*game),
         testing_support::WithPlayerInventory(
-            R"({"PP":1,"CR":{"ResearchedKeys":[],"ResearchedValues":[],"Scanned":[],"Watched":[]},"PC":{"UWC_Y":"-12.5","UWC_Z":"0.1"},"SS":{"Scanned":[],"Watched":[]},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"},"MT":1,"HTR":1})",
+            R"({"PP":1,"CR":{"ResearchedKeys":[],"ResearchedValues":[],"Scanned":[],"Watched":[]},"PC":{"UWC_Y":"-12.5","UWC_Z":"0.1"},"PL":{"AttPoints":15,"SkPoints":20,"Attributes":[],"Skills":[]},"QU":{"Index":-1},"SS":{"Scanned":[],"Watched":[]},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"},"MT":1,"HTR":1})",
             testing_support::UnbuiltPlayerInventoryJson));
 }
 
@@ -63,7 +65,7 @@ TEST_F(GameFixture, SectionsComeInTheDocumentOrder) {
     // Every section this subsystem owns, among the flags; a stored save passes every gate at start-up and
     // continues in its saved mode.
     const std::string text =
-        R"({"PP":1,"CR":{"ResearchedKeys":[],"ResearchedValues":[],"Scanned":[],"Watched":[]},"CS":{"FCS":1},"GA":{"ActiveType":2},"PC":{"OWC_X":"1","UWC_Z":"-3"},"SS":{"Scanned":[0],"Watched":[]},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"},"MT":1,"HTR":1})";
+        R"({"PP":1,"CR":{"ResearchedKeys":[],"ResearchedValues":[],"Scanned":[],"Watched":[]},"CS":{"FCS":1},"GA":{"ActiveType":2},"PC":{"OWC_X":"1","UWC_Z":"-3"},"PL":{"Created":1,"Attributes":[5,5,5,5,5,5],"Skills":[0,0,0,0,0,0]},"SS":{"Scanned":[0],"Watched":[]},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"},"MT":1,"HTR":1})";
     tw.store.SetString("save", eng::Base64Encode(text));
     LoadScene();
     RunStartUp();
@@ -75,7 +77,7 @@ TEST_F(GameFixture, SectionsComeInTheDocumentOrder) {
     EXPECT_EQ(game->GetPlayerCharacterSystem()->UnderWaterCharacter()->Object().GetTransform().Position(),
               eng::Vector3(0, 0, -3));
     EXPECT_EQ(Keys(game->SaveToDictionary()),
-              (std::vector<std::string>{"PP", "CR", "CS", "GA", "PC", "SS", "P", "MT", "HTR"}));
+              (std::vector<std::string>{"PP", "CR", "CS", "GA", "PC", "PL", "SS", "P", "MT", "HTR"}));
     EXPECT_EQ(DocumentJson(*game),
               testing_support::WithPlayerInventory(text, testing_support::EmptyPlayerInventoryJson()));
     // A document without "PC" puts both bodies back at the origin.

@@ -120,7 +120,7 @@ TEST_F(TriggerFixture, PauseQuickSavesLocallyAndResumeSavesInFull) {
     EXPECT_EQ(
         tw.store.GetString("save"),
         eng::Base64Encode(testing_support::WithPlayerInventory(
-            R"({"PP":1,"CR":{"ResearchedKeys":[],"ResearchedValues":[],"Scanned":[],"Watched":[]},"CS":{"FCS":1},"GA":{"ActiveType":1},"SS":{"Scanned":[0],"Watched":[]},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"},"MT":1})",
+            R"({"PP":1,"CR":{"ResearchedKeys":[],"ResearchedValues":[],"Scanned":[],"Watched":[]},"CS":{"FCS":1},"GA":{"ActiveType":1},"PL":{"Created":1,"SkPoints":20,"Attributes":[5,5,5,10,10,10],"Skills":[0,0,0,0,0,0]},"SS":{"Scanned":[0],"Watched":[]},"P":{"Keys":4,"Level":1,"Health":"130","Oxygen":"100","Food":"137.5","Water":"137.5","Stamina":"100"},"MT":1})",
             testing_support::EmptyPlayerInventoryJson())));
     EXPECT_EQ(standIn->cloudSaves, 0);
     EXPECT_EQ(standIn->pauseNotices, 1);
@@ -152,7 +152,7 @@ TEST_F(TriggerFixture, RefusedSaveWritesNothingAnywhere) {
 TEST_F(TriggerFixture, CloudLoadStopsTheLoopsRerunsThePostStartAndQuickSaves) {
     game->SetTrace(
         [this](std::string_view what) { trace.push_back(fmt::format("{} {}", tw.Frame(), what)); });
-    const std::string cloud = eng::Base64Encode(R"({"PP":1,"MT":1,"CS":{"FCS":1},"GA":{"ActiveType":2}})");
+    const std::string cloud = eng::Base64Encode(R"({"PP":1,"MT":1,"CS":{"FCS":1},"GA":{"ActiveType":2},"PL":{"Created":1}})");
     game->LoadFromCloud(cloud);
     EXPECT_TRUE(log.Contains("Finish load game from Cloud. Result: True"));
     EXPECT_TRUE(log.Contains("Start PostStartGame"));
@@ -171,11 +171,12 @@ TEST_F(TriggerFixture, CloudLoadStopsTheLoopsRerunsThePostStartAndQuickSaves) {
     EXPECT_TRUE(log.Contains("Quick save"));
     EXPECT_FALSE(game::MainLoadingScreenSystem::Instance()->IsShown());
     EXPECT_EQ(game->GetGameplaySwitchingSystem()->ActiveGameplayType(), game::GameplayType::UnderWater);
-    // Diving from the surface put the diver at the surface body's x and z, 2 below the surface.
+    // Diving from the surface put the diver at the surface body's x and z, 2 below the surface; a cloud save
+    // without the player's or the levels' entries leaves them as the running game had them.
     EXPECT_EQ(
         tw.store.GetString("save"),
         eng::Base64Encode(testing_support::WithPlayerInventory(
-            R"({"PP":1,"CR":{"ResearchedKeys":[],"ResearchedValues":[],"Scanned":[],"Watched":[]},"CS":{"FCS":1},"GA":{"ActiveType":2},"PC":{"UWC_Y":"-2"},"SS":{"Scanned":[0],"Watched":[]},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"},"MT":1})",
+            R"({"PP":1,"CR":{"ResearchedKeys":[],"ResearchedValues":[],"Scanned":[],"Watched":[]},"CS":{"FCS":1},"GA":{"ActiveType":2},"PC":{"UWC_Y":"-2"},"PL":{"Created":1,"Attributes":[5,5,5,10,10,10],"Skills":[0,0,0,0,0,0]},"SS":{"Scanned":[0],"Watched":[]},"P":{"Keys":4,"Level":1,"Health":"130","Oxygen":"100","Food":"137.5","Water":"137.5","Stamina":"100"},"MT":1})",
             testing_support::EmptyPlayerInventoryJson())));
     EXPECT_EQ(standIn->cloudSaves, 0);
     // Later cloud loads run the gates again; the pre-roll, once asked for, shows once per process.

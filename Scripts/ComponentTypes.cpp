@@ -51,6 +51,7 @@
 #include "Scripts/Game/Loading/GameLoader.h"
 #include "Scripts/Game/Loading/MainLoadingScreenSystem.h"
 #include "Scripts/Game/Localization/LocalizationSystem.h"
+#include "Scripts/Game/LocationPointers/LocationPointer.h"
 #include "Scripts/Game/LocationPointers/LocationPointerSystem.h"
 #include "Scripts/Game/Logics/LogicSystem.h"
 #include "Scripts/Game/Logics/OverWaterLogic.h"
@@ -90,6 +91,7 @@
 #include "Scripts/Game/UI/Animations/UIAnimationsSystem.h"
 #include "Scripts/Game/UI/Animations/UIFlyingItem.h"
 #include "Scripts/Game/UI/Animations/UIFlyingText.h"
+#include "Scripts/Game/UI/Character/CharacterViews.h"
 #include "Scripts/Game/UI/Controls/GameButton.h"
 #include "Scripts/Game/UI/Controls/InteractableButton.h"
 #include "Scripts/Game/UI/Controls/InteractableButtonsWidget.h"
@@ -106,6 +108,8 @@
 #include "Scripts/Game/UI/ShortMessages/ShortMessagesWidget.h"
 #include "Scripts/Game/UI/UISystem.h"
 #include "Scripts/Game/UI/Widgets/FullItemDescription.h"
+#include "Scripts/Game/UI/Widgets/NeedsViews.h"
+#include "Scripts/Game/UI/Widgets/ProgressViews.h"
 #include "Scripts/Game/UI/Windows/BeaconWindow.h"
 #include "Scripts/Game/UI/Windows/BoostersWindow.h"
 #include "Scripts/Game/UI/Windows/BuyKeysWindow.h"
@@ -213,10 +217,14 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<eng::TimelinePlayer>();
     registry.Register<eng::Toggle>();
     registry.Register<eng::ToggleGroup>();
+    registry.Register<game::AbilitiesWidgets>();
     registry.Register<game::AdOffersSystem>();
     registry.Register<game::AdsSystem>();
     registry.Register<game::AnalyticsSystem>();
     registry.Register<game::AttentionSystem>();
+    registry.Register<game::AttributeDescriptionWidget>();
+    registry.Register<game::AttributeView>();
+    registry.Register<game::AttributesWidget>();
     registry.Register<game::AudioSystem>();
     registry.Register<game::BeaconInteractable>();
     registry.Register<game::BeaconSystem>();
@@ -250,14 +258,17 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::DeadLostItemsWindow>();
     registry.Register<game::DrillingRigInteractable>();
     registry.Register<game::DrillingRigsControlStationInteractable>();
+    registry.Register<game::EnergyInfoView>();
     registry.Register<game::EnterToMainRoomInteractable>();
     registry.Register<game::ExitFromMainRoomInteractable>();
+    registry.Register<game::ExperienceView>();
     registry.Register<game::FactorySlotSpeedUpWindow>();
     registry.Register<game::FactoryWindow>();
     registry.Register<game::FirstCutscene>();
     registry.Register<game::FishFlocksSystem>();
     registry.Register<game::FlashlightSystem>();
     registry.Register<game::FlyingItemsWidget>();
+    registry.Register<game::FoodView>();
     registry.Register<game::FullItemDescription>();
     registry.Register<game::Game>();
     registry.Register<game::GameButton>();
@@ -266,6 +277,10 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::GameValueAttributeView>();
     registry.Register<game::GameplaySwitchingSystem>();
     registry.Register<game::GliderSystem>();
+    registry.Register<game::HealthDamageView>();
+    registry.Register<game::HealthGlobalWarningWidget>();
+    registry.Register<game::HealthView>();
+    registry.Register<game::HeightIndicator>();
     registry.Register<game::IngredientItemView>();
     registry.Register<game::InputReader>();
     registry.Register<game::InteractableButton>();
@@ -278,8 +293,11 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::ItemDatabase>();
     registry.Register<game::ItemRewardWindow>();
     registry.Register<game::ItemUseProcessor>();
+    registry.Register<game::KeysView>();
+    registry.Register<game::LevelUpAnnouncer>();
     registry.Register<game::LightSystem>();
     registry.Register<game::LocalizationSystem>();
+    registry.Register<game::LocationPointer>();
     registry.Register<game::LocationPointerSystem>();
     registry.Register<game::LockedAreaInteractable>();
     registry.Register<game::LogicSystem>();
@@ -287,6 +305,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::MainGameplayScreen>();
     registry.Register<game::MainHomeRoom>();
     registry.Register<game::MainLoadingScreenSystem>();
+    registry.Register<game::MainStatsView>();
     registry.Register<game::MainStorageInteractable>();
     registry.Register<game::MedKitStationInteractable>();
     registry.Register<game::MessageWindow>();
@@ -305,6 +324,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::OverWaterGameplaySwitcher>();
     registry.Register<game::OverWaterLogic>();
     registry.Register<game::OverWaterPlayerCharacter>();
+    registry.Register<game::OxygenView>();
     registry.Register<game::ParametersContainer>();
     registry.Register<game::Player>();
     registry.Register<game::PlayerCharacterSystem>();
@@ -320,6 +340,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::PrewarmSystem>();
     registry.Register<game::PrivacyPolicyWindow>();
     registry.Register<game::QualitySystem>();
+    registry.Register<game::QuestView>();
     registry.Register<game::QuestsSystem>();
     registry.Register<game::RadarSystem>();
     registry.Register<game::RandomAdsSystem>();
@@ -327,7 +348,9 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::RateUsSystem>();
     registry.Register<game::RateUsWindow>();
     registry.Register<game::ResearchCraftInteractable>();
+    registry.Register<game::ResearchRecipeProgressWidget>();
     registry.Register<game::ResetProgressSystem>();
+    registry.Register<game::ResettingLevelsConformationPopup>();
     registry.Register<game::RoomGameplaySwitcher>();
     registry.Register<game::RoomLogic>();
     registry.Register<game::RoomPlayerCharacter>();
@@ -343,8 +366,11 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::ShortMessagesWidget>();
     registry.Register<game::SimpleCharacterRotator>();
     registry.Register<game::SingleFishesSystem>();
+    registry.Register<game::SkillView>();
+    registry.Register<game::SkillsWidget>();
     registry.Register<game::SkySystem>();
     registry.Register<game::StaminaSystem>();
+    registry.Register<game::StaminaView>();
     registry.Register<game::StationsSystem>();
     registry.Register<game::TerrainSystem>();
     registry.Register<game::ToggleButton>();
@@ -367,6 +393,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::WaterSurfaceQuality>();
     registry.Register<game::WaterSurfaceSystem>();
     registry.Register<game::WaterSystem>();
+    registry.Register<game::WaterView>();
     registry.Register<game::WeaponSystem>();
     registry.Register<game::WikiWindow>();
     registry.Register<game::WindowsSystem>();

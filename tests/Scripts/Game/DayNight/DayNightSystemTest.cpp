@@ -166,7 +166,7 @@ namespace {
 struct LoadedDayFixture : testing_support::GameFixture {};
 
 TEST_F(LoadedDayFixture, TheFirstSwitchAfterALoadedStartShowsFactorZeroForOneFrame) {
-    tw.store.SetString("save", eng::Base64Encode(R"({"PP":1,"CS":{"FCS":1},"DA":{"Progress":"0.5"},"MT":1})"));
+    tw.store.SetString("save", eng::Base64Encode(R"({"PP":1,"CS":{"FCS":1},"DA":{"Progress":"0.5"},"PL":{"Created":1},"MT":1})"));
     LoadScene();
     RunStartUp();
     game::DayNightSystem* dayNight = game->GetDayNightSystem();

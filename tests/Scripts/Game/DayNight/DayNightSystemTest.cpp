@@ -128,6 +128,8 @@ TEST_F(DayNightFixture, ANewGameStartsInTheMorningAndTheIntroAtMidDay) {
     game->GetUI()->ForceCloseAllWindows();
     game->FinishMiniTutor();
     game->ActivateGameplay(true);
+    // The new diver is made before the intro.
+    FinishCharacterCreation();
     ASSERT_TRUE(game->GetCutsceneSystem()->IsPlaying());
     EXPECT_EQ(dayNight->Progress(), 0.5f);
     EXPECT_FLOAT_EQ(sky->SkyboxRotationSpeed(), -5.0f);

@@ -52,6 +52,7 @@
 #include "Scripts/Game/Loading/GameLoader.h"
 #include "Scripts/Game/Loading/MainLoadingScreenSystem.h"
 #include "Scripts/Game/Localization/LocalizationSystem.h"
+#include "Scripts/Game/LocationPointers/LocationPointer.h"
 #include "Scripts/Game/LocationPointers/LocationPointerSystem.h"
 #include "Scripts/Game/Logics/LogicSystem.h"
 #include "Scripts/Game/Logics/OverWaterLogic.h"
@@ -97,6 +98,7 @@
 #include "Scripts/Game/UI/Animations/UIAnimationsSystem.h"
 #include "Scripts/Game/UI/Animations/UIFlyingItem.h"
 #include "Scripts/Game/UI/Animations/UIFlyingText.h"
+#include "Scripts/Game/UI/Character/CharacterViews.h"
 #include "Scripts/Game/UI/Controls/GameButton.h"
 #include "Scripts/Game/UI/Controls/InteractableButton.h"
 #include "Scripts/Game/UI/Controls/InteractableButtonsWidget.h"
@@ -113,6 +115,8 @@
 #include "Scripts/Game/UI/ShortMessages/ShortMessagesWidget.h"
 #include "Scripts/Game/UI/UISystem.h"
 #include "Scripts/Game/UI/Widgets/FullItemDescription.h"
+#include "Scripts/Game/UI/Widgets/NeedsViews.h"
+#include "Scripts/Game/UI/Widgets/ProgressViews.h"
 #include "Scripts/Game/UI/Windows/BeaconWindow.h"
 #include "Scripts/Game/UI/Windows/BoostersWindow.h"
 #include "Scripts/Game/UI/Windows/BuyKeysWindow.h"
@@ -222,10 +226,14 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<eng::TimelinePlayer>();
     registry.Register<eng::Toggle>();
     registry.Register<eng::ToggleGroup>();
+    registry.Register<game::AbilitiesWidgets>();
     registry.Register<game::AdOffersSystem>();
     registry.Register<game::AdsSystem>();
     registry.Register<game::AnalyticsSystem>();
     registry.Register<game::AttentionSystem>();
+    registry.Register<game::AttributeDescriptionWidget>();
+    registry.Register<game::AttributeView>();
+    registry.Register<game::AttributesWidget>();
     registry.Register<game::AudioSystem>();
     registry.Register<game::BeaconInteractable>();
     registry.Register<game::BeaconSystem>();
@@ -264,8 +272,10 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::DrillingRigView>();
     registry.Register<game::DrillingRigsControlStation>();
     registry.Register<game::DrillingRigsControlStationInteractable>();
+    registry.Register<game::EnergyInfoView>();
     registry.Register<game::EnterToMainRoomInteractable>();
     registry.Register<game::ExitFromMainRoomInteractable>();
+    registry.Register<game::ExperienceView>();
     registry.Register<game::FactorySlotSpeedUpWindow>();
     registry.Register<game::FactoryWindow>();
     registry.Register<game::FirstCutscene>();
@@ -273,6 +283,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::FishesAreaVolume>();
     registry.Register<game::FlashlightSystem>();
     registry.Register<game::FlyingItemsWidget>();
+    registry.Register<game::FoodView>();
     registry.Register<game::FullItemDescription>();
     registry.Register<game::Game>();
     registry.Register<game::GameButton>();
@@ -281,6 +292,10 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::GameValueAttributeView>();
     registry.Register<game::GameplaySwitchingSystem>();
     registry.Register<game::GliderSystem>();
+    registry.Register<game::HealthDamageView>();
+    registry.Register<game::HealthGlobalWarningWidget>();
+    registry.Register<game::HealthView>();
+    registry.Register<game::HeightIndicator>();
     registry.Register<game::HuntFishState>();
     registry.Register<game::IdleSwimFishState>();
     registry.Register<game::IngredientItemView>();
@@ -295,8 +310,11 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::ItemDatabase>();
     registry.Register<game::ItemRewardWindow>();
     registry.Register<game::ItemUseProcessor>();
+    registry.Register<game::KeysView>();
+    registry.Register<game::LevelUpAnnouncer>();
     registry.Register<game::LightSystem>();
     registry.Register<game::LocalizationSystem>();
+    registry.Register<game::LocationPointer>();
     registry.Register<game::LocationPointerSystem>();
     registry.Register<game::LockedAreaInteractable>();
     registry.Register<game::LogicSystem>();
@@ -304,6 +322,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::MainGameplayScreen>();
     registry.Register<game::MainHomeRoom>();
     registry.Register<game::MainLoadingScreenSystem>();
+    registry.Register<game::MainStatsView>();
     registry.Register<game::MainStorageChest>();
     registry.Register<game::MainStorageInteractable>();
     registry.Register<game::MedKitStation>();
@@ -325,6 +344,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::OverWaterGameplaySwitcher>();
     registry.Register<game::OverWaterLogic>();
     registry.Register<game::OverWaterPlayerCharacter>();
+    registry.Register<game::OxygenView>();
     registry.Register<game::ParametersContainer>();
     registry.Register<game::Player>();
     registry.Register<game::PlayerCharacterSystem>();
@@ -340,6 +360,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::PrewarmSystem>();
     registry.Register<game::PrivacyPolicyWindow>();
     registry.Register<game::QualitySystem>();
+    registry.Register<game::QuestView>();
     registry.Register<game::QuestsSystem>();
     registry.Register<game::RadarSystem>();
     registry.Register<game::RandomAdsSystem>();
@@ -347,7 +368,9 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::RateUsSystem>();
     registry.Register<game::RateUsWindow>();
     registry.Register<game::ResearchCraftInteractable>();
+    registry.Register<game::ResearchRecipeProgressWidget>();
     registry.Register<game::ResetProgressSystem>();
+    registry.Register<game::ResettingLevelsConformationPopup>();
     registry.Register<game::RoomGameplaySwitcher>();
     registry.Register<game::RoomLogic>();
     registry.Register<game::RoomPlayerCharacter>();
@@ -369,8 +392,11 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::SingleFishesArea>();
     registry.Register<game::SingleFishesAreasGroup>();
     registry.Register<game::SingleFishesSystem>();
+    registry.Register<game::SkillView>();
+    registry.Register<game::SkillsWidget>();
     registry.Register<game::SkySystem>();
     registry.Register<game::StaminaSystem>();
+    registry.Register<game::StaminaView>();
     registry.Register<game::StationsSystem>();
     registry.Register<game::TerrainSystem>();
     registry.Register<game::ToggleButton>();
@@ -393,6 +419,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::WaterSurfaceQuality>();
     registry.Register<game::WaterSurfaceSystem>();
     registry.Register<game::WaterSystem>();
+    registry.Register<game::WaterView>();
     registry.Register<game::WeaponSystem>();
     registry.Register<game::WikiWindow>();
     registry.Register<game::WindowsSystem>();

@@ -86,6 +86,7 @@ const std::vector<GameCommand>& GameCommands() {
          }},
         {ScenarioCommand::Kind::LookAt, LookAtCommand},
         {ScenarioCommand::Kind::Where, WhereCommand},
+        {ScenarioCommand::Kind::Read, ReadCommand},
     };
     return commands;
 }

@@ -36,6 +36,7 @@ struct ScenarioCommand {
         Look,
         LookAt,
         Where,
+        Read,
         Interact,
         Click,
         Press,
@@ -52,7 +53,7 @@ struct ScenarioCommand {
     eng::Vector2 position{0.0f};  // pointer, canvas pixels
     double pitch = 0.0;           // look, degrees
     double yaw = 0.0;
-    std::string path;           // click, press, release, drag: the UI node; expect: the text
+    std::string path;           // click, press, release, drag, read: the UI node; expect: the text
     eng::Vector2 offset{0.0f};  // drag, canvas units, y up
     eng::Vector3 point{0.0f};   // look-at, world units
     // drag-item and select: the grid view's path in `path`, its cell; drag-item's target grid and cell.

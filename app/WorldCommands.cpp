@@ -18,6 +18,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiTree.h"
 
 namespace app {
 
@@ -115,6 +117,35 @@ bool WhereCommand(const ScenarioCommand&, GameSession& session) {
         }
         eng::Log::Info(fmt::format("where: {}; target {} at {:.2f} m", position, names, hit.distance));
     }
+    return true;
+}
+
+namespace {
+
+void CollectTexts(const eng::SceneObject& node, std::string& texts) {
+    if (!node.ActiveSelf()) return;
+    if (const auto* label = node.GetComponent<eng::TextLabel>(); label && !label->Text().empty()) {
+        if (!texts.empty()) texts += " | ";
+        texts += label->Text();
+    }
+    for (const eng::SceneObject* child : node.Children()) CollectTexts(*child, texts);
+}
+
+}  // namespace
+
+bool ReadCommand(const ScenarioCommand& command, GameSession& session) {
+    const eng::UiNodeLookup found = session.World().Service<eng::UiTree>().FindByPath(command.path);
+    if (!found.node) {
+        eng::Log::Error(fmt::format("read: {}", found.error));
+        return false;
+    }
+    if (!found.node->ActiveInHierarchy()) {
+        eng::Log::Info(fmt::format("read: {}: hidden", command.path));
+        return true;
+    }
+    std::string texts;
+    CollectTexts(*found.node, texts);
+    eng::Log::Info(fmt::format("read: {}: {}", command.path, texts));
     return true;
 }
 

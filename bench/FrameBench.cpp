@@ -77,7 +77,7 @@ struct BootedGame {
     eng::ComponentRegistry types;
 
     bool Boot(const fs::path& sceneContent, int gameplayType, std::string& error) {
-        store.SetString("save", eng::Base64Encode(R"({"PP":1,"MT":1,"CS":{"FCS":1},"GA":{"ActiveType":)" +
+        store.SetString("save", eng::Base64Encode(R"({"PP":1,"MT":1,"CS":{"FCS":1},"PL":{"Created":1},"GA":{"ActiveType":)" +
                                                   std::to_string(gameplayType) + "}}"));
         world = std::make_unique<eng::World>(random, store);
         driver = std::make_unique<eng::FrameDriver>(*world);

@@ -108,6 +108,7 @@ def button(name, anchor, position, size, text, kind="GameButton", fields=None, c
 
 
 def hud():
+    from make_hud_widgets import hud_widget_fields, hud_widgets
     s = SCREEN
     corner_left, corner_right = (0, 0), (1, 0)
     top_left, top_right = (0, 1), (1, 1)
@@ -142,11 +143,17 @@ def hud():
                     [label("label", text, 28, placement=rect((0, 0), (1, 1), (40, 0), (-96, -16))),
                      icon("icon", glyph, rect((0, 0.5), (0, 0.5), (46, 0), (64, 64)))], active=False)
 
-    def meter(name, position, color):
-        """A meter under its control: the frame, and the fill in the meter's colour inside it."""
+    def meter(name, position, color, usable):
+        """An energy meter under its control: the frame, and a slider's fill in the meter's colour inside it."""
+        path = f"{s}/{name}"
         return node(name, [rect(corner_right, corner_right, position, (120, 22)),
-                           image(WHITE, raycast=False, sprite="MeterFrame", sliced=True)],
-                    [node("fill", [full(size=(-8, -8)), image(color, raycast=False, sprite="MeterFill", sliced=True)])],
+                           image(WHITE, raycast=False, sprite="MeterFrame", sliced=True),
+                           {"type": "Slider", "fields": {"_interactable": False, "_maxValue": 100, "_value": 100,
+                                                         "_fillRect": f"{path}/fillArea/fill"}},
+                           {"type": "EnergyInfoView", "fields": {"_itemUsableType": usable,
+                                                                 "_energyProgressBar": path}}],
+                    [node("fillArea", [full(size=(-8, -8))], [
+                        node("fill", [full(), image(color, raycast=False, sprite="MeterFill", sliced=True)])])],
                     active=False)
 
     hints = [f"{s}/{name}/shortcutHint" for name in
@@ -177,10 +184,12 @@ def hud():
         top_button("settingsButton", top_left, (90, -90), "Menu", "IconMenu", children=[hint("Tab")], width=130),
         top_button("preRegistrationPromotionButton", top_left, (260, -90), "New!", "IconData",
                    children=[badge("preRegistrationPromotionNotification", True)], active=False),
-        node("heightIndicator", [rect((0.5, 1), (0.5, 1), (0, -60), (240, 60))], [label("value", "", 30)]),
-        meter("flashlightEnergyInfoView", (-340, 345), [1, 0.85, 0.3, 1]),
-        meter("gliderEnergyInfoView", (-340, 505), [0.4, 0.9, 1, 1]),
-        meter("stunGunEnergyInfoView", (-500, 345), [0.7, 0.6, 1, 1]),
+        node("heightIndicator", [rect((0.5, 1), (0.5, 1), (0, -60), (240, 60)),
+                                 {"type": "HeightIndicator", "fields": {"_heightLabel": f"{s}/heightIndicator/value"}}],
+             [label("value", "", 30)]),
+        meter("flashlightEnergyInfoView", (-340, 345), [1, 0.85, 0.3, 1], 1),
+        meter("gliderEnergyInfoView", (-340, 505), [0.4, 0.9, 1, 1], 8),
+        meter("stunGunEnergyInfoView", (-500, 345), [0.7, 0.6, 1, 1], 4),
         node("interactableButtonsWidget", [full(), {"type": "InteractableButtonsWidget", "fields": {
             "_defaultUseButton": f"{widget}/defaultUseButton", "_catchFishButton": f"{widget}/catchFishButton",
             "_enterButton": f"{widget}/enterButton", "_scanButton": f"{widget}/scanButton",
@@ -197,6 +206,7 @@ def hud():
                    [label("label", "-", 28)], active=False),
               node("newAreasLockedWarning", [rect((0.5, 0.5), (0.5, 0.5), (0, 200), (600, 80)), image(PANEL, raycast=False)],
                    [label("label", "Locked", 30)], active=False)]),
+    ] + hud_widgets(s) + [
         node("controlsInfo", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (700, 300)), image(PANEL, raycast=False)],
              [label("label", "WASD move, mouse look", 30)], active=False),
     ]
@@ -212,6 +222,7 @@ def hud():
         "_flashlightEnergyInfoView": f"{s}/flashlightEnergyInfoView",
         "_gliderEnergyInfoView": f"{s}/gliderEnergyInfoView", "_stunGunEnergyInfoView": f"{s}/stunGunEnergyInfoView",
         "_heightIndicator": f"{s}/heightIndicator",
+        **hud_widget_fields(s),
         "_hideCursorAtClickForeground": f"{s}/hideCursorAtClickForeground",
         "_buttonShortcutHints": hints, "_controlsInfo": f"{s}/controlsInfo",
         "_preRegistrationPromotionButton": f"{s}/preRegistrationPromotionButton",
@@ -404,14 +415,21 @@ def window(name, pauses):
         panel_children[0] = label("title", "", 36, term="Craft/Title",
                                   placement=rect((0, 1), (1, 1), (0, -50), (-160, 80)))
         panel_children += craft_window(w, fields)
+    extra = []
     if name == "InventoryWindow":
         from make_inventory_ui import PANEL_OFFSET, PANEL_SIZE, inventory_window
         size, offset = PANEL_SIZE, PANEL_OFFSET
         panel_children += inventory_window(w, fields)
+    if name == "CharacterWindow":
+        from make_character_ui import character_window, reset_popup
+        from make_craft_ui import PANEL_OFFSET, PANEL_SIZE
+        size, offset = PANEL_SIZE, PANEL_OFFSET
+        panel_children += character_window(w, fields)
+        extra.append(reset_popup(w))
     return node(name, [full(_toFrontWhenShown=True), {"type": name, "fields": fields}], [
         node("missClickButton", [full(), image([0, 0, 0, 0.55]), {"type": "GameButton"}]),
         node("panel", [rect((0.5, 0.5), (0.5, 0.5), offset, size), image(PANEL)], panel_children),
-    ])
+    ] + extra)
 
 
 def ui_system():

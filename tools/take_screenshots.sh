@@ -17,12 +17,13 @@ run() {  # scenario, SHOT_AT list
 run "$root/tools/screenshots.scenario" "110:$shots/privacy.png,160:$shots/tutorial.png,420:$shots/surface.png,600:$shots/underwater.png"
 run "$root/tests/scenarios/craft_research.scenario" "1909:$shots/craft.png"
 run "$root/tests/scenarios/home_chest.scenario" "560:$shots/chest.png"
+run "$root/tools/hud_screenshots.scenario" "140:$shots/character.png,470:$shots/hud_surface.png,1400:$shots/hud_depth.png"
 mkdir -p "$root/docs/screenshots"
 /usr/bin/python3 - "$shots" "$root/docs/screenshots" <<'PY'
 import sys
 from PIL import Image
 source, target = sys.argv[1], sys.argv[2]
-for name in ("privacy", "tutorial", "surface", "underwater", "craft", "chest"):
+for name in ("privacy", "tutorial", "surface", "underwater", "craft", "chest", "character", "hud_surface", "hud_depth"):
     Image.open(f"{source}/{name}.png").convert("RGB").resize((640, 360), Image.LANCZOS).save(
         f"{target}/{name}.png", optimize=True)
 PY

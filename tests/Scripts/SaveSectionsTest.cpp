@@ -55,11 +55,11 @@ const std::vector<Section>& EverySection() {
         {"MI", R"({"3":1,"4":1})"},
         {"OU", Unknown("OU")},
         {"PC", R"({"OWC_X":"1","UWC_Z":"-3"})"},
-        {"PL", Unknown("PL")},
+        {"PL", R"({"Created":1,"SkPoints":3,"Attributes":[6,5,5,5,5,4],"Skills":[1,0,0,0,0,2]})"},
         {"PR", Unknown("PR")},
         {"RA", Unknown("RA")},
         {"RU", Unknown("RU")},
-        {"QU", Unknown("QU")},
+        {"QU", R"({"Index":2})"},
         {"SS", R"({"Scanned":[0,1],"Watched":[]})"},
         {"SI", R"({"CatchesCount":7})"},
         // A built rig with a finished slot and one waiting to be built; loaded as they were.

@@ -77,7 +77,12 @@ TEST_F(GatesFixture, AFreshStartPassesTheGatesInTheirOrder) {
     trace.clear();
     game->FinishMiniTutor();
     game->ActivateGameplay(true);
-    // Character creation is not built and counts as done; the intro plays, and its end runs the gates again.
+    EXPECT_EQ(Steps(),
+              (std::vector<std::string>{"Game.ActivateGameplay", "NativeSystem.SendStartGameplayEvent",
+                                        "UISystem.ShowCharacterCreationWindow"}));
+    trace.clear();
+    // The creation window's close runs the gates again; the intro plays, and its end runs them once more.
+    FinishCharacterCreation();
     EXPECT_EQ(Steps(),
               (std::vector<std::string>{"Game.ActivateGameplay", "NativeSystem.SendStartGameplayEvent",
                                         "CutsceneSystem.ShowNewGameCutscene"}));
@@ -96,7 +101,7 @@ TEST_F(GatesFixture, AFreshStartPassesTheGatesInTheirOrder) {
 }
 
 TEST_F(GatesFixture, ALoadedSavePassesEveryGateAndSwitchesToItsSavedMode) {
-    tw.store.SetString("save", eng::Base64Encode(R"({"PP":1,"MT":1,"CS":{"FCS":1},"GA":{"ActiveType":2}})"));
+    tw.store.SetString("save", eng::Base64Encode(R"({"PP":1,"MT":1,"CS":{"FCS":1},"GA":{"ActiveType":2},"PL":{"Created":1}})"));
     LoadScene();
     TraceStartUp();
     RunStartUp();
@@ -110,7 +115,7 @@ TEST_F(GatesFixture, ALoadedSavePassesEveryGateAndSwitchesToItsSavedMode) {
 }
 
 TEST_F(GatesFixture, ASaveFromBeforeThePolicyRunsTheGatesAsANewGameOnceAccepted) {
-    tw.store.SetString("save", eng::Base64Encode(R"({"MT":1,"CS":{"FCS":1},"GA":{"ActiveType":2}})"));
+    tw.store.SetString("save", eng::Base64Encode(R"({"MT":1,"CS":{"FCS":1},"GA":{"ActiveType":2},"PL":{"Created":1}})"));
     LoadScene();
     TraceStartUp();
     RunStartUp();
@@ -157,7 +162,8 @@ TEST_F(GatesFixture, EveryDeathEndsTheGameplayAndEveryRestartStartsItOnceMore) {
         TraceStartUp();
         trace.clear();
         player.Health().SetupInitialValue(5.0f);
-        player.DoDamage(1000.0f);
+        // The default agility gives a small dodge chance: the blows come until one lands.
+        for (int blow = 0; blow < 20 && !player.IsDead(); ++blow) player.DoDamage(1000.0f);
         ++deaths;
         ASSERT_TRUE(player.IsDead());
         EXPECT_EQ(Steps(), std::vector<std::string>{});

@@ -27,7 +27,7 @@ struct SteadyFrameTest : GameFixture, ::testing::WithParamInterface<game::Gamepl
 
 TEST_P(SteadyFrameTest, ASteadyFrameAllocatesNothing) {
     const game::GameplayType mode = GetParam();
-    tw.store.SetString("save", eng::Base64Encode(R"({"PP":1,"MT":1,"CS":{"FCS":1},"GA":{"ActiveType":)" +
+    tw.store.SetString("save", eng::Base64Encode(R"({"PP":1,"MT":1,"CS":{"FCS":1},"PL":{"Created":1},"GA":{"ActiveType":)" +
                                                  std::to_string(static_cast<int>(mode)) + "}}"));
     LoadScene();
     ASSERT_GT(RunStartUp(), 0);

@@ -13,6 +13,9 @@
 #include "Scripts/Game/Cutscenes/CutsceneSystem.h"
 #include "Scripts/Game/Cutscenes/FirstCutscene.h"
 #include "Scripts/Game/Loading/MainLoadingScreenSystem.h"
+#include "Scripts/Game/PlayerLeveling/PlayerLevelingSystem.h"
+#include "Scripts/Game/UI/Windows/CharacterWindow.h"
+#include "Scripts/Game/UI/Windows/WindowsSystem.h"
 #include "Scripts/Game/UI/UISystem.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/SceneLoader.h"
@@ -91,7 +94,20 @@ struct GameFixture : ::testing::Test {
         if (auto* loading = game::MainLoadingScreenSystem::Instance()) loading->HideLoadingScreen();
         game->FinishMiniTutor();
         game->ActivateGameplay(true);
+        FinishCharacterCreation();
         if (game->GetCutsceneSystem()->IsPlaying()) game->GetCutsceneSystem()->GetFirstCutscene()->Skip();
+    }
+    // What a player does in the creation window: five points each on intelligence, perception and luck (the
+    // meters, speed and oxygen stay at the default levels), then the close button, whose close runs the
+    // gates on. Nothing when no creation window is open.
+    void FinishCharacterCreation() {
+        game::PlayerLevelingSystem* leveling = game->GetPlayerLevelingSystem();
+        game::CharacterWindow* window = game->GetUI()->GetWindowsSystem()->GetCharacterWindow();
+        if (!leveling || leveling->IsCharacterCreated() || !window || !window->IsShowing()) return;
+        for (game::AttributeType type :
+             {game::AttributeType::Intelligence, game::AttributeType::Perception, game::AttributeType::Luck})
+            for (int i = 0; i < 5; ++i) leveling->SpendAttributePoint(type);
+        window->CloseButtonClicked();
     }
     int CountTrace(std::string_view what) const {
         int count = 0;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "Scripts/Game.h"
+#include "Scripts/Game/Quests/QuestsSystem.h"
 #include "Scripts/Game/Audio/AudioSystem.h"
 #include "Scripts/Game/Chests/ChestsSystem.h"
 #include "Scripts/Game/Craft/CraftSystem.h"
@@ -95,7 +96,7 @@ void NewGamePreparer::PrepareNewGame() {
     }
 
     if (_dayNightSystem) _dayNightSystem->SetupInitialProgress(DayNightSystem::InitialNewGameProgress);
-    // The quests are not built yet: their share of a new game is the state their Init gave them.
+    if (_game && _game->GetQuestsSystem()) _game->GetQuestsSystem()->ResetQuests();
     if (_craftSystem) _craftSystem->ResetProgress();
     if (_scanSystem) _scanSystem->ResetProgress();
     if (_stationsSystem) _stationsSystem->ResetProgress();

@@ -12,6 +12,7 @@
 #include "Scripts/Game/LoadedValues.h"
 #include "Scripts/Game/PlayerLeveling/Parameters/ParametersContainer.h"
 #include "Scripts/Game/PlayerLeveling/Parameters/PlayerLevelingDatabase.h"
+#include "Scripts/Game/PlayerLeveling/PlayerLevelingSystem.h"
 #include "Scripts/Game/Stamina/StaminaSystem.h"
 #include "Scripts/Game/UI/ShortMessages/ShortMessagesSystem.h"
 #include "Scripts/Game/UI/UISystem.h"
@@ -95,6 +96,9 @@ void Player::PostStartGame() {
             stamina->StaminaActivityChangedEvent.Add([this] { RecalculateSwimSpeedBonus(true); });
     }
     RecalculateBonuses(false);
+    // Skill levels from attributes are not saved: they come back before the parameters are built from them.
+    if (PlayerLevelingSystem* leveling = _game ? _game->GetPlayerLevelingSystem() : nullptr)
+        leveling->RecalculateSkillLevels();
     if (_parametersContainer) _parametersContainer->RecalculateParametersValues(false);
 }
 
@@ -311,6 +315,10 @@ void Player::RecalculateSwimSpeedBonus(bool fireEvent) {
 float Player::StaminaMovingSpeedBonus() const {
     const StaminaSystem* stamina = _game ? _game->GetStaminaSystem() : nullptr;
     return stamina ? stamina->GetStaminaMovingSpeedBonus() : 0.0f;
+}
+
+int Player::NextLevelExperience() const {
+    return PlayerLevelingSystem::GetNextLevelExperience(_level);
 }
 
 dj::SaveMap Player::SaveToDictionary() const {

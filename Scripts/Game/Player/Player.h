@@ -78,6 +78,9 @@ public:
     int Keys() const { return _keys; }
     int Level() const { return _level; }
     int Experience() const { return _experience; }
+    // What the current level needs to reach the next.
+    int NextLevelExperience() const;
+    PlayerLevelingDatabase* LevelingDatabase() const { return _playerLevelingDatabase; }
     ParametersContainer* GetParametersContainer() const { return _parametersContainer; }
     PlayerInventory* Inventory() const { return _inventory; }
     PlayerEquipment* Equipment() const { return _equipment; }

@@ -75,6 +75,9 @@ void PlayerCharacterSystem::ActivateOverWaterCharacter() {
 }
 void PlayerCharacterSystem::ActivateUnderWaterCharacter() {
     ActivateCharacter(_underWaterCharacter);
+    // Each dive starts at rest: the body keeps its velocity while switched off, and one that surfaced
+    // swimming up would otherwise rise on and surface again.
+    if (_underWaterCharacter) _underWaterCharacter->StopMovement();
 }
 void PlayerCharacterSystem::ActivateRoomCharacter() {
     ActivateCharacter(_roomCharacter);

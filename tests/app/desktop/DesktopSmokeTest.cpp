@@ -302,10 +302,11 @@ TEST_F(DesktopSmokeTest, TheHeadsUpDisplayDrawsAndItsJoystickSwimsInTheWindow) {
         run.out.find("drag: Game/UISystem/RootCanvas/ScreensSystem/MainGameplayScreen/movementJoystick"),
         std::string::npos)
         << run.out;
-    // The surface body started at z 0 and swam about 4.65 forward.
+    // The surface body started at z 0 and swam about 5.54 forward, at the swim speed the default attributes
+    // give (as the headless golden).
     const std::size_t at = run.out.find("\"OWC_Z\":\"");
     ASSERT_NE(at, std::string::npos) << run.out;
-    EXPECT_NEAR(std::stod(run.out.substr(at + 9)), 4.65, 0.05);
+    EXPECT_NEAR(std::stod(run.out.substr(at + 9)), 5.54, 0.05);
 
     int width = 0, height = 0, channels = 0;
     unsigned char* pixels = stbi_load(screenshot.c_str(), &width, &height, &channels, 3);

@@ -124,7 +124,24 @@ constexpr const char* kToTheIntro =
     "click MiniTutorWindow/nextButton\n"
     "frames 2\n"
     "click MiniTutorWindow/nextButton\n"
-    "seconds 1.5\n";  // line 11
+    "frames 2\n"
+    "click CharacterWindow/panel/attributesWidget/attributeView3/increaseButton\nframes 1\n"
+    "click CharacterWindow/panel/attributesWidget/attributeView3/increaseButton\nframes 1\n"
+    "click CharacterWindow/panel/attributesWidget/attributeView3/increaseButton\nframes 1\n"
+    "click CharacterWindow/panel/attributesWidget/attributeView3/increaseButton\nframes 1\n"
+    "click CharacterWindow/panel/attributesWidget/attributeView3/increaseButton\nframes 1\n"
+    "click CharacterWindow/panel/attributesWidget/attributeView4/increaseButton\nframes 1\n"
+    "click CharacterWindow/panel/attributesWidget/attributeView4/increaseButton\nframes 1\n"
+    "click CharacterWindow/panel/attributesWidget/attributeView4/increaseButton\nframes 1\n"
+    "click CharacterWindow/panel/attributesWidget/attributeView4/increaseButton\nframes 1\n"
+    "click CharacterWindow/panel/attributesWidget/attributeView4/increaseButton\nframes 1\n"
+    "click CharacterWindow/panel/attributesWidget/attributeView5/increaseButton\nframes 1\n"
+    "click CharacterWindow/panel/attributesWidget/attributeView5/increaseButton\nframes 1\n"
+    "click CharacterWindow/panel/attributesWidget/attributeView5/increaseButton\nframes 1\n"
+    "click CharacterWindow/panel/attributesWidget/attributeView5/increaseButton\nframes 1\n"
+    "click CharacterWindow/panel/attributesWidget/attributeView5/increaseButton\nframes 1\n"
+    "click CharacterWindow/panel/closeButton\n"
+    "seconds 1.5\n";  // line 43
 
 // The z of the last "where:" line, or a NaN.
 double LastWhereZ(const std::string& out) {
@@ -140,7 +157,7 @@ TEST(ScenarioPointerTest, AHeldPointerRefusesANewPressAndItsReleaseReachesASelfH
     const std::string joystick = "Game/UISystem/RootCanvas/ScreensSystem/MainGameplayScreen/movementJoystick";
     struct Case {
         const char* name;
-        const char* lines;  // from line 12 on
+        const char* lines;  // from line 44 on
         int exitCode;
         std::string message;
         bool swims;  // the joystick saw the drag: the diver swam forward
@@ -148,11 +165,11 @@ TEST(ScenarioPointerTest, AHeldPointerRefusesANewPressAndItsReleaseReachesASelfH
     const Case cases[] = {
         {"self-hiding, press then drag",
          "press FirstCutscene/skipButton\nframes 1\ndrag movementJoystick 0 60 1\n", 2,
-         "t.scenario:14: drag: pointer 0 is still held by line 12 (press FirstCutscene/skipButton); release "
+         "t.scenario:46: drag: pointer 0 is still held by line 44 (press FirstCutscene/skipButton); release "
          "it first",
          false},
         {"self-hiding, press then click", "press FirstCutscene/skipButton\nframes 1\nclick settingsButton\n",
-         2, "t.scenario:14: click: pointer 0 is still held by line 12 (press FirstCutscene/skipButton)",
+         2, "t.scenario:46: click: pointer 0 is still held by line 44 (press FirstCutscene/skipButton)",
          false},
         {"self-hiding, click then drag",
          "click FirstCutscene/skipButton\nseconds 0.5\ndrag movementJoystick 0 60 1\nwhere\n", 0,
@@ -164,11 +181,11 @@ TEST(ScenarioPointerTest, AHeldPointerRefusesANewPressAndItsReleaseReachesASelfH
         {"normal, press then drag",
          "click FirstCutscene/skipButton\nseconds 0.5\npress movementJoystick\nframes 1\n"
          "drag movementJoystick 0 60 1\n",
-         2, "t.scenario:16: drag: pointer 0 is still held by line 14 (press " + joystick + ")", false},
+         2, "t.scenario:48: drag: pointer 0 is still held by line 46 (press " + joystick + ")", false},
         {"normal, press then click",
          "click FirstCutscene/skipButton\nseconds 0.5\npress movementJoystick\nframes 1\nclick "
          "settingsButton\n",
-         2, "t.scenario:16: click: pointer 0 is still held by line 14 (press " + joystick + ")", false},
+         2, "t.scenario:48: click: pointer 0 is still held by line 46 (press " + joystick + ")", false},
         {"normal, click then drag",
          "click FirstCutscene/skipButton\nseconds 0.5\nclick movementJoystick\nframes 1\n"
          "drag movementJoystick 0 60 1\nwhere\n",
@@ -178,9 +195,9 @@ TEST(ScenarioPointerTest, AHeldPointerRefusesANewPressAndItsReleaseReachesASelfH
          "release movementJoystick\nframes 1\ndrag movementJoystick 0 60 1\nwhere\n",
          0, "] INFO release: " + joystick + " at 260, 260\n", true},
         {"pointer down while held", "pointer down 5 5\nframes 1\npointer down 6 6\n", 2,
-         "t.scenario:14: pointer down: pointer 0 is still held by line 12 (pointer down)", false},
+         "t.scenario:46: pointer down: pointer 0 is still held by line 44 (pointer down)", false},
         {"release with nothing held", "release FirstCutscene/skipButton\n", 2,
-         "t.scenario:12: release: pointer 0 is not held", false},
+         "t.scenario:44: release: pointer 0 is not held", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

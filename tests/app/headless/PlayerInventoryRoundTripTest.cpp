@@ -62,8 +62,10 @@ TEST_F(RoundTrip, PlayerInventoryAndMetersSurviveARestartOfTheGame) {
     ASSERT_TRUE(inventory.TryAddItemToEquipment({item("FinsMk2"), 1}));
     ASSERT_TRUE(inventory.TryAddItemToEquipment({item("OxygenTank"), 1}));
     // The tank raised the oxygen maximum; a full meter stays full over water.
-    EXPECT_FLOAT_EQ(player.Oxygen().MaxValue(), 150.0f);
-    player.Oxygen().SetupInitialValue(150.0f);
+    EXPECT_FLOAT_EQ(player.Oxygen().MaxValue(), 185.0f);
+    player.Oxygen().SetupInitialValue(185.0f);
+    // The attributes raise the stamina maximum above a new game's 100: a full meter does not refill meanwhile.
+    player.Stamina().SetupInitialValue(player.Stamina().MaxValue());
     ASSERT_EQ(inventory.Trash()->AddItemsToTrash({item("Salt"), 4}), 4);
     // A layout first fit would not choose: the batteries in the gap of the glider's shape.
     const eng::ItemStack& batteries = *inventory.InventoryCollection()->FindStack(*item("Battery"));

@@ -3,6 +3,7 @@
 #include "Scripts/Extentions/GameObjectExtentions.h"
 #include "Scripts/Game.h"
 #include "Scripts/Game/Audio/AudioSystem.h"
+#include "Scripts/Game/Craft/CraftSystem.h"
 #include "Scripts/Game/GameplaySwitchers/GameplaySwitchingSystem.h"
 #include "Scripts/Game/Input/GameInput.h"
 #include "Scripts/Game/Input/PreDefineEvents.h"
@@ -15,6 +16,9 @@
 #include "Scripts/Game/UI/Controls/Lookpad.h"
 #include "Scripts/Game/UI/Controls/MovementJoystick.h"
 #include "Scripts/Game/UI/UISystem.h"
+#include "Scripts/Game/UI/Widgets/NeedsViews.h"
+#include "Scripts/Game/UI/Widgets/ProgressViews.h"
+#include "Scripts/Game/Quests/QuestsSystem.h"
 #include "Scripts/Game/UI/Windows/CharacterWindow.h"
 #include "Scripts/Game/UI/Windows/InventoryWindow.h"
 #include "Scripts/Game/UI/Windows/SettingsWindow.h"
@@ -52,7 +56,15 @@ void MainGameplayScreen::VisitFields(eng::FieldVisitor& visitor) {
     visitor.Field("_flashlightEnergyInfoView", _flashlightEnergyInfoView);
     visitor.Field("_gliderEnergyInfoView", _gliderEnergyInfoView);
     visitor.Field("_stunGunEnergyInfoView", _stunGunEnergyInfoView);
+    visitor.Field("_staminaView", _staminaView);
     visitor.Field("_heightIndicator", _heightIndicator);
+    visitor.Field("_mainStatsView", _mainStatsView);
+    visitor.Field("_healthWarningWidget", _healthWarningWidget);
+    visitor.Field("_keysView", _keysView);
+    visitor.Field("_questView", _questView);
+    visitor.Field("_researchRecipeProgressWidget", _researchRecipeProgressWidget);
+    visitor.Field("_experienceView", _experienceView);
+    visitor.Field("_levelUpAnnouncer", _levelUpAnnouncer);
     visitor.Field("_hideCursorAtClickForeground", _hideCursorAtClickForeground);
     visitor.Field("_buttonShortcutHints", _buttonShortcutHints);
     visitor.Field("_controlsInfo", _controlsInfo);
@@ -64,6 +76,7 @@ void MainGameplayScreen::Init(Game& game, ScreensSystem& screensSystem) {
     GameScreen::Init(game, screensSystem);
     _game = &game;
     _audioSystem = game.GetAudioSystem();
+    _craftSystem = game.GetCraftSystem();
     _gameplaySwitchingSystem = game.GetGameplaySwitchingSystem();
     _input = game.GetInput();
     _playerInventory = game.GetPlayer() ? game.GetPlayer()->Inventory() : nullptr;
@@ -71,10 +84,29 @@ void MainGameplayScreen::Init(Game& game, ScreensSystem& screensSystem) {
     _staminaSystem = game.GetStaminaSystem();
     _windowsSystem = game.GetUI() ? game.GetUI()->GetWindowsSystem() : nullptr;
     _listeners.reserve(16);
+    Player* player = game.GetPlayer();
+    if (_mainStatsView) _mainStatsView->Init(game);
+    if (_healthWarningWidget) _healthWarningWidget->Init(game);
+    if (_keysView && player) _keysView->Init(*player);
+    if (_questView && _questsSystem) _questView->Init(*_questsSystem);
+    for (EnergyInfoView* view : {_flashlightEnergyInfoView, _gliderEnergyInfoView, _stunGunEnergyInfoView})
+        if (view) view->Init(game);
+    if (_staminaView) _staminaView->Init(game);
+    if (_researchRecipeProgressWidget) _researchRecipeProgressWidget->Init();
+    if (_experienceView) _experienceView->Init(game);
+    if (_levelUpAnnouncer) _levelUpAnnouncer->Init(game);
     SetPreRegisterPromoButtonVisibility(false);
 }
 
 void MainGameplayScreen::OnActivate() {
+    if (_healthWarningWidget) _healthWarningWidget->OnActivate();
+    if (_mainStatsView) _mainStatsView->Refresh();
+    if (_keysView) _keysView->Refresh();
+    if (_questView) _questView->Refresh();
+    for (EnergyInfoView* view : {_flashlightEnergyInfoView, _gliderEnergyInfoView, _stunGunEnergyInfoView})
+        if (view) view->Refresh();
+    if (_staminaView) _staminaView->Refresh();
+    if (_experienceView) _experienceView->ForceRefresh();
     if (_flashlightButton) _flashlightButton->SetToggleState(false);
     if (_gliderButton) _gliderButton->SetToggleState(false);
     RefreshFlashlightEnergyView();
@@ -95,8 +127,8 @@ void MainGameplayScreen::OnActivate() {
         SafeSetActive(ObjectOf(_lookpad), false);
         if (_game && !_game->IsHoldToRotateMode() && _input) _input->ChangePlayerControlActivity(true);
     }
-    // The keyboard-and-mouse panel is for the first tutorial quest only, which mobile play never shows.
-    _isControlsInfoVisible = !mobile;
+    // The keyboard-and-mouse panel is for the first tutorial quest only.
+    _isControlsInfoVisible = !mobile && _questsSystem && _questsSystem->ActiveQuestIndex() == 0;
     SafeSetActive(_controlsInfo, _isControlsInfoVisible);
 }
 
@@ -106,6 +138,23 @@ void MainGameplayScreen::Listen(eng::Event<>* source, std::function<void()> acti
 }
 
 void MainGameplayScreen::Subscribe() {
+    if (_mainStatsView) _mainStatsView->Subscribe();
+    if (_healthWarningWidget) _healthWarningWidget->Subscribe();
+    if (_keysView) _keysView->Subscribe();
+    if (_questView) _questView->Subscribe();
+    if (_levelUpAnnouncer) _levelUpAnnouncer->Subscribe();
+    if (_staminaView) _staminaView->Subscribe();
+    if (_experienceView) _experienceView->Subscribe();
+    for (EnergyInfoView* view : {_flashlightEnergyInfoView, _gliderEnergyInfoView, _stunGunEnergyInfoView})
+        if (view) view->Subscribe();
+    if (_craftSystem) {
+        _researchHandle = _craftSystem->IncreaseRecipeResearchStageEvent.Add([this](const CraftRecipe& recipe, int stages) {
+            if (_researchRecipeProgressWidget) _researchRecipeProgressWidget->Show(recipe, stages);
+        });
+        Listen(&_craftSystem->WatchedRecordResearchedRecipeChangedEvent, [this] { RefreshWikiNotification(); });
+    }
+    if (ScanSystem* scan = _game ? _game->GetScanSystem() : nullptr)
+        Listen(&scan->WatchedRecordChangedEvent, [this] { RefreshWikiNotification(); });
     if (_inventoryButton) Listen(&_inventoryButton->ClickEvent, [this] { OpenInventoryWindow(); });
     if (_settingsButton) Listen(&_settingsButton->ClickEvent, [this] { OpenSettingsWindow(); });
     if (_wikiButton) Listen(&_wikiButton->ClickEvent, [this] { OpenWikiWindow(); });
@@ -159,6 +208,16 @@ void MainGameplayScreen::Subscribe() {
 }
 
 void MainGameplayScreen::Unsubscribe() {
+    if (_mainStatsView) _mainStatsView->Unsubscribe();
+    if (_healthWarningWidget) _healthWarningWidget->Unsubscribe();
+    if (_keysView) _keysView->Unsubscribe();
+    if (_questView) _questView->Unsubscribe();
+    if (_levelUpAnnouncer) _levelUpAnnouncer->Unsubscribe();
+    if (_staminaView) _staminaView->Unsubscribe();
+    if (_experienceView) _experienceView->Unsubscribe();
+    for (EnergyInfoView* view : {_flashlightEnergyInfoView, _gliderEnergyInfoView, _stunGunEnergyInfoView})
+        if (view) view->Unsubscribe();
+    if (_craftSystem) _craftSystem->IncreaseRecipeResearchStageEvent.Remove(&_researchHandle);
     for (Listener& listener : _listeners) listener.source->Remove(&listener.handle);
     _listeners.clear();
     if (_movementJoystick) _movementJoystick->MovementJoystickValueChangeEvent.Remove(&_joystickHandle);
@@ -167,7 +226,15 @@ void MainGameplayScreen::Unsubscribe() {
     if (_staminaSystem) _staminaSystem->StaminaActivityChangedEvent.Remove(&_staminaHandle);
 }
 
-void MainGameplayScreen::PerFrameProcess(float) {
+void MainGameplayScreen::PerSecondProcess() {
+    if (_mainStatsView) _mainStatsView->PerSecondProcess();
+    if (_healthWarningWidget && _healthWarningWidget->DamageView()) _healthWarningWidget->DamageView()->PerSecProcess();
+    if (_levelUpAnnouncer) _levelUpAnnouncer->PerSecondProcess();
+}
+
+void MainGameplayScreen::PerFrameProcess(float deltaTime) {
+    if (_experienceView) _experienceView->PerFrameProcess(deltaTime);
+    if (_researchRecipeProgressWidget) _researchRecipeProgressWidget->PerFrameProcess(deltaTime);
     if (!_isControlsInfoVisible || !_input) return;
     if (glm::length(_input->MovementVector()) > 0.2f) {
         SafeSetActive(_controlsInfo, false);
@@ -219,11 +286,11 @@ bool MainGameplayScreen::HasUsable(int usableType) const {
 }
 
 void MainGameplayScreen::RefreshFlashlightEnergyView() {
-    SafeSetActive(_flashlightEnergyInfoView, HasUsable(static_cast<int>(ItemUsableType::Flashlight)));
+    SafeSetActive(ObjectOf(_flashlightEnergyInfoView), HasUsable(static_cast<int>(ItemUsableType::Flashlight)));
 }
 
 void MainGameplayScreen::RefreshGliderEnergyView() {
-    SafeSetActive(_gliderEnergyInfoView, HasUsable(static_cast<int>(ItemUsableType::Glider)));
+    SafeSetActive(ObjectOf(_gliderEnergyInfoView), HasUsable(static_cast<int>(ItemUsableType::Glider)));
 }
 
 void MainGameplayScreen::RefreshGliderButton() {
@@ -257,7 +324,8 @@ void MainGameplayScreen::RefreshInventoryNotification() {
 void MainGameplayScreen::RefreshWikiNotification() {
     ScanSystem* scan = _game ? _game->GetScanSystem() : nullptr;
     SafeSetActive(_wikiButtonNotification,
-                  scan && scan->HasScannerInInventory() && !scan->IsAllRecordsWatched());
+                  (_craftSystem && !_craftSystem->IsAllRecordsWatched()) ||
+                      (scan && scan->HasScannerInInventory() && !scan->IsAllRecordsWatched()));
 }
 
 void MainGameplayScreen::RefreshModeRules() {
@@ -299,6 +367,7 @@ void MainGameplayScreen::SwitchToRoomState() {
 
 void MainGameplayScreen::RefreshHeight(int height) {
     _height = height;
+    if (_heightIndicator) _heightIndicator->RefreshHeight(height);
 }
 
 void MainGameplayScreen::SetPreRegisterPromoButtonVisibility(bool isVisible) {

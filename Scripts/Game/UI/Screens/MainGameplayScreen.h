@@ -14,7 +14,18 @@ class SceneObject;
 namespace game {
 
 class AudioSystem;
+class CraftSystem;
+class EnergyInfoView;
+class ExperienceView;
 class GameButton;
+class HealthGlobalWarningWidget;
+class HeightIndicator;
+class KeysView;
+class LevelUpAnnouncer;
+class MainStatsView;
+class QuestView;
+class ResearchRecipeProgressWidget;
+class StaminaView;
 class GameInput;
 class GameplaySwitchingSystem;
 class Lookpad;
@@ -43,10 +54,18 @@ class MainGameplayScreen : public GameScreen {
     ToggleButton* _gliderButton = nullptr;
     GameButton* _stunGunButton = nullptr;
     ToggleButton* _runButton = nullptr;
-    eng::SceneObject* _flashlightEnergyInfoView = nullptr;
-    eng::SceneObject* _gliderEnergyInfoView = nullptr;
-    eng::SceneObject* _stunGunEnergyInfoView = nullptr;
-    eng::SceneObject* _heightIndicator = nullptr;
+    EnergyInfoView* _flashlightEnergyInfoView = nullptr;
+    EnergyInfoView* _gliderEnergyInfoView = nullptr;
+    EnergyInfoView* _stunGunEnergyInfoView = nullptr;
+    StaminaView* _staminaView = nullptr;
+    HeightIndicator* _heightIndicator = nullptr;
+    MainStatsView* _mainStatsView = nullptr;
+    HealthGlobalWarningWidget* _healthWarningWidget = nullptr;
+    KeysView* _keysView = nullptr;
+    QuestView* _questView = nullptr;
+    ResearchRecipeProgressWidget* _researchRecipeProgressWidget = nullptr;
+    ExperienceView* _experienceView = nullptr;
+    LevelUpAnnouncer* _levelUpAnnouncer = nullptr;
     GameButton* _hideCursorAtClickForeground = nullptr;
     std::vector<eng::SceneObject*> _buttonShortcutHints;
     eng::SceneObject* _controlsInfo = nullptr;
@@ -55,6 +74,7 @@ class MainGameplayScreen : public GameScreen {
 
     Game* _game = nullptr;
     AudioSystem* _audioSystem = nullptr;
+    CraftSystem* _craftSystem = nullptr;
     GameplaySwitchingSystem* _gameplaySwitchingSystem = nullptr;
     GameInput* _input = nullptr;
     PlayerInventory* _playerInventory = nullptr;
@@ -73,7 +93,7 @@ public:
     void Subscribe() override;
     void Unsubscribe() override;
     void PerFrameProcess(float deltaTime) override;
-    void PerSecondProcess() override {}
+    void PerSecondProcess() override;
     void FixedUpdateProcess() override {}
 
     void SwitchToOverWaterState();
@@ -115,6 +135,7 @@ private:
     eng::EventHandle _lookpadHandle = 0;
     eng::EventHandle _inventoryHandle = 0;
     eng::EventHandle _staminaHandle = 0;
+    eng::EventHandle _researchHandle = 0;
     bool _isRunPressed = false;
 };
 

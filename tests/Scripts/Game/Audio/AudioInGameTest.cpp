@@ -31,7 +31,7 @@ TEST_F(GameFixture, TheStartUpPlaysMusicFromTheSceneAndStoresNoVolume) {
 }
 
 // The first switch of a game brings the over-water ambience, without the switch effect; the skipped intro's
-// ship hum comes before it and its exit sound after.
+// ship hum and the creation window's closing click come before it and its exit sound after.
 TEST_F(GameFixture, TheFirstGameplayPlaysTheOverWaterAmbience) {
     LoadScene();
     RunStartUp();
@@ -40,8 +40,8 @@ TEST_F(GameFixture, TheFirstGameplayPlaysTheOverWaterAmbience) {
     std::vector<std::string> heard;
     for (const auto& voice : tw.world.Service<eng::Audio>().Recorder().Voices())
         if (voice.source != "MusicSource") heard.push_back(voice.source + " " + voice.clip);
-    EXPECT_EQ(heard, (std::vector<std::string>{"ShipHum ShipHum", "AmbienceSource OverWaterAmbience",
-                                               "SoundSource ExitRoom"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"ShipHum ShipHum", "SoundSource Click",
+                                               "AmbienceSource OverWaterAmbience", "SoundSource ExitRoom"}));
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ struct CutsceneFixture : testing_support::GameFixture {
         game->SetPrivacyPolicyAccepted();
         game->FinishMiniTutor();
         game->ActivateGameplay(true);
+        FinishCharacterCreation();
     }
     game::GameplayType Mode() const { return game->GetGameplaySwitchingSystem()->ActiveGameplayType(); }
     bool Fog() { return tw.world.Service<eng::RenderSettings>().IsFogEnabled(); }

@@ -128,6 +128,8 @@ TEST_F(DayNightFixture, ANewGameStartsInTheMorningAndTheIntroAtMidDay) {
     game->GetUI()->ForceCloseAllWindows();
     game->FinishMiniTutor();
     game->ActivateGameplay(true);
+    // The new diver is made before the intro.
+    FinishCharacterCreation();
     ASSERT_TRUE(game->GetCutsceneSystem()->IsPlaying());
     EXPECT_EQ(dayNight->Progress(), 0.5f);
     EXPECT_FLOAT_EQ(sky->SkyboxRotationSpeed(), -5.0f);
@@ -166,7 +168,7 @@ namespace {
 struct LoadedDayFixture : testing_support::GameFixture {};
 
 TEST_F(LoadedDayFixture, TheFirstSwitchAfterALoadedStartShowsFactorZeroForOneFrame) {
-    tw.store.SetString("save", eng::Base64Encode(R"({"PP":1,"CS":{"FCS":1},"DA":{"Progress":"0.5"},"MT":1})"));
+    tw.store.SetString("save", eng::Base64Encode(R"({"PP":1,"CS":{"FCS":1},"DA":{"Progress":"0.5"},"PL":{"Created":1},"MT":1})"));
     LoadScene();
     RunStartUp();
     game::DayNightSystem* dayNight = game->GetDayNightSystem();

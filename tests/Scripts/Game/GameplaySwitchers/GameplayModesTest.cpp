@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "Scripts/Game/GameplaySwitchers/GameplaySwitchingSystem.h"
@@ -145,15 +146,17 @@ TEST_F(ModesFixture, DivingAndSurfacingPlaceTheBodies) {
 TEST_F(ModesFixture, OxygenFallsOnlyUnderWaterAndRefillsElsewhere) {
     auto* player = game->GetPlayer();
     const float full = player->Oxygen().MaxValue();
+    // A new game leaves the oxygen where it was made, which the attributes' maximum may exceed.
+    const float start = player->Oxygen().Value();
     Dive();
     bodies->UnderWaterCharacter()->Object().GetTransform().SetPosition({0.0f, -10.0f, 0.0f});
     Frames(64 * 5);
-    EXPECT_NEAR(player->Oxygen().Value(), full - 5.0f, 1.0f);
+    EXPECT_NEAR(player->Oxygen().Value(), start - 5.0f, 1.0f);
     const float under = player->Oxygen().Value();
     modes->SwitchTo(GameplayType::OverWater, false);
     Frames(16);
     EXPECT_GT(player->Oxygen().Value(), under);
-    Frames(64 * 2);
+    Frames(64 * 5);
     EXPECT_EQ(player->Oxygen().Value(), full);
 }
 
@@ -216,6 +219,31 @@ TEST_F(ModesFixture, TheDiverNeverRisesAboveTheSurfaceLine) {
         EXPECT_LE(Position(bodies->UnderWaterCharacter()).y, 0.1f + 1e-4f);
     }
     game::PreDefineEvents::FireStopMovingUpUIControlHoldingEvent();
+}
+
+// Surfacing with the swim-up key held leaves the diver rising at full speed; the next dive must not
+// carry that on and bring the diver straight back to the surface.
+TEST_F(ModesFixture, ADiveAfterSwimmingUpGoesDown) {
+    Dive();
+    keys->KeyDown(eng::Key::Space);
+    for (int i = 0; i < 64 * 3 && modes->ActiveGameplayType() == GameplayType::UnderWater; ++i) Frames(1);
+    keys->KeyUp(eng::Key::Space);
+    ASSERT_EQ(modes->ActiveGameplayType(), GameplayType::OverWater);
+    Frames(8);
+    Dive();
+    auto* diver = bodies->UnderWaterCharacter();
+    diver->SetRotation(80.0f, 0.0f);
+    keys->KeyDown(eng::Key::W);
+    const float start = Position(diver).y;
+    float highest = start;
+    for (int i = 0; i < 64; ++i) {
+        Frames(1);
+        ASSERT_EQ(modes->ActiveGameplayType(), GameplayType::UnderWater) << "surfaced after " << i << " frames";
+        highest = std::max(highest, Position(diver).y);
+    }
+    keys->KeyUp(eng::Key::W);
+    EXPECT_LE(highest, start + 1e-3f);
+    EXPECT_LT(Position(diver).y, start - 2.0f);
 }
 
 TEST_F(ModesFixture, PitchClampsAndYawRunsOn) {

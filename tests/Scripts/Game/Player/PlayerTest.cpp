@@ -258,28 +258,32 @@ struct GamePlayerFixture : testing_support::GameFixture {
 
 TEST_F(GamePlayerFixture, SceneBindsEveryMeterToItsMaximum) {
     game::Player* player = game->GetPlayer();
+    // The maxima are the content's defaults raised by the attributes at their creation level 5 and the skill
+    // levels those give; a created character starts with full health and food and water at 1.25 times.
     struct Case {
         const char* name;
         game::PlayerParameter& meter;
         const char* parameter;
         bool canBeOverMax;
+        float maxValue;
+        float value;
     };
     const Case cases[] = {
-        {"health", player->Health(), "MaxHealth", false},
-        {"oxygen", player->Oxygen(), "OxygenAmount", false},
-        {"food", player->Food(), "FoodVolume", true},
-        {"water", player->Water(), "WaterVolume", true},
-        {"stamina", player->Stamina(), "StaminaVolume", false},
+        {"health", player->Health(), "MaxHealth", false, 130.0f, 130.0f},
+        {"oxygen", player->Oxygen(), "OxygenAmount", false, 135.0f, 100.0f},
+        {"food", player->Food(), "FoodVolume", true, 110.0f, 137.5f},
+        {"water", player->Water(), "WaterVolume", true, 110.0f, 137.5f},
+        {"stamina", player->Stamina(), "StaminaVolume", false, 135.0f, 100.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NE(c.meter.MaxValueParameter(), nullptr);
         EXPECT_EQ(c.meter.MaxValueParameter()->Name(), c.parameter);
         EXPECT_EQ(c.meter.CanBeOverMax(), c.canBeOverMax);
-        EXPECT_FLOAT_EQ(c.meter.MaxValue(), 100.0f);
-        EXPECT_FLOAT_EQ(c.meter.Value(), 100.0f);
+        EXPECT_FLOAT_EQ(c.meter.MaxValue(), c.maxValue);
+        EXPECT_FLOAT_EQ(c.meter.Value(), c.value);
     }
-    EXPECT_FLOAT_EQ(player->GetParameterValue(ParameterType::SwimSpeed), 5.0f);
+    EXPECT_FLOAT_EQ(player->GetParameterValue(ParameterType::SwimSpeed), 5.95f);
 }
 
 TEST_F(GamePlayerFixture, DeathPausesTheGameplay) {

@@ -6,6 +6,7 @@
 #include "Scripts/Game/GameplaySwitchers/GameplaySwitchingSystem.h"
 #include "Scripts/Game/Input/GameInput.h"
 #include "Scripts/Game/Player/Player.h"
+#include "Scripts/Game/PlayerLeveling/Parameters/ParametersContainer.h"
 #include "engine/input/Input.h"
 #include "tests/support/GameFixture.h"
 
@@ -29,6 +30,12 @@ struct StaminaFixture : testing_support::GameFixture {
         stamina = game->GetStaminaSystem();
         player = game->GetPlayer();
         keys = &tw.world.Service<eng::Input>();
+        // The cases are reckoned at a maximum of 100 and a refill of 10 a second; the attributes raise both,
+        // so their bonuses (which nothing else sets) bring them back to those round numbers.
+        game::ParametersContainer* parameters = player->GetParametersContainer();
+        for (auto [type, wanted] : {std::pair{ParameterType::StaminaVolume, 100.0f},
+                                    std::pair{ParameterType::StaminaRestoringSpeed, 10.0f}})
+            parameters->SetBonus(type, wanted - parameters->GetParameterValue(type), true);
         game->PauseGameplay();
         log.Clear();
     }

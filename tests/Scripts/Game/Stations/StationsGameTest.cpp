@@ -45,8 +45,11 @@ struct StationsFixture : testing_support::GameFixture {
         kit = tw.world.Service<eng::ItemRegistry>().FindItem(std::string_view("DrillingRig"));
         ASSERT_NE(kit, nullptr);
         ASSERT_EQ(stations->DrillingRigs().size(), 3u);
+        // The time the new game started the slots with: 600 s, shortened by the diver's ReduceDrillingTime.
+        fullTime = stations->DrillingRigs()[0]->GetWorkshop(0).Slot(0).LeftTime();
         log.Clear();
     }
+    int fullTime = 600;
     std::string Section() const {
         std::string json;
         dj::WriteJson(stations->SaveToDictionary(), json);
@@ -56,12 +59,14 @@ struct StationsFixture : testing_support::GameFixture {
 };
 
 TEST_F(StationsFixture, ANewGameHasThreeUnbuiltRigsEachWithAWorkingSlotAndAReadyMedKit) {
+    EXPECT_GT(fullTime, 300);
+    EXPECT_LE(fullTime, 600);
     for (const game::DrillingRig* rig : stations->DrillingRigs()) {
         SCOPED_TRACE(rig->Object().Name());
         EXPECT_FALSE(rig->IsBuilt());
         ASSERT_NE(rig->OutputItem(), nullptr);
         ASSERT_EQ(rig->WorkshopsCount(), 1);
-        EXPECT_EQ(rig->GetWorkshop(0).Slot(0).LeftTime(), 600);
+        EXPECT_EQ(rig->GetWorkshop(0).Slot(0).LeftTime(), fullTime);
         ASSERT_NE(rig->GetDrillingRigView(), nullptr);
         EXPECT_FALSE(rig->GetDrillingRigView()->Visual()->ActiveSelf());
         EXPECT_TRUE(rig->HasNextWorkshopToBuy());
@@ -71,7 +76,8 @@ TEST_F(StationsFixture, ANewGameHasThreeUnbuiltRigsEachWithAWorkingSlotAndAReady
     EXPECT_NE(stations->DrillingRigs()[0]->OutputItem(), stations->DrillingRigs()[1]->OutputItem());
     EXPECT_NE(stations->DrillingRigs()[1]->OutputItem(), stations->DrillingRigs()[2]->OutputItem());
     EXPECT_TRUE(stations->GetMedKitStation()->IsReadyToCollect());
-    const std::string slot = R"({"Workshop":[{"Slots":[{"State":1,"LeftTime":600}]}]})";
+    const std::string slot =
+        R"({"Workshop":[{"Slots":[{"State":1,"LeftTime":)" + std::to_string(fullTime) + "}]}]}";
     EXPECT_EQ(Section(), R"({"DRig_0":)" + slot + R"(,"DRig_1":)" + slot + R"(,"DRig_2":)" + slot + "}");
 }
 
@@ -124,14 +130,15 @@ TEST_F(StationsFixture, ABuiltRigProducesItsItemIntoTheInventory) {
     rig.TryBuild();
     ASSERT_TRUE(rig.IsBuilt());
     const int before = inventory->GetItemAmount(*rig.OutputItem());
-    for (int i = 0; i < 600; ++i) stations->PerSecondProcess();
     game::ProductionSlot& slot = rig.GetWorkshop(0).Slot(0);
+    const int left = slot.LeftTime();
+    for (int i = 0; i < left; ++i) stations->PerSecondProcess();
     ASSERT_EQ(slot.State(), game::ProductionSlotState::Finished);
     rig.CollectItemFromSlot(rig.GetWorkshop(0), slot);
     EXPECT_EQ(inventory->GetItemAmount(*rig.OutputItem()), before + 1);
     EXPECT_EQ(slot.State(), game::ProductionSlotState::Working);
     // The other rigs wait unbuilt.
-    EXPECT_EQ(stations->DrillingRigs()[2]->GetWorkshop(0).Slot(0).LeftTime(), 600);
+    EXPECT_EQ(stations->DrillingRigs()[2]->GetWorkshop(0).Slot(0).LeftTime(), fullTime);
 }
 
 TEST_F(StationsFixture, TheMedKitStationCountsDownAndItsViewFollows) {
@@ -233,20 +240,22 @@ TEST_F(StationsFixture, TheSpeedUpWindowTakesAKeyHalvesTheTimeAndClosesItself) {
     player.ConsumeKeys(keys, "Test");
     window.Show(rig, workshop, slot);
     window.OnSpeedUpButtonClicked();
-    EXPECT_EQ(slot.LeftTime(), 600);
+    EXPECT_EQ(slot.LeftTime(), fullTime);
     EXPECT_TRUE(window.IsShowing());
     EXPECT_TRUE(Windows().GetBuyKeysWindow()->IsShowing());
     Windows().GetBuyKeysWindow()->Close();
 
     player.AddKeys(2);
     window.OnSpeedUpButtonClicked();
-    EXPECT_EQ(slot.LeftTime(), 300);
+    // Half of a whole production comes off what is left.
+    const int halved = fullTime - static_cast<int>(0.5f * static_cast<float>(slot.GetProductionTime()));
+    EXPECT_EQ(slot.LeftTime(), halved);
     EXPECT_EQ(player.Keys(), 1);
     EXPECT_FALSE(window.IsShowing());
 
     // Left open, it closes by itself once the slot has finished.
     window.Show(rig, workshop, slot);
-    for (int i = 0; i < 300; ++i) stations->PerSecondProcess();
+    for (int i = 0; i < halved; ++i) stations->PerSecondProcess();
     Frames(2);
     EXPECT_FALSE(window.IsShowing());
     EXPECT_EQ(player.Keys(), 1);

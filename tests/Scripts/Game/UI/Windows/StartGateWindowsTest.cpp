@@ -69,6 +69,7 @@ struct GateWindowsFixture : testing_support::GameFixture {
     // Skips the intro that follows, too.
     void FinishTutorial() {
         Tap("MiniTutorWindow/skipButton");
+        FinishCharacterCreation();
         if (game->GetCutsceneSystem()->IsPlaying()) game->GetCutsceneSystem()->GetFirstCutscene()->Skip();
     }
     game::NativeSystem::StandIn& StandIn() { return game->GetNativeSystem()->GetStandIn(); }
@@ -156,6 +157,8 @@ TEST_F(GateWindowsFixture, TheMiniTutorialPagesAndPausesAndComesBackUntilFinishe
     for (int i = 0; i < 4; ++i) Tap("MiniTutorWindow/nextButton");
     EXPECT_FALSE(tutor->IsShowing());
     EXPECT_TRUE(game->IsMiniTutorFinished());
+    EXPECT_TRUE(windows->GetCharacterWindow()->IsShowing()) << "the creation gate follows the tutorial";
+    FinishCharacterCreation();
     ASSERT_TRUE(game->GetCutsceneSystem()->IsPlaying());
     game->GetCutsceneSystem()->GetFirstCutscene()->Skip();
     EXPECT_FALSE(game->IsGameplayPaused());

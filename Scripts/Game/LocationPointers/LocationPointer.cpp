@@ -1,0 +1,143 @@
+#include "Scripts/Game/LocationPointers/LocationPointer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Scripts/Extentions/GameObjectExtentions.h"
+#include "engine/content/FieldVisitor.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTree.h"
+
+namespace game {
+
+namespace {
+
+float SignedAngle(eng::Vector2 from, eng::Vector2 to) {
+    if (glm::length(from) <= 0.0f || glm::length(to) <= 0.0f) return 0.0f;
+    const float angle = std::atan2(from.x * to.y - from.y * to.x, from.x * to.x + from.y * to.y);
+    return glm::degrees(angle);
+}
+
+}  // namespace
+
+PointerPlacement PlacePointer(const PointerPlacementInput& in) {
+    PointerPlacement result;
+    const eng::Vector3 s = in.screen;
+    const float W = in.width, H = in.height, b = in.border;
+    result.isOnScreen = b < s.x && s.x < W - b && b < s.y && s.y < H - b && in.dot > 0.0f;
+    if (result.isOnScreen) {
+        result.position = s;
+        const float vx = W > 0.0f ? s.x / W : 0.0f;
+        const float vy = H > 0.0f ? s.y / H : 0.0f;
+        result.isFocused = in.inCenterHorizontalRestriction.x < vx && vx < in.inCenterHorizontalRestriction.y &&
+                           in.inCenterVerticalRestriction.x < vy && vy < in.inCenterVerticalRestriction.y;
+        return result;
+    }
+    const float out = std::max(std::fabs(s.x - W / 2.0f) - W / 2.0f, std::fabs(s.y - H / 2.0f) - H / 2.0f);
+    const float dist = in.dot > 0.0f ? std::max(out - in.accurateDeathZone, 0.0f) : in.accurateMethodDistance;
+    const float m = std::max(std::fabs(in.local.x), std::fabs(in.local.y));
+    const eng::Vector2 v = m > 0.0f ? eng::Vector2((in.local.x + m) / (2.0f * m), (in.local.y + m) / (2.0f * m))
+                                    : eng::Vector2(in.local.x, in.local.y);
+    const eng::Vector3 e(v.x * W, v.y * H, 0.0f);
+    const float t = in.accurateMethodDistance > 0.0f ? std::clamp(dist / in.accurateMethodDistance, 0.0f, 1.0f)
+                                                     : 1.0f;
+    const eng::Vector3 q = s + (e - s) * t;
+    const eng::Vector2 k(std::clamp(q.x, b, std::max(b, W - b)), std::clamp(q.y, b, std::max(b, H - b)));
+    result.position = eng::Vector3(k.x, k.y, q.z);
+    const eng::Vector2 toTarget(q.x - k.x, q.y - k.y);
+    const eng::Vector2 direction = glm::length(toTarget) <= 1e-5f ? eng::Vector2(0.0f) : glm::normalize(toTarget);
+    result.arrowAngle = SignedAngle(in.angleVector, direction);
+    return result;
+}
+
+void LocationPointer::VisitFields(eng::FieldVisitor& visitor) {
+    visitor.Field("_pointerRectTransform", _pointerRectTransform);
+    visitor.Field("_arrowRotationTransform", _arrowRotationTransform);
+    visitor.Field("_icon", _icon);
+    visitor.Field("_arrowIcon", _arrowIcon);
+    visitor.Field("_highlight", _highlight);
+    visitor.Field("_angleVector", _angleVector);
+    visitor.Field("_doRotation", _doRotation);
+    visitor.Field("_hideArrowIfTargetVisible", _hideArrowIfTargetVisible);
+    visitor.Field("_accurateMethodDistance", _accurateMethodDistance);
+    visitor.Field("_accurateDeathZone", _accurateDeathZone);
+    visitor.Field("_inCenterScale", _inCenterScale);
+    visitor.Field("_inCenterHorizontalRestriction", _inCenterHorizontalRestriction);
+    visitor.Field("_inCenterVerticalRestriction", _inCenterVerticalRestriction);
+    visitor.Field("_focusColor", _focusColor);
+    visitor.Field("_unfocusColor", _unfocusColor);
+}
+
+void LocationPointer::Show(eng::SceneObject* target) {
+    _target = target;
+    _isVisible = true;
+    SafeSetActive(_highlight, false);
+    SafeSetActive(&Object(), true);
+}
+
+void LocationPointer::Hide() {
+    _isVisible = false;
+    SafeSetActive(&Object(), false);
+}
+
+void LocationPointer::SetHighlightVisibility(bool isVisible) {
+    SafeSetActive(_highlight, isVisible);
+}
+
+void LocationPointer::SetIcon(std::string sprite) {
+    if (_icon) _icon->SetSprite(std::move(sprite));
+}
+
+void LocationPointer::LateUpdateProcess(const eng::Camera& camera, const eng::SceneObject& cameraTransform,
+                                        float borderSize) {
+    const eng::UiTree* tree = GetWorld().FindService<eng::UiTree>();
+    const eng::Vector2 size = tree ? tree->ScreenSize() : eng::UiTree::DefaultScreenSize;
+    LateUpdateProcess(camera, cameraTransform, size.x, size.y, borderSize);
+}
+
+void LocationPointer::LateUpdateProcess(const eng::Camera& camera, const eng::SceneObject& cameraTransform,
+                                        float width, float height, float borderSize) {
+    if (!_isVisible) return;
+    if (!_target) {
+        Hide();
+        return;
+    }
+    const float aspect = height > 0.0f ? width / height : 1.0f;
+    const eng::Vector3 position = _target->GetTransform().Position();
+    const eng::Vector3 viewport = camera.WorldToViewportPoint(position, aspect);
+    const eng::Vector3 cameraPosition = cameraTransform.GetTransform().Position();
+    PointerPlacementInput input;
+    input.screen = eng::Vector3(viewport.x * width, viewport.y * height, viewport.z);
+    input.dot = glm::dot(cameraTransform.GetTransform().Forward(), position - cameraPosition);
+    input.local = glm::vec3(glm::inverse(cameraTransform.GetTransform().LocalToWorld()) * glm::vec4(position, 1.0f));
+    input.width = width;
+    input.height = height;
+    input.border = borderSize;
+    input.accurateMethodDistance = _accurateMethodDistance;
+    input.accurateDeathZone = _accurateDeathZone;
+    input.angleVector = _angleVector;
+    input.inCenterHorizontalRestriction = _inCenterHorizontalRestriction;
+    input.inCenterVerticalRestriction = _inCenterVerticalRestriction;
+    _lastPlacement = PlacePointer(input);
+    if (_arrowIcon && _hideArrowIfTargetVisible) _arrowIcon->SetAlpha(_lastPlacement.isOnScreen ? 0.0f : 1.0f);
+    if (_pointerRectTransform && width > 0.0f && height > 0.0f) {
+        const eng::Vector2 anchor(_lastPlacement.position.x / width, _lastPlacement.position.y / height);
+        _pointerRectTransform->SetAnchors(anchor, anchor);
+    }
+    if (_arrowRotationTransform) {
+        const float angle = _lastPlacement.isOnScreen || !_doRotation ? 0.0f : _lastPlacement.arrowAngle;
+        _arrowRotationTransform->Object().GetTransform().SetLocalRotation(
+            eng::Transform::FromEuler(eng::Vector3(0.0f, 0.0f, angle)));
+    }
+    const bool focused = _lastPlacement.isOnScreen && _lastPlacement.isFocused;
+    if (_icon) {
+        _icon->SetColor(focused ? _focusColor : _unfocusColor);
+        _icon->Object().GetTransform().SetLocalScale(focused ? _inCenterScale : eng::Vector3(1.0f));
+    }
+}
+
+}  // namespace game

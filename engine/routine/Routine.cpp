@@ -78,9 +78,11 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     task->root._handle.promise().task = task.get();
     task->leaf = task->root._handle;
     RoutineTask& ref = *task;
+    const RoutineHandle id = ref.id;
     _tasks.push_back(std::move(task));
+    // A routine that ends in its first step is collected inside Run: its task is gone after it.
     Run(ref);
-    return ref.id;
+    return id;
 }
 
 void RoutineScheduler::Run(RoutineTask& task) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include <fmt/format.h>
@@ -89,7 +90,10 @@ void PlayerLevelingSystem::PerSecondProcess() {
 }
 
 int PlayerLevelingSystem::GetNextLevelExperience(int level) {
-    return level <= 1 ? 250 : 150 * level - 50;
+    if (level <= 1) return 250;
+    // A loaded level may be as high as the counters allow: the need stops at what an int holds.
+    const long long need = 150LL * level - 50;
+    return need > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(need);
 }
 
 float PlayerLevelingSystem::ParameterValue(int type) const {

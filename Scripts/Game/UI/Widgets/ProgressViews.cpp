@@ -83,7 +83,7 @@ void ExperienceView::Setup(float current, float need) {
     SetBar(_newCurrenExperienceSlider, need, current);
     _currenLevel = _levelAtSetup = _player ? _player->Level() : 0;
     SetText(_level, std::to_string(_currenLevel));
-    SetText(_experience, fmt::format("{} / {}", static_cast<int>(current), static_cast<int>(need)));
+    SetText(_experience, fmt::format("{} / {}", static_cast<long long>(current), static_cast<long long>(need)));
 }
 
 void ExperienceView::RefreshExperience(int newExperience, int nextLevelExperience) {

@@ -39,6 +39,21 @@ TEST_F(RoutineFixture, StartsAtOnceAndResumesOneFramePerWait) {
     EXPECT_EQ(tw.world.Routines().Count(), 0u);
 }
 
+// A routine with no wait ends inside its start and is collected there; the start still hands back its handle
+// (read after the task was freed, this was a use-after-free the sanitizers caught).
+TEST_F(RoutineFixture, ARoutineThatEndsAtOnceStillGetsItsOwnHandle) {
+    auto routine = [this]() -> eng::Routine {
+        Mark("done");
+        co_return;
+    };
+    const eng::RoutineHandle first = runner.StartRoutine(routine());
+    const eng::RoutineHandle second = runner.StartRoutine(routine());
+    EXPECT_NE(first, 0u);
+    EXPECT_EQ(second, first + 1);
+    EXPECT_EQ(trace, (Trace{"0:done", "0:done"}));
+    EXPECT_EQ(tw.world.Routines().Count(), 0u);
+}
+
 TEST_F(RoutineFixture, ParentResumesInTheFrameTheChildEnds) {
     auto child = [this](int frames) -> eng::Routine {
         Mark("child start");

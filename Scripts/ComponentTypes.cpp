@@ -107,6 +107,7 @@
 #include "Scripts/Game/UI/Craft/CraftViews.h"
 #include "Scripts/Game/UI/Craft/CraftWidget.h"
 #include "Scripts/Game/UI/Craft/UpgradeWidget.h"
+#include "Scripts/Game/UI/DeadLostItems/DeadLostItemsViews.h"
 #include "Scripts/Game/UI/Inventory/InventoryWidgets.h"
 #include "Scripts/Game/UI/Screens/MainGameplayScreen.h"
 #include "Scripts/Game/UI/Screens/ScreensSystem.h"
@@ -265,6 +266,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::CrossPromoAdsWindow>();
     registry.Register<game::CutsceneSystem>();
     registry.Register<game::DayNightSystem>();
+    registry.Register<game::DeadLostItemsSlotView>();
     registry.Register<game::DeadLostItemsSystem>();
     registry.Register<game::DeadLostItemsWindow>();
     registry.Register<game::DrillingRig>();
@@ -385,7 +387,9 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::ShortMessageView>();
     registry.Register<game::ShortMessagesSystem>();
     registry.Register<game::ShortMessagesWidget>();
+    registry.Register<game::ShowDeadLostItemsButtonWidget>();
     registry.Register<game::SimpleCharacterRotator>();
+    registry.Register<game::SimpleItemView>();
     registry.Register<game::SingleFish>();
     registry.Register<game::SingleFishBehaviourParameters>();
     registry.Register<game::SingleFishLogic>();

@@ -87,6 +87,26 @@ def other_grid(name, grid_name, cells, top=-60):
                 [plain_cell(f"cell{i}", i, columns, cell) for i in range(columns * rows)])
 
 
+def chest_grid(path, cells, top=-60):
+    """The chest's cells: each has its open look and its locked look, and the chest's level shows one of them."""
+    columns, rows, cell = cells
+    size = grid_size(columns, rows, cell)
+
+    def chest_cell(i):
+        return node(f"cell{i}", [cell_rect(i, columns, cell)], [
+            node("slot", [full(), image(CELL_COLOR, raycast=False, sprite="PanelInset", sliced=True)]),
+            node("lockedSlot", [full(), image(LOCKED, raycast=False, sprite="PanelInset", sliced=True)], [
+                icon("lock", "IconLock", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (cell * 0.45, cell * 0.45)),
+                     color=[0.55, 0.68, 0.78, 0.55])], active=False),
+        ])
+
+    count = columns * rows
+    return (node("chestGrid", grid_view("chestGrid", "Chest", rect((0.5, 1), (0.5, 1), (0, top), size, pivot=(0.5, 1)),
+                                        cells), [chest_cell(i) for i in range(count)]),
+            [f"{path}/chestGrid/cell{i}/slot" for i in range(count)],
+            [f"{path}/chestGrid/cell{i}/lockedSlot" for i in range(count)])
+
+
 def caption(name, term, y=-20):
     return localized(name, term, 28, rect((0, 1), (1, 1), (0, y), (0, 40), pivot=(0.5, 1)))
 
@@ -154,11 +174,12 @@ def inventory_window(w, fields):
         other_grid("trashGrid", "Trash", TRASH),
         text_button("applyButton", "Inventory/EmptyTrash", rect((0.5, 0), (0.5, 0), (0, 45), (320, 70))),
     ], active=False)
+    chest_cells, chest_slots, chest_locked = chest_grid(chest, TRASH)
     chest_root = node("chestRoot", [middle, image(PANEL, raycast=False), {"type": "ChestInventoryWidget", "fields": {
-        "_itemShapeGrid": f"{chest}/chestGrid", "_upgradeButton": f"{chest}/upgradeButton", "_slots": [],
-        "_openChestSound": "Game/AudioSystem/Clips/Click"}}], [
+        "_itemShapeGrid": f"{chest}/chestGrid", "_upgradeButton": f"{chest}/upgradeButton", "_slots": chest_slots,
+        "_lockedSlots": chest_locked, "_openChestSound": "Game/AudioSystem/Clips/Click"}}], [
         caption("caption", "Inventory/Chest"),
-        other_grid("chestGrid", "Chest", TRASH),
+        chest_cells,
         text_button("upgradeButton", "Inventory/UpgradeChest", rect((0.5, 0), (0.5, 0), (0, 45), (320, 70)), active=False),
     ], active=False)
     untaken_root = node("unTakenItemsRoot", [middle, image(PANEL, raycast=False),

@@ -158,6 +158,9 @@ def hud():
 
     hints = [f"{s}/{name}/shortcutHint" for name in
              ("inventoryButton", "wikiButton", "characterButton", "settingsButton")]
+    from make_lost_items_ui import lost_items_button
+    lost_items, lost_items_fields, lost_items_hint = lost_items_button(s, top_button, badge, hint)
+    hints.append(lost_items_hint)
     widget = f"{s}/interactableButtonsWidget"
     children = [
         # The look pad lies under every other control: a drag anywhere else turns the view.
@@ -181,6 +184,7 @@ def hud():
         top_button("wikiButton", top_right, (-270, -90), "Data", "IconData",
                    children=[badge("wikiButtonNotification"), hint("R")]),
         top_button("characterButton", top_right, (-440, -90), "Me", "IconDiver", children=[hint("T")]),
+        lost_items,
         top_button("settingsButton", top_left, (90, -90), "Menu", "IconMenu", children=[hint("Tab")], width=130),
         top_button("preRegistrationPromotionButton", top_left, (260, -90), "New!", "IconData",
                    children=[badge("preRegistrationPromotionNotification", True)], active=False),
@@ -223,6 +227,7 @@ def hud():
         "_gliderEnergyInfoView": f"{s}/gliderEnergyInfoView", "_stunGunEnergyInfoView": f"{s}/stunGunEnergyInfoView",
         "_heightIndicator": f"{s}/heightIndicator",
         **hud_widget_fields(s),
+        **lost_items_fields,
         "_hideCursorAtClickForeground": f"{s}/hideCursorAtClickForeground",
         "_buttonShortcutHints": hints, "_controlsInfo": f"{s}/controlsInfo",
         "_preRegistrationPromotionButton": f"{s}/preRegistrationPromotionButton",
@@ -416,6 +421,10 @@ def window(name, pauses):
                                   placement=rect((0, 1), (1, 1), (0, -50), (-160, 80)))
         panel_children += craft_window(w, fields)
     extra = []
+    if name == "DeadLostItemsWindow":
+        from make_lost_items_ui import PANEL_OFFSET, PANEL_SIZE, lost_items_window
+        size, offset = PANEL_SIZE, PANEL_OFFSET
+        panel_children += lost_items_window(w, fields)
     if name == "InventoryWindow":
         from make_inventory_ui import PANEL_OFFSET, PANEL_SIZE, inventory_window
         size, offset = PANEL_SIZE, PANEL_OFFSET

@@ -7,7 +7,8 @@ import sys
 import tempfile
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-GENERATORS = [("tools/make_ui_sprites.py", ["UiAtlas"]), ("tools/make_item_icons.py", ["ItemIcons"])]
+GENERATORS = [("tools/make_ui_sprites.py", ["UiAtlas"]), ("tools/make_item_icons.py", ["ItemIcons"]),
+              ("tools/make_lost_items_sprites.py", ["LostItemsAtlas"])]
 
 try:
     from PIL import Image

@@ -15,7 +15,6 @@
 #include "Scripts/Game/Inventory/PlayerInventory.h"
 #include "Scripts/Game/Player/Player.h"
 #include "Scripts/Game/UI/UISystem.h"
-#include "Scripts/Game/UI/Windows/DeadLostItemsWindow.h"
 #include "Scripts/Game/UI/Windows/InventoryWindow.h"
 #include "Scripts/Game/UI/Windows/WindowsSystem.h"
 #include "Scripts/Game/UntakenItems/UnTakenItemsSystem.h"
@@ -225,8 +224,8 @@ void DeadLostItemsSystem::RestoreLostItems() {
     UISystem* ui = _game->GetUI();
     WindowsSystem* windows = ui ? ui->GetWindowsSystem() : nullptr;
     if (!windows) return;
-    if (DeadLostItemsWindow* window = windows->GetDeadLostItemsWindow(); window && window->IsShowing())
-        window->Close();
+    // The lost-items window follows the change itself: it closes when no slot is left and otherwise stays,
+    // on the remaining deaths, under the inventory window.
     if (InventoryWindow* window = windows->GetInventoryWindow()) {
         if (!window->IsShowing()) window->Show();
         if (holding && holding->HasItems()) window->SwitchToUnTakenItems();

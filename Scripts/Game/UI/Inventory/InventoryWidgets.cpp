@@ -300,6 +300,7 @@ void ChestInventoryWidget::VisitFields(eng::FieldVisitor& visitor) {
     visitor.Field("_itemShapeGrid", _itemShapeGrid);
     visitor.Field("_upgradeButton", _upgradeButton);
     visitor.Field("_slots", _slots);
+    visitor.Field("_lockedSlots", _lockedSlots);
     visitor.Field("_openChestSound", _openChestSound);
 }
 
@@ -324,6 +325,8 @@ void ChestInventoryWidget::Refresh() {
     ShowButton(_upgradeButton, _chest && _chest->IsUpgradeAvailable());
     const int unlocked = _chest ? _chest->UnlockedSlotsCount() : 0;
     for (std::size_t i = 0; i < _slots.size(); ++i) SafeSetActive(_slots[i], static_cast<int>(i) < unlocked);
+    for (std::size_t i = 0; i < _lockedSlots.size(); ++i)
+        SafeSetActive(_lockedSlots[i], static_cast<int>(i) >= unlocked);
 }
 
 void ChestInventoryWidget::FixSlotsVisibilityOnce() {

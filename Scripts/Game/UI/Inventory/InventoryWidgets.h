@@ -128,6 +128,8 @@ class ChestInventoryWidget : public eng::Component {
     eng::ItemGridView* _itemShapeGrid = nullptr;
     eng::Button* _upgradeButton = nullptr;
     std::vector<eng::SceneObject*> _slots;
+    // The locked look of each cell, on exactly where its open look is off.
+    std::vector<eng::SceneObject*> _lockedSlots;
     eng::AudioClip* _openChestSound = nullptr;
 
 public:
@@ -138,6 +140,8 @@ public:
     // The chest's slot visibility once more, on the first frame after a chest was set.
     void FixSlotsVisibilityOnce();
     IChest* Chest() const { return _chest; }
+    const std::vector<eng::SceneObject*>& Slots() const { return _slots; }
+    const std::vector<eng::SceneObject*>& LockedSlots() const { return _lockedSlots; }
     eng::ItemGridView* ItemShapeGrid() const { return _itemShapeGrid; }
 
 private:

@@ -15,6 +15,7 @@
 #include "Scripts/Game/UI/Controls/GameButton.h"
 #include "Scripts/Game/UI/Controls/Lookpad.h"
 #include "Scripts/Game/UI/Controls/MovementJoystick.h"
+#include "Scripts/Game/UI/DeadLostItems/DeadLostItemsViews.h"
 #include "Scripts/Game/UI/UISystem.h"
 #include "Scripts/Game/UI/Widgets/NeedsViews.h"
 #include "Scripts/Game/UI/Widgets/ProgressViews.h"
@@ -65,6 +66,7 @@ void MainGameplayScreen::VisitFields(eng::FieldVisitor& visitor) {
     visitor.Field("_researchRecipeProgressWidget", _researchRecipeProgressWidget);
     visitor.Field("_experienceView", _experienceView);
     visitor.Field("_levelUpAnnouncer", _levelUpAnnouncer);
+    visitor.Field("_showDeadLostItemsButtonWidget", _showDeadLostItemsButtonWidget);
     visitor.Field("_hideCursorAtClickForeground", _hideCursorAtClickForeground);
     visitor.Field("_buttonShortcutHints", _buttonShortcutHints);
     visitor.Field("_controlsInfo", _controlsInfo);
@@ -95,6 +97,7 @@ void MainGameplayScreen::Init(Game& game, ScreensSystem& screensSystem) {
     if (_researchRecipeProgressWidget) _researchRecipeProgressWidget->Init();
     if (_experienceView) _experienceView->Init(game);
     if (_levelUpAnnouncer) _levelUpAnnouncer->Init(game);
+    if (_showDeadLostItemsButtonWidget) _showDeadLostItemsButtonWidget->Init(game);
     SetPreRegisterPromoButtonVisibility(false);
 }
 
@@ -107,6 +110,7 @@ void MainGameplayScreen::OnActivate() {
         if (view) view->Refresh();
     if (_staminaView) _staminaView->Refresh();
     if (_experienceView) _experienceView->ForceRefresh();
+    if (_showDeadLostItemsButtonWidget) _showDeadLostItemsButtonWidget->Refresh();
     if (_flashlightButton) _flashlightButton->SetToggleState(false);
     if (_gliderButton) _gliderButton->SetToggleState(false);
     RefreshFlashlightEnergyView();
@@ -143,6 +147,7 @@ void MainGameplayScreen::Subscribe() {
     if (_keysView) _keysView->Subscribe();
     if (_questView) _questView->Subscribe();
     if (_levelUpAnnouncer) _levelUpAnnouncer->Subscribe();
+    if (_showDeadLostItemsButtonWidget) _showDeadLostItemsButtonWidget->Subscribe();
     if (_staminaView) _staminaView->Subscribe();
     if (_experienceView) _experienceView->Subscribe();
     for (EnergyInfoView* view : {_flashlightEnergyInfoView, _gliderEnergyInfoView, _stunGunEnergyInfoView})
@@ -213,6 +218,7 @@ void MainGameplayScreen::Unsubscribe() {
     if (_keysView) _keysView->Unsubscribe();
     if (_questView) _questView->Unsubscribe();
     if (_levelUpAnnouncer) _levelUpAnnouncer->Unsubscribe();
+    if (_showDeadLostItemsButtonWidget) _showDeadLostItemsButtonWidget->Unsubscribe();
     if (_staminaView) _staminaView->Unsubscribe();
     if (_experienceView) _experienceView->Unsubscribe();
     for (EnergyInfoView* view : {_flashlightEnergyInfoView, _gliderEnergyInfoView, _stunGunEnergyInfoView})
@@ -230,6 +236,7 @@ void MainGameplayScreen::PerSecondProcess() {
     if (_mainStatsView) _mainStatsView->PerSecondProcess();
     if (_healthWarningWidget && _healthWarningWidget->DamageView()) _healthWarningWidget->DamageView()->PerSecProcess();
     if (_levelUpAnnouncer) _levelUpAnnouncer->PerSecondProcess();
+    if (_showDeadLostItemsButtonWidget) _showDeadLostItemsButtonWidget->PerSecondProcess();
 }
 
 void MainGameplayScreen::PerFrameProcess(float deltaTime) {

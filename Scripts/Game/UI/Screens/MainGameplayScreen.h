@@ -25,6 +25,7 @@ class LevelUpAnnouncer;
 class MainStatsView;
 class QuestView;
 class ResearchRecipeProgressWidget;
+class ShowDeadLostItemsButtonWidget;
 class StaminaView;
 class GameInput;
 class GameplaySwitchingSystem;
@@ -66,6 +67,7 @@ class MainGameplayScreen : public GameScreen {
     ResearchRecipeProgressWidget* _researchRecipeProgressWidget = nullptr;
     ExperienceView* _experienceView = nullptr;
     LevelUpAnnouncer* _levelUpAnnouncer = nullptr;
+    ShowDeadLostItemsButtonWidget* _showDeadLostItemsButtonWidget = nullptr;
     GameButton* _hideCursorAtClickForeground = nullptr;
     std::vector<eng::SceneObject*> _buttonShortcutHints;
     eng::SceneObject* _controlsInfo = nullptr;

@@ -56,6 +56,8 @@ void BaseWindow::Show() {
         OnSubscribe();
     }
     OnShow();
+    // A window that found nothing to show and closed itself has already said so.
+    if (!_isSubscribed) return;
     if (_openWindowSound && _audioSystem) _audioSystem->PlaySound(_openWindowSound);
     OpenedEvent.Raise(this);
 }

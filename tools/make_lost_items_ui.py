@@ -7,18 +7,18 @@ from make_ui import BUTTON, PANEL, TEXT, WHITE, full, icon, image, label, node, 
 
 PANEL_SIZE = (1500, 760)
 PANEL_OFFSET = (0, -40)
-SELECTED = [1.0, 0.85, 0.3, 0.35]
 SLOT_VIEWS = 3          # as many as the lost-items system has slots
 SLOT_SIZE = (470, 140)
 LIST_LEFT = 50
-LIST_TOP = -150
+LIST_TOP = -120
 ITEMS_LEFT = 570
-ITEMS_SIZE = (880, 450)
+ITEMS_SIZE = (880, 440)
 ITEM_COLUMNS = 5
 ITEM_ROWS = 2           # the views laid out in the scene; more stacks add copies of the first
 ITEM_SPACING = 12
-ITEM_SIZE = ((ITEMS_SIZE[0] - (ITEM_COLUMNS - 1) * ITEM_SPACING) // ITEM_COLUMNS, 210)
 ITEMS_MARGIN = 8
+ITEM_SIZE = ((ITEMS_SIZE[0] - 2 * ITEMS_MARGIN - (ITEM_COLUMNS - 1) * ITEM_SPACING) // ITEM_COLUMNS,
+             (ITEMS_SIZE[1] - 2 * ITEMS_MARGIN - (ITEM_ROWS - 1) * ITEM_SPACING) // ITEM_ROWS)
 
 
 def localized(name, term, size, placement):
@@ -27,14 +27,15 @@ def localized(name, term, size, placement):
 
 def slot_view(path, index):
     view = f"{path}/slotView{index}"
-    placement = rect((0, 1), (0, 1), (LIST_LEFT, LIST_TOP - 60 - index * (SLOT_SIZE[1] + 16)), SLOT_SIZE,
+    placement = rect((0, 1), (0, 1), (LIST_LEFT, LIST_TOP - 56 - index * (SLOT_SIZE[1] + 16)), SLOT_SIZE,
                      pivot=(0, 1))
     return node(f"slotView{index}", [placement, image(WHITE, sprite="PanelInset", sliced=True), {"type": "Button"},
                                      {"type": "DeadLostItemsSlotView", "fields": {
                                          "_button": view, "_selectedObject": f"{view}/selectedObject",
                                          "_numberText": f"{view}/numberBadge/numberText",
                                          "_dateText": f"{view}/dateText"}}], [
-        node("selectedObject", [full(), image(SELECTED, raycast=False, sprite="PanelInset", sliced=True)],
+        # The chosen death lights up as a hovered button does.
+        node("selectedObject", [full(), image(WHITE, raycast=False, sprite="ButtonHover", sliced=True)],
              active=False),
         node("numberBadge", [rect((0, 0.5), (0, 0.5), (60, 0), (76, 76)), image(WHITE, raycast=False, sprite="Badge")],
              [node("numberText", [full(), {"type": "TextLabel", "fields": {
@@ -72,7 +73,7 @@ def lost_items_window(w, fields):
                              rect((0, 1), (0, 1), (LIST_LEFT, LIST_TOP), (SLOT_SIZE[0], 44), pivot=(0, 1)))
     items_caption = localized("itemsCaption", "LostItems/Items", 28,
                               rect((0, 1), (0, 1), (ITEMS_LEFT, LIST_TOP), (ITEMS_SIZE[0], 44), pivot=(0, 1)))
-    items = node("itemsArea", [rect((0, 1), (0, 1), (ITEMS_LEFT, LIST_TOP - 60), ITEMS_SIZE, pivot=(0, 1)),
+    items = node("itemsArea", [rect((0, 1), (0, 1), (ITEMS_LEFT, LIST_TOP - 56), ITEMS_SIZE, pivot=(0, 1)),
                                image(PANEL, raycast=True),
                                {"type": "ScrollView", "fields": {"_content": content, "_viewport": f"{area}/viewport"}}], [
         node("viewport", [full(), {"type": "RectMask"}], [
@@ -80,13 +81,13 @@ def lost_items_window(w, fields):
                  [item_view(content, i) for i in range(ITEM_COLUMNS * ITEM_ROWS)]),
         ]),
     ])
-    restore = node("restoreButton", [rect((1, 0), (1, 0), (-250, 80), (400, 100)), image(BUTTON),
+    restore = node("restoreButton", [rect((1, 0), (1, 0), (-250, 72), (400, 96)), image(BUTTON),
                                      {"type": "Button", "fields": {
                                          "_pressedSprite": "ButtonPressed", "_disabledSprite": "ButtonDisabled"}}], [
         localized("label", "LostItems/Restore", 30, rect((0, 0), (1, 1), (0, 0), (-24, 0))),
     ])
     hint = localized("hint", "LostItems/Hint", 24,
-                     rect((0, 0), (0, 0), (ITEMS_LEFT, 80), (ITEMS_SIZE[0] - 440, 90), pivot=(0, 0.5)))
+                     rect((0, 0), (0, 0), (ITEMS_LEFT, 72), (ITEMS_SIZE[0] - 440, 90), pivot=(0, 0.5)))
     return [list_caption] + [slot_view(p, i) for i in range(SLOT_VIEWS)] + [items_caption, items, hint, restore]
 
 

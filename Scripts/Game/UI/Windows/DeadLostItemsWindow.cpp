@@ -139,7 +139,8 @@ void DeadLostItemsWindow::LayOutItemViews(std::size_t shown) {
     }
     const int rows = static_cast<int>((shown + columns - 1) / columns);
     eng::Vector2 contentSize = _itemsContent->SizeDelta();
-    contentSize.y = rows > 0 ? -start.y + rows * size.y + (rows - 1) * _itemsSpacing : 0.0f;
+    // The first view's distance from the top is kept below the last row too.
+    contentSize.y = rows > 0 ? -2.0f * start.y + rows * size.y + (rows - 1) * _itemsSpacing : 0.0f;
     _itemsContent->SetSizeDelta(contentSize);
 }
 

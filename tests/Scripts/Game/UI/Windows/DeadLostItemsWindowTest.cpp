@@ -10,6 +10,8 @@
 #include "Scripts/Game/Inventory/PlayerInventory.h"
 #include "Scripts/Game/Player/Player.h"
 #include "Scripts/Game/UI/DeadLostItems/DeadLostItemsViews.h"
+#include "Scripts/Game/UI/Screens/GameScreen.h"
+#include "Scripts/Game/UI/Screens/ScreensSystem.h"
 #include "Scripts/Game/UI/UISystem.h"
 #include "Scripts/Game/UI/Windows/DeadLostItemsWindow.h"
 #include "Scripts/Game/UI/Windows/InventoryWindow.h"
@@ -251,6 +253,30 @@ TEST_F(LostItemsWindowTest, TheButtonsMarkAndAnimationRunUntilItsFirstPress) {
     EXPECT_TRUE(window->IsShowing());
     for (int second = 0; second < 20; ++second) button->PerSecondProcess();
     EXPECT_FALSE(animation->IsPlaying());
+}
+
+TEST_F(LostItemsWindowTest, TheButtonShowsByTheLoadedSlotsWhenTheDisplayComesUp) {
+    struct Case {
+        const char* save;
+        bool shown;
+    };
+    const Case cases[] = {
+        {R"({"Times":[0,1790000000,0],"Inv_1":{"Rows":1,"0_L":1,"0_0_ID":22,"0_0_AM":3}})", true},
+        {R"({"Times":[0,0,0]})", false},
+        // A time past the last slot has no items behind it.
+        {R"({"Times":[0,0,0,1790000000]})", false},
+    };
+    game::ScreensSystem* screens = game->GetUI()->GetScreensSystem();
+    game::GameScreen* screen = screens->ActiveScreen();
+    ASSERT_NE(screen, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.save);
+        LoadLost(c.save);
+        screens->DeactivateScreen(screen);
+        screens->ActivateScreen(screen);
+        EXPECT_EQ(button->Object().ActiveSelf(), c.shown);
+        EXPECT_EQ(button->DeathSlotCount(), c.shown ? 1 : 0);
+    }
 }
 
 TEST_F(LostItemsWindowTest, APressWithoutSlotsOpensNothingAndSaysSo) {

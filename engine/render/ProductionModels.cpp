@@ -182,7 +182,7 @@ void BuildMedKitStation(ModelMesh& mesh) {
     parts.Box(Vector3(0.0f, -0.22f, -0.305f), Vector3(0.2f, 0.035f, 0.006f), Vector4(0.05f, 0.06f, 0.07f, 1));
     parts.Box(Vector3(0.0f, 0.47f, 0.0f), Vector3(0.06f, 0.025f, 0.06f), kStatusGreen, 1.0f);
     for (float z : {-0.1f, 0.15f})
-        parts.Tube(Vector3(0.42f, -0.5f, z), Vector3(0.46f, 0.4f, z), 0.025f, 0.025f, 6, Shade(kSteel, 0.9f));
+        parts.Tube(Vector3(0.45f, -0.48f, z), Vector3(0.45f, 0.4f, z), 0.025f, 0.025f, 6, Shade(kSteel, 0.9f));
     parts.Box(Vector3(0.0f, -0.49f, 0.05f), Vector3(0.44f, 0.01f, 0.37f), kDarkSteel);
 }
 

@@ -13,7 +13,8 @@ Vector4 Shade(Vector4 color, float factor) {
     return {glm::clamp(Vector3(color) * factor, Vector3(0.0f), Vector3(1.0f)), color.a};
 }
 
-// Flat-shaded parts: every triangle its own three vertices. The front of a station faces -z.
+// Flat-shaded parts: every triangle its own three vertices. A station is built with its front to -z and
+// then turned to face +z, where the room's stations along its back wall look.
 struct Parts {
     ModelMesh& mesh;
 
@@ -231,10 +232,16 @@ bool BuildProductionModel(std::string_view name, ModelMesh& mesh) {
         BuildDrillingRig(mesh);
     } else if (name == "rig_site") {
         BuildRigSite(mesh);
-    } else if (name == "station_medkit") {
-        BuildMedKitStation(mesh);
-    } else if (name == "station_rigs") {
-        BuildRigsControlStation(mesh);
+    } else if (name == "station_medkit" || name == "station_rigs") {
+        if (name == "station_medkit")
+            BuildMedKitStation(mesh);
+        else
+            BuildRigsControlStation(mesh);
+        // Half a turn round Y keeps every face's winding.
+        for (ModelVertex& v : mesh.vertices) {
+            v.position = Vector3(-v.position.x, v.position.y, -v.position.z);
+            v.normal = Vector3(-v.normal.x, v.normal.y, -v.normal.z);
+        }
     } else {
         return false;
     }

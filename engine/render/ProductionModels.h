@@ -7,8 +7,8 @@
 namespace eng {
 
 // The production models: "drilling_rig" (the built rig), "rig_site" (the deposit it stands on),
-// "station_medkit" and "station_rigs" (the home room's med-kit and rig control stations). Each fits the
-// unit box, faces outward, and lights its lamps and screens with glow. False for any other name.
+// "station_medkit" and "station_rigs" (the home room's med-kit and rig control stations, facing +z). Each
+// fits the unit box, its faces turned outward, its lamps and screens glowing. False for any other name.
 bool BuildProductionModel(std::string_view name, ModelMesh& mesh);
 
 }  // namespace eng

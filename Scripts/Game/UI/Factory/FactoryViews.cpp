@@ -274,6 +274,13 @@ void FactoryView::SetContent(Factory& factory) {
     RefreshWorkshops();
 }
 
+void FactoryView::Clear() {
+    UnSetFactory();
+    _shownWorkshops = 0;
+    for (WorkshopView* view : _workshopViews)
+        if (view) SafeSetActive(&view->Object(), false);
+}
+
 void FactoryView::UnSetFactory() {
     if (!_factory) return;
     _factory->WorkshopBoughtEvent.Remove(&_workshopBought);

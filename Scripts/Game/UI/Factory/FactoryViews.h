@@ -125,6 +125,8 @@ public:
     void Init(Game& game);
     void SetContent(Factory& factory);
     void UnSetFactory();
+    // No factory to show: stops following and hides every workshop.
+    void Clear();
     void RefreshWorkshops();
     void PerFrameProcess();
 

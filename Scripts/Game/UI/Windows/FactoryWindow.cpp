@@ -96,7 +96,7 @@ void FactoryWindow::ShowFactory(Factory* factory) {
     if (factory)
         _factoryView->SetContent(*factory);
     else
-        _factoryView->UnSetFactory();
+        _factoryView->Clear();
 }
 
 }  // namespace game

@@ -263,6 +263,19 @@ TEST_F(FactoryWindowFixture, TooFewSceneViewsAreMadeUpByCopiesOfTheFirst) {
     EXPECT_FALSE(Shown(&WorkshopView(1).Object()));
 }
 
+TEST_F(FactoryWindowFixture, OpenedForNoFactoryItShowsNoWorkshopOfTheOneBefore) {
+    game::DrillingRig& rig = Build(0);
+    rig.Interact();
+    ASSERT_TRUE(Shown(&WorkshopView(0).Object()));
+    window->Close();
+    window->Show(game::FactoryWindowMode::SingleFactory, nullptr);
+    EXPECT_EQ(window->GetFactoryView()->GetFactory(), nullptr);
+    for (const game::WorkshopView* view : window->GetFactoryView()->WorkshopViews())
+        EXPECT_FALSE(Shown(&view->Object()));
+    EXPECT_TRUE(rig.SlotFinishedEvent.Empty());
+    Frames(2);
+}
+
 TEST_F(FactoryWindowFixture, TheSpeedUpButtonOpensTheSpeedUpWindowForItsSlot) {
     game::DrillingRig& rig = Build(0);
     rig.Interact();

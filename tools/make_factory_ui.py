@@ -3,10 +3,13 @@ stations system (in its order), the workshop rows with their production slots, a
 with its item price. Paths follow make_ui.py's naming: an object is named as the field that holds it."""
 import json
 import os
+import sys
 
 from make_ui import BUTTON, PANEL, WHITE, button, full, image, label, node, rect
 
-SCENE = os.path.join(os.path.dirname(__file__), "..", "content", "scenes", "Game.json")
+# The scene make_ui.py is rewriting holds the rigs; the shipped one when run otherwise.
+SCENE = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "content", "scenes",
+                                                           "Game.json")
 # Enough for every rig's database (a free workshop and two to buy, a free slot and two to buy); the window
 # copies the first view when a rig asks for more.
 WORKSHOP_VIEWS = 3

@@ -18,6 +18,7 @@
 #include "Scripts/Misc/Misc.h"
 #include "engine/inventory/ItemRegistry.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
@@ -254,6 +255,13 @@ TEST_F(FactoryWindowFixture, TooFewSceneViewsAreMadeUpByCopiesOfTheFirst) {
     const auto& views = WorkshopView(0).SlotViews();
     ASSERT_EQ(views.size(), 5u);
     EXPECT_TRUE(views[4]->IsLocked());
+    // The copies carry on the row at the scene's spacing, so that each can be pressed.
+    const auto x = [&](int i) {
+        return views[static_cast<std::size_t>(i)]->Object().GetComponent<eng::RectTransform>()->AnchoredPosition().x;
+    };
+    EXPECT_FLOAT_EQ(x(3) - x(2), x(1) - x(0));
+    EXPECT_FLOAT_EQ(x(4) - x(3), x(1) - x(0));
+    EXPECT_GT(x(1) - x(0), 0.0f);
     // The copy is a working view of its own: its button collects its own slot.
     Finish(rig, 3);
     EXPECT_TRUE(Shown(views[3]->FinishedContent()));

@@ -18,7 +18,7 @@ run() {  # scenario, SHOT_AT list[, the save it starts from]
 run "$root/tools/screenshots.scenario" "110:$shots/privacy.png,160:$shots/tutorial.png,420:$shots/surface.png,600:$shots/underwater.png"
 run "$root/tests/scenarios/craft_research.scenario" "1909:$shots/craft.png"
 run "$root/tests/scenarios/home_chest.scenario" "560:$shots/chest.png"
-run "$root/tools/factory_screenshots.scenario" "765:$shots/rig.png,860:$shots/factory.png" \
+run "$root/tools/factory_screenshots.scenario" "765:$shots/rig.png,1405:$shots/factory.png" \
   "$root/tests/scenarios/factory_window.save.json"
 run "$root/tools/hud_screenshots.scenario" "140:$shots/character.png,470:$shots/hud_surface.png,1400:$shots/hud_depth.png"
 mkdir -p "$root/docs/screenshots"

@@ -108,6 +108,7 @@
 #include "Scripts/Game/UI/Craft/CraftWidget.h"
 #include "Scripts/Game/UI/Craft/UpgradeWidget.h"
 #include "Scripts/Game/UI/DeadLostItems/DeadLostItemsViews.h"
+#include "Scripts/Game/UI/Factory/FactoryViews.h"
 #include "Scripts/Game/UI/Inventory/InventoryWidgets.h"
 #include "Scripts/Game/UI/Screens/MainGameplayScreen.h"
 #include "Scripts/Game/UI/Screens/ScreensSystem.h"
@@ -279,6 +280,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::ExitFromMainRoomInteractable>();
     registry.Register<game::ExperienceView>();
     registry.Register<game::FactorySlotSpeedUpWindow>();
+    registry.Register<game::FactoryView>();
     registry.Register<game::FactoryWindow>();
     registry.Register<game::FirstCutscene>();
     registry.Register<game::FishFlocksSystem>();
@@ -361,6 +363,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::PrerollAdWindow>();
     registry.Register<game::PrewarmSystem>();
     registry.Register<game::PrivacyPolicyWindow>();
+    registry.Register<game::ProductionSlotView>();
     registry.Register<game::QualitySystem>();
     registry.Register<game::QuestView>();
     registry.Register<game::QuestsSystem>();
@@ -427,6 +430,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::WeaponSystem>();
     registry.Register<game::WikiWindow>();
     registry.Register<game::WindowsSystem>();
+    registry.Register<game::WorkshopView>();
     registry.Register<game::YouDiedWindow>();
     registry.Register<zenk::game::cross_promo_ads::CrossPromoAdsSystem>();
     registry.Register<zenk::game::network::NetworkSystem>();

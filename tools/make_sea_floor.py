@@ -245,6 +245,13 @@ def room(scene):
             if component["type"] == "MeshRenderer":
                 component["fields"]["_model"] = kind
                 component["fields"]["_color"] = [1, 1, 1, 1]
+    # Each rig site: its deposit, and the rig that stands on it once built (legs on the deposit's top).
+    for rig in find(scene["objects"], "World/Sea/DrillingRigs")["children"]:
+        rig["components"][0]["fields"].update({"_model": "rig_site", "_color": [1, 1, 1, 1], "_size": [2.0, 0.6, 2.0]})
+        visual = find(rig["children"], "Visual")
+        visual["position"] = [0, 1.54, 0]
+        visual["components"][0]["fields"].update({"_model": "drilling_rig", "_color": [1, 1, 1, 1],
+                                                   "_size": [2.0, 3.2, 2.0]})
 
 
 def find(objects, path):

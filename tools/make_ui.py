@@ -420,6 +420,10 @@ def window(name, pauses):
         panel_children[0] = label("title", "", 36, term="Craft/Title",
                                   placement=rect((0, 1), (1, 1), (0, -50), (-160, 80)))
         panel_children += craft_window(w, fields)
+    if name == "FactoryWindow":
+        from make_factory_ui import PANEL_OFFSET, PANEL_SIZE, factory_window
+        size, offset = PANEL_SIZE, PANEL_OFFSET
+        panel_children += factory_window(w, fields)
     extra = []
     if name == "DeadLostItemsWindow":
         from make_lost_items_ui import PANEL_OFFSET, PANEL_SIZE, lost_items_window

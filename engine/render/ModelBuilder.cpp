@@ -7,6 +7,8 @@
 #include <map>
 #include <numbers>
 
+#include "engine/render/ProductionModels.h"
+
 namespace eng {
 
 namespace {
@@ -464,15 +466,6 @@ void BuildStation(std::string_view kind, ModelMesh& mesh) {
         for (float y : {-0.25f, 0.05f, 0.35f})
             build.Box(Vector3(0.0f, y, -0.46f), Vector3(0.45f, 0.1f, 0.01f), Vector4(0.55f, 0.5f, 0.4f, 1));
         build.Box(Vector3(0.35f, 0.35f, -0.47f), Vector3(0.05f, 0.03f, 0.01f), Vector4(0.3f, 1.0f, 0.4f, 1), 0.0f, 1.0f);
-    } else if (kind == "station_medkit") {
-        build.Box(Vector3(0.0f, 0.0f, 0.0f), Vector3(0.45f, 0.5f, 0.4f), Vector4(0.92f, 0.92f, 0.92f, 1));
-        build.Box(Vector3(0.0f, 0.1f, -0.41f), Vector3(0.2f, 0.06f, 0.01f), Vector4(0.9f, 0.15f, 0.15f, 1), 0.0f, 0.6f);
-        build.Box(Vector3(0.0f, 0.1f, -0.41f), Vector3(0.06f, 0.2f, 0.01f), Vector4(0.9f, 0.15f, 0.15f, 1), 0.0f, 0.6f);
-    } else {
-        build.Box(Vector3(0.0f, -0.15f, 0.0f), Vector3(0.5f, 0.35f, 0.45f), Vector4(0.35f, 0.5f, 0.42f, 1));
-        build.Box(Vector3(0.0f, 0.3f, 0.1f), Vector3(0.45f, 0.2f, 0.02f), screen, 0.0f, 1.0f);
-        for (float x : {-0.3f, -0.1f, 0.1f, 0.3f})
-            build.Box(Vector3(x, 0.22f, -0.3f), Vector3(0.04f, 0.02f, 0.04f), Vector4(1.0f, 0.7f, 0.2f, 1), 0.0f, 1.0f);
     }
 }
 
@@ -487,12 +480,14 @@ void BuildLamp(ModelMesh& mesh) {
 const std::vector<std::string_view>& ModelNames() {
     static const std::vector<std::string_view> names = {
         "rock",      "coral_branch", "coral_fan",     "kelp",          "seagrass",        "wreck",         "ship",
-        "home_ship", "room",         "station_craft", "station_storage", "station_medkit", "station_rigs", "lamp"};
+        "home_ship", "room",         "station_craft", "station_storage", "station_medkit", "station_rigs", "lamp",
+        "drilling_rig", "rig_site"};
     return names;
 }
 
 bool BuildModelMesh(std::string_view name, int seed, ModelMesh& mesh) {
     mesh.Clear();
+    if (BuildProductionModel(name, mesh)) return true;
     if (name == "rock") {
         BuildRock(seed, mesh);
     } else if (name == "coral_branch") {

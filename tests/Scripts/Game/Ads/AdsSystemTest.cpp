@@ -276,8 +276,9 @@ TEST_F(AdsFixture, OffersComeAt120sStay10sAndReturnAfterA60sCooldownWhileAnAdIsR
     EXPECT_NE(offers->OfferedItem(), nullptr);
     EXPECT_NEAR(UntilState(*this, game::AdOfferState::Cooldown, 20.0f), 10.0f, 0.02f);
     const float cooldown = UntilState(*this, game::AdOfferState::Showing, 100.0f);
-    EXPECT_GT(cooldown, 59.0f);
-    EXPECT_LE(cooldown, 61.0f);
+    // Sixty ticks, the first of them within a second of the offer's end.
+    EXPECT_GE(cooldown, 59.0f - 0.01f);
+    EXPECT_LE(cooldown, 60.0f + 0.01f);
     // No rewarded ad at the end of the cooldown: another full wait.
     UntilState(*this, game::AdOfferState::Cooldown, 20.0f);
     service->rewardedReady = false;

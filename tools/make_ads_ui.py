@@ -15,7 +15,7 @@ def random_ads_window(w, fields):
     before = node("beforeAdsContent", [full()], [
         tlabel("message", "RandomAds/Countdown", (0, 90), (820, 110), 34),
         node("timerRing", [rect((0.5, 0.5), (0.5, 0.5), (0, -80), (180, 180)),
-                           image(WHITE, raycast=False, sprite="RoundButtonOn")],
+                           image(WHITE, raycast=False, sprite="PanelInset", sliced=True)],
              [label("leftTimeText", "2", 96, placement=full())]),
     ])
     cont = localized(node("continueButton", [rect((0.5, 0.5), (0.5, 0.5), (0, -150), (360, 110)), image(BUTTON),

@@ -58,7 +58,10 @@ void AdOffersSystem::EnterShowing() {
     _state = AdOfferState::Showing;
     if (!_offerButton) return;
     SafeSetActive(&_offerButton->Object(), true);
-    if (_rewardItemDefinition) _offerButton->SetContent(*_rewardItemDefinition);
+    if (_rewardItemDefinition) {
+        _offerButton->SetContent(*_rewardItemDefinition);
+        eng::Log::Info(fmt::format("AdOffersSystem. Offer: '{}' for a key", _rewardItemDefinition->Name()));
+    }
     _offerButton->RefreshProgress(_offerTimer / OfferShowingTime);
 }
 

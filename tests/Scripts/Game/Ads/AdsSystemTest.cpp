@@ -22,12 +22,15 @@
 #include "Scripts/Game/UI/Windows/BuyKeysWindow.h"
 #include "Scripts/Game/UI/Windows/InventoryWindow.h"
 #include "Scripts/Game/UI/Windows/ItemRewardWindow.h"
+#include "Scripts/Game/UI/Windows/PrerollAdWindow.h"
 #include "Scripts/Game/UI/Windows/RandomAdsWindow.h"
 #include "Scripts/Game/UI/Windows/WindowsSystem.h"
 #include "Scripts/Native/NativeService.h"
 #include "Scripts/Native/NativeSystem.h"
 #include "engine/input/Input.h"
 #include "engine/inventory/ItemRegistry.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Selectable.h"
 #include "tests/support/GameFixture.h"
 
 namespace ads_system_test {
@@ -344,6 +347,17 @@ TEST_F(AdsFixture, ALowMeterOffersItsItemAndARandomOneByTurns) {
         EXPECT_EQ(picks[i], medKit) << i;
         EXPECT_NE(picks[i + 1], medKit) << i + 1;
     }
+}
+
+TEST_F(AdsFixture, ThePreRollsPlayButtonRunsTheGatesOnAndThenPlaysAnInterstitial) {
+    Boot();
+    game::PrerollAdWindow* preroll = Windows().GetPrerollAdWindow();
+    preroll->Show(false);
+    eng::SceneObject* play = preroll->Object().FindChild("playButton");
+    ASSERT_NE(play, nullptr);
+    play->GetComponent<eng::Button>()->ClickEvent.Raise();
+    EXPECT_FALSE(preroll->IsShowing());
+    EXPECT_EQ(service->interstitialPlays, 1);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ def random_ads_window(w, fields):
 def offer_button(s):
     """The offer: the item's icon in a round button, the key it costs and a bar of the time it has left."""
     path = f"{s}/randomAdsOfferButton"
-    return node("randomAdsOfferButton", [rect((1, 0.5), (1, 0.5), (-110, 40), (150, 150)), image(CONTROL),
+    return node("randomAdsOfferButton", [rect((1, 0.5), (1, 0.5), (-110, 110), (150, 150)), image(CONTROL),
                                          {"type": "Button"},
                                          {"type": "RandomAdsOfferButton", "fields": {
                                              "_button": path, "_itemIcon": f"{path}/itemIcon",

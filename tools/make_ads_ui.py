@@ -56,10 +56,9 @@ def ad_overlay(root):
     """The ad network's player: a dark full screen that takes every click, and the seconds the ad has left."""
     return node("AdOverlay", [full(), {"type": "Canvas", "fields": {"_sortingOrder": AD_OVERLAY_ORDER,
                                                                      "_overrideSorting": True}},
-                              image([0.02, 0.05, 0.09, 0.97])], [
+                              image([0.02, 0.05, 0.09, 1.0])], [
         node("frame", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (900, 420)), image(PANEL, raycast=False)], [
-            label("text", "Advertisement", 56, placement=rect((0, 0.5), (1, 0.5), (0, 40), (-80, 120))),
-            label("note", "", 28, placement=rect((0, 0.5), (1, 0.5), (0, -80), (-80, 60))),
+            label("text", "Advertisement", 56, placement=rect((0, 0.5), (1, 0.5), (0, 0), (-80, 120))),
         ]),
     ], active=False)
 

@@ -8,6 +8,7 @@
 #include "Packages/zenk.game.remote-configuration/Runtime/RemoteConfiguration.h"
 #include "Packages/zenk.game.user/Runtime/UserSystem.h"
 #include "Scripts/Game.h"
+#include "Scripts/Game/Ads/AdOfferItemGenerator.h"
 #include "Scripts/Game/Ads/AdOffersSystem.h"
 #include "Scripts/Game/Ads/AdsSystem.h"
 #include "Scripts/Game/Analytics/AnalyticsSystem.h"
@@ -119,6 +120,7 @@
 #include "Scripts/Game/UI/Widgets/FullItemDescription.h"
 #include "Scripts/Game/UI/Widgets/NeedsViews.h"
 #include "Scripts/Game/UI/Widgets/ProgressViews.h"
+#include "Scripts/Game/UI/Widgets/RandomAdsOfferButton.h"
 #include "Scripts/Game/UI/Windows/BeaconWindow.h"
 #include "Scripts/Game/UI/Windows/BoostersWindow.h"
 #include "Scripts/Game/UI/Windows/BuyKeysWindow.h"
@@ -229,6 +231,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<eng::Toggle>();
     registry.Register<eng::ToggleGroup>();
     registry.Register<game::AbilitiesWidgets>();
+    registry.Register<game::AdOfferItemGenerator>();
     registry.Register<game::AdOffersSystem>();
     registry.Register<game::AdsSystem>();
     registry.Register<game::AnalyticsSystem>();
@@ -368,6 +371,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::QuestView>();
     registry.Register<game::QuestsSystem>();
     registry.Register<game::RadarSystem>();
+    registry.Register<game::RandomAdsOfferButton>();
     registry.Register<game::RandomAdsSystem>();
     registry.Register<game::RandomAdsWindow>();
     registry.Register<game::RateUsSystem>();

@@ -108,6 +108,7 @@ def button(name, anchor, position, size, text, kind="GameButton", fields=None, c
 
 
 def hud():
+    from make_ads_ui import offer_button
     from make_hud_widgets import hud_widget_fields, hud_widgets
     s = SCREEN
     corner_left, corner_right = (0, 0), (1, 0)
@@ -210,7 +211,7 @@ def hud():
                    [label("label", "-", 28)], active=False),
               node("newAreasLockedWarning", [rect((0.5, 0.5), (0.5, 0.5), (0, 200), (600, 80)), image(PANEL, raycast=False)],
                    [label("label", "Locked", 30)], active=False)]),
-    ] + hud_widgets(s) + [
+    ] + hud_widgets(s) + [offer_button(s)] + [
         node("controlsInfo", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (700, 300)), image(PANEL, raycast=False)],
              [label("label", "WASD move, mouse look", 30)], active=False),
     ]
@@ -412,6 +413,9 @@ def window(name, pauses):
                   placement=rect((0, 0.5), (1, 0.5), (0, 60), (-80, 200))),
             speed_up,
         ]
+    if name == "RandomAdsWindow":
+        from make_ads_ui import random_ads_window
+        panel_children += random_ads_window(w, fields)
     size, offset = (1000, 620), (0, 0)
     if name == "CraftWindow":
         from make_craft_ui import craft_window
@@ -446,12 +450,14 @@ def window(name, pauses):
 
 
 def ui_system():
+    from make_ads_ui import ad_overlay
     screens = node("ScreensSystem", [full(), {"type": "ScreensSystem", "fields": {"_screens": [SCREEN]}}], [hud()])
     windows = node("WindowsSystem", [full(_layer=100), {"type": "WindowsSystem", "fields": {
         field_name(name): f"{WINDOWS}/{name}" for name, _ in WINDOW_TABLE}}],
                    [window(name, pauses) for name, pauses in WINDOW_TABLE])
     canvas = node("RootCanvas", [{"type": "Canvas", "fields": {"_referenceResolution": [1920, 1080],
-                                                                "_matchWidthOrHeight": 0.5}}], [screens, windows])
+                                                                "_matchWidthOrHeight": 0.5}}],
+                  [screens, windows, ad_overlay(ROOT)])
     return node("UISystem", [{"type": "UISystem", "fields": {
         "_rootCanvas": ROOT, "_screensSystem": ROOT + "/ScreensSystem", "_windowsSystem": WINDOWS}}], [canvas])
 
@@ -481,6 +487,12 @@ def main():
                 component["fields"].update({"_bestFit": True, "_minFontSize": 24})
             if component["type"] == "RectTransform":
                 component["fields"]["_sizeDelta"] = [-40, 0]
+    from make_ads_ui import OFFER_ITEMS, ad_fields, offer_fields
+    ads = find(scene["objects"], "Game/AdsSystem")
+    ads["components"][0].setdefault("fields", {}).update(ad_fields(ROOT))
+    offers = find(scene["objects"], "Game/AdOffersSystem")
+    offers["components"][0].setdefault("fields", {}).update(offer_fields(SCREEN))
+    offers["children"] = [node("AdOfferItemGenerator", [{"type": "AdOfferItemGenerator", "fields": OFFER_ITEMS}])]
     interactable = find(scene["objects"], "Game/InteractableSystem")
     interactable["components"][0].setdefault("fields", {})["_interactableButtonsWidget"] = (
         SCREEN + "/interactableButtonsWidget")

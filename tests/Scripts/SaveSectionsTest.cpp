@@ -57,7 +57,7 @@ const std::vector<Section>& EverySection() {
         {"PC", R"({"OWC_X":"1","UWC_Z":"-3"})"},
         {"PL", R"({"Created":1,"SkPoints":3,"Attributes":[6,5,5,5,5,4],"Skills":[1,0,0,0,0,2]})"},
         {"PR", Unknown("PR")},
-        {"RA", Unknown("RA")},
+        {"RA", R"({"NoAds":1})"},
         {"RU", Unknown("RU")},
         {"QU", R"({"Index":2})"},
         {"SS", R"({"Scanned":[0,1],"Watched":[]})"},

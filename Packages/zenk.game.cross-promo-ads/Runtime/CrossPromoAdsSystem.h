@@ -4,6 +4,7 @@
 
 #include "Packages/zenk.game.core/Runtime/IGameLogger.h"
 #include "Packages/zenk.game.core/Runtime/INetworkChecker.h"
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 
 namespace zenk::game::cross_promo_ads {
@@ -15,6 +16,14 @@ class CrossPromoAdsSystem : public eng::Component {
 public:
     void PostStartGame();
     void PerFrameProcess(float deltaTime) {}
+
+    // No house ad until the catalog is built: the ads facade goes on to the platform's ads.
+    bool CanShowAd() { return false; }
+    void ShowInterstitialAd() {}
+    void ShowRewardedAd() {}
+    eng::Event<> AdShownEvent;
+    eng::Event<> AdClosedEvent;
+    eng::Event<bool> AdRewardResultEvent;
 
     void Init(zenk::game::core::IGameLogger* logger, zenk::game::core::INetworkChecker* networkChecker,
               std::function<void()> showHouseAdWindow, std::function<void()> closeHouseAdWindow);

@@ -1,6 +1,7 @@
 #include "Scripts/Game/UI/Windows/PrerollAdWindow.h"
 
 #include "Scripts/Game.h"
+#include "Scripts/Game/Ads/AdsSystem.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/ui/Selectable.h"
 
@@ -24,7 +25,7 @@ void PrerollAdWindow::OnInit(Game& game) {
 void PrerollAdWindow::OnPlayClicked() {
     // The gates move on first, so the interstitial starts over whatever they opened.
     CloseButtonClicked();
-    ShowInterstitial();
+    if (_adsSystem) _adsSystem->ShowInterstitial();
 }
 
 void PrerollAdWindow::OnOrdinaryClose() {

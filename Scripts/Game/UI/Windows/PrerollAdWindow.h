@@ -32,8 +32,6 @@ protected:
 
 private:
     void OnPlayClicked();
-    // The advertisement system is not built yet: no interstitial follows the play button.
-    void ShowInterstitial() {}
 };
 
 }  // namespace game

@@ -111,8 +111,8 @@ TEST_F(ModesFixture, RoomSwitchWaitsBehindTheLoadingScreen) {
     double adsAt = -1;
     for (int i = 0; i < 64 && marks.empty(); ++i) {
         Frames(1);
-        if (adsAt < 0 && log.Contains("RandomAdsSystem. ShowRandomAdsAtGameplaySwitched OverWater -> Room: "
-                                      "advertisements are not built yet"))
+        // No ad is ready in a test: the interstitial's request ends in its log line and the toast.
+        if (adsAt < 0 && log.Contains("ShowInterstitial. activeService 'MobileAdsService'. Ads is not ready"))
             adsAt = tw.world.GetClock().Time() - start;
     }
     ASSERT_EQ(marks.size(), 1u);

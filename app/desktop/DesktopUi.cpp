@@ -392,7 +392,22 @@ void DesktopUi::Draw(const std::vector<eng::UiDrawItem>& items) {
         }
         return false;
     };
-    for (const eng::UiDrawItem& item : items) {
+    // An opaque plain panel over the whole window (the loading screen) hides everything drawn before it:
+    // the software renderer would still pay for every pixel of the windows under it.
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    const auto coversWindow = [&display](const eng::UiDrawItem& item) {
+        const auto covers = [&display](const eng::UiRect& rect) {
+            return rect.min.x <= 0.0f && rect.min.y <= 0.0f && rect.max.x >= display.x && rect.max.y >= display.y;
+        };
+        return item.kind == eng::UiDrawItem::Kind::Image && (!item.sprite || item.sprite->empty()) &&
+               (!item.filled || item.fillAmount >= 1.0f) && item.color.a >= 1.0f && covers(item.rect) &&
+               covers(item.clip);
+    };
+    std::size_t first = items.size();
+    while (first > 0 && !coversWindow(items[first - 1])) --first;
+    if (first > 0) --first;
+    for (std::size_t index = first; index < items.size(); ++index) {
+        const eng::UiDrawItem& item = items[index];
         if (item.color.a <= 0.0f || item.clip.IsEmpty()) continue;
         if (item.kind == eng::UiDrawItem::Kind::Image && item.rect.IsEmpty()) continue;
         list.PushClipRect(ImVec2(item.clip.min.x, item.clip.min.y), ImVec2(item.clip.max.x, item.clip.max.y),

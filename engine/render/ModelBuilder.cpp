@@ -438,7 +438,16 @@ void BuildHomeShip(ModelMesh& mesh) {
         build.Tube(Vector3(x, -0.22f, -0.45f), Vector3(x, -0.22f, -0.5f), 0.12f, 0.0f, 8, Shade(orange, 1.1f));
         build.Box(Vector3(x, -0.16f, 0.0f), Vector3(0.05f, 0.03f, 0.42f), Shade(orange, 0.9f));
     }
-    build.Box(Vector3(0.0f, -0.12f, 0.0f), Vector3(0.45f, 0.03f, 0.4f), deck);
+    // The hull under the deck is orange-red all round, so the ship is found at a glance from the water; a
+    // bulwark runs round the deck's edge with a white rail stripe.
+    build.Box(Vector3(0.0f, -0.12f, 0.0f), Vector3(0.45f, 0.03f, 0.4f), orange);
+    build.Box(Vector3(0.0f, -0.089f, 0.0f), Vector3(0.43f, 0.002f, 0.38f), deck);
+    for (float side : {-1.0f, 1.0f}) {
+        build.Box(Vector3(side * 0.44f, -0.075f, 0.0f), Vector3(0.01f, 0.016f, 0.4f), Shade(orange, 1.05f));
+        build.Box(Vector3(0.0f, -0.075f, side * 0.39f), Vector3(0.45f, 0.016f, 0.01f), Shade(orange, 1.05f));
+        build.Box(Vector3(side * 0.44f, -0.058f, 0.0f), Vector3(0.011f, 0.002f, 0.4f), white);
+        build.Box(Vector3(0.0f, -0.058f, side * 0.39f), Vector3(0.45f, 0.002f, 0.011f), white);
+    }
     build.Box(Vector3(-0.2f, 0.02f, -0.25f), Vector3(0.16f, 0.11f, 0.12f), white);
     build.Box(Vector3(-0.2f, 0.16f, -0.25f), Vector3(0.17f, 0.02f, 0.13f), orange);
     build.Box(Vector3(-0.2f, 0.04f, -0.125f), Vector3(0.12f, 0.03f, 0.003f), Vector4(1.0f, 0.85f, 0.5f, 1), 0.0f, 1.0f);
@@ -451,12 +460,14 @@ void BuildHomeShip(ModelMesh& mesh) {
     build.Box(Vector3(-0.3f, 0.48f, -0.3f), Vector3(0.02f, 0.02f, 0.02f), Vector4(1.0f, 0.3f, 0.2f, 1), 0.0f, 1.0f);
 }
 
-// The room from inside: floor plates, panelled walls, ceiling beams, a porthole glow on the far wall.
+// The room from inside: floor plates, panelled walls in the hull's colours, ceiling beams, portholes.
 void BuildRoom(ModelMesh& mesh) {
     Builder build{mesh};
+    // Inside the orange-red hull: its colour on the lower panels, warm cream above a white stripe.
     const Vector4 floor(0.36f, 0.38f, 0.40f, 1.0f);
-    const Vector4 wall(0.55f, 0.62f, 0.66f, 1.0f);
-    const Vector4 trim(0.88f, 0.42f, 0.16f, 1.0f);
+    const Vector4 wall(0.80f, 0.76f, 0.66f, 1.0f);
+    const Vector4 hull(0.78f, 0.30f, 0.15f, 1.0f);
+    const Vector4 trim(0.92f, 0.90f, 0.84f, 1.0f);
     constexpr int kTiles = 8;
     for (int i = 0; i < kTiles; ++i) {
         for (int j = 0; j < kTiles; ++j) {
@@ -478,7 +489,7 @@ void BuildRoom(ModelMesh& mesh) {
         for (int p = 0; p < 6; ++p) {
             const float u0 = -0.5f + static_cast<float>(p) / 6.0f;
             const float u1 = u0 + 1.0f / 6.0f;
-            build.Quad(at(u0, -0.5f), at(u1, -0.5f), at(u1, -0.1f), at(u0, -0.1f), Shade(wall, 0.8f));
+            build.Quad(at(u0, -0.5f), at(u1, -0.5f), at(u1, -0.1f), at(u0, -0.1f), Shade(hull, p % 2 == 0 ? 1.0f : 0.92f));
             build.Quad(at(u0, -0.1f), at(u1, -0.1f), at(u1, -0.04f), at(u0, -0.04f), trim);
             build.Quad(at(u0, -0.04f), at(u1, -0.04f), at(u1, 0.5f), at(u0, 0.5f),
                        Shade(wall, p % 2 == 0 ? 1.0f : 0.92f));

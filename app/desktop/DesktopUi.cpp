@@ -251,6 +251,20 @@ void DrawText(ImDrawList& list, ImFont* font, const eng::UiDrawItem& item) {
 
 }  // namespace
 
+std::size_t FirstUncoveredItem(const std::vector<eng::UiDrawItem>& items, eng::Vector2 display) {
+    const auto covers = [display](const eng::UiRect& rect) {
+        return rect.min.x <= 0.0f && rect.min.y <= 0.0f && rect.max.x >= display.x && rect.max.y >= display.y;
+    };
+    const auto hidesAll = [&covers](const eng::UiDrawItem& item) {
+        return item.kind == eng::UiDrawItem::Kind::Image && (!item.sprite || item.sprite->empty()) &&
+               (!item.filled || item.fillAmount >= 1.0f) && item.color.a >= 1.0f && covers(item.rect) &&
+               covers(item.clip);
+    };
+    for (std::size_t index = items.size(); index > 0; --index)
+        if (hidesAll(items[index - 1])) return index - 1;
+    return 0;
+}
+
 DesktopFonts::DesktopFonts(UiFontFiles files) : _files(std::move(files)) {
     const auto add = [this](unsigned first, unsigned last) {
         for (unsigned code = first; code <= last; ++code) _glyphs.set(code);
@@ -392,21 +406,10 @@ void DesktopUi::Draw(const std::vector<eng::UiDrawItem>& items) {
         }
         return false;
     };
-    // An opaque plain panel over the whole window (the loading screen) hides everything drawn before it:
-    // the software renderer would still pay for every pixel of the windows under it.
+    // The software renderer would still pay for every pixel of the windows under the loading screen.
     const ImVec2 display = ImGui::GetIO().DisplaySize;
-    const auto coversWindow = [&display](const eng::UiDrawItem& item) {
-        const auto covers = [&display](const eng::UiRect& rect) {
-            return rect.min.x <= 0.0f && rect.min.y <= 0.0f && rect.max.x >= display.x && rect.max.y >= display.y;
-        };
-        return item.kind == eng::UiDrawItem::Kind::Image && (!item.sprite || item.sprite->empty()) &&
-               (!item.filled || item.fillAmount >= 1.0f) && item.color.a >= 1.0f && covers(item.rect) &&
-               covers(item.clip);
-    };
-    std::size_t first = items.size();
-    while (first > 0 && !coversWindow(items[first - 1])) --first;
-    if (first > 0) --first;
-    for (std::size_t index = first; index < items.size(); ++index) {
+    for (std::size_t index = FirstUncoveredItem(items, eng::Vector2(display.x, display.y)); index < items.size();
+         ++index) {
         const eng::UiDrawItem& item = items[index];
         if (item.color.a <= 0.0f || item.clip.IsEmpty()) continue;
         if (item.kind == eng::UiDrawItem::Kind::Image && item.rect.IsEmpty()) continue;

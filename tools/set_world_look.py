@@ -101,7 +101,7 @@ def main():
     render["components"] = [{"type": "SceneRenderSettings", "fields": {
         "_skybox": LOOK + "/Materials/Sky", "_sun": "World/Sun",
         "_ambientColor": [0.55, 0.65, 0.75, 1], "_skyColor": [0.62, 0.80, 0.92, 1],
-        "_fogEnabled": False, "_fogColor": [0.70, 0.82, 0.90, 1], "_fogDensity": 0.002,
+        "_fogEnabled": False, "_fogColor": [0.70, 0.82, 0.90, 1], "_fogDensity": 0.0011,
         "_additionalLightsCount": 4, "_depthCopyMode": 0}}]
 
     caustic = child(look, "CausticProjector", active=False, position=[0, -20, 0])

@@ -25,6 +25,7 @@
 #include "engine/scene/World.h"
 #include "engine/services/DeviceInfo.h"
 #include "engine/store/MemoryStore.h"
+#include "engine/ui/UiTree.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace {
@@ -128,8 +129,13 @@ void BM_SteadyFrame(benchmark::State& state) {
         return;
     }
     const std::int64_t before = testing_support::AllocationCount();
+    const std::uint64_t layoutsBefore = booted.world->Service<eng::UiTree>().LayoutPasses();
     for (auto _ : state) booted.driver->Frame(1.0f / 60.0f);
     const std::int64_t made = testing_support::AllocationCount() - before;
+    // The UI lays out only when something it shows moved or changed: a steady frame has none.
+    state.counters["ui layouts/op"] = benchmark::Counter(
+        static_cast<double>(booted.world->Service<eng::UiTree>().LayoutPasses() - layoutsBefore),
+        benchmark::Counter::kAvgIterations);
     state.counters["allocations/op"] =
         benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
     state.counters["objects"] = static_cast<double>(booted.world->ObjectCount());

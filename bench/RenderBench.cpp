@@ -1,7 +1,7 @@
 // Frames per second of the full scene in a 1280x720 GL window at each quality level, seen from the surface,
 // 10 m down and 40 m down: ms per frame (the frame finished on the GPU), the process's CPU time per frame,
 // and the draw calls and triangles the renderer sent. Run it under Xvfb:
-//   xvfb-run -a -s "-screen 0 1280x720x24 -nolisten tcp" build/default/bench/bench_render [frames]
+//   xvfb-run -a -s "-screen 0 1280x720x24 -nolisten tcp" build/default/bench/bench_render [frames [level]]
 #include <SDL.h>
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
@@ -24,6 +24,7 @@
 #include "app/desktop/RenderQuality.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/SceneLoader.h"
+#include "engine/core/Base64.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderView.h"
@@ -55,8 +56,12 @@ struct Spot {
 
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 240;
+    // A second argument measures one quality level alone (0 Low to 3 VeryHigh).
+    const int onlyLevel = argc > 2 ? std::clamp(std::atoi(argv[2]), 0, 3) : -1;
     eng::SeededRandom random(1);
     eng::MemoryStore store;
+    // A created diver at noon past the start gates: the game goes straight into play.
+    store.SetString("save", eng::Base64Encode(R"({"PP":1,"MT":1,"CS":{"FCS":1},"PL":{"Created":1},"DA":{"Progress":"0.5"}})"));
     eng::World world(random, store);
     eng::FrameDriver driver(world);
     eng::ComponentRegistry types;
@@ -113,6 +118,7 @@ int main(int argc, char** argv) {
                     "triangles");
         float time = 0.0f;
         for (int level = 0; level < 4; ++level) {
+            if (onlyLevel >= 0 && level != onlyLevel) continue;
             game->GetQualitySystem()->ChangeQuality(static_cast<game::GeneralGraphicsQualityType>(level));
             driver.Frame(1.0f / 60.0f);
             renderer.SetDetail(app::RenderDetailFor(game->GetQualitySystem()));

@@ -214,6 +214,34 @@ def model(name, model_name, position, size, rotation=None):
     return node
 
 
+def canopy(scene, values):
+    """Giant kelp off the start whose fronds float on the surface: the one growth seen from over the water,
+    where the floor and the biomes are hidden. It stands outside the biomes, so it shows in every mode."""
+    rng = random.Random(20261226)
+    world = find(scene["objects"], "World")
+    world["children"] = [c for c in world["children"] if c["name"] != "KelpCanopy"]
+    cx, cz = 10.0, 26.0
+    plants = []
+    for index in range(9):
+        angle = rng.uniform(0.0, 2.0 * math.pi)
+        r = 9.0 * math.sqrt(rng.random())
+        x = cx + math.cos(angle) * r
+        z = cz + math.sin(angle) * r
+        floor = floor_at(values, x, z)
+        # From the floor to a little over the surface, the tips bending on it.
+        height = round(-floor + rng.uniform(0.4, 0.9), 2)
+        width = round(rng.uniform(3.5, 5.0), 2)
+        plants.append({
+            "name": "Kelp{}".format(index + 1),
+            "position": [round(x - cx, 2), round(floor + height * 0.5, 2), round(z - cz, 2)],
+            "rotation": [0, round(rng.uniform(0.0, 360.0), 1), 0],
+            "components": [{"type": "MeshRenderer", "fields": {
+                "_model": "kelp", "_seed": rng.randrange(1, 1000), "_size": [width, height, width],
+                "_material": PLANT_MATERIAL}}],
+        })
+    world["children"].append({"name": "KelpCanopy", "position": [cx, 0, cz], "children": plants})
+
+
 def ships(scene):
     """The home ship with the room's hatch in its deck collar."""
     hatch = find(scene["objects"], "World/Sea/HomeRoomHatch")["position"]
@@ -290,6 +318,7 @@ def main():
             component.setdefault("fields", {}).update(
                 {"_origin": ORIGIN, "_cellSize": CELL_SIZE, "_resolution": RESOLUTION, "_heights": values})
     biome_objects(scene, values)
+    canopy(scene, values)
     ships(scene)
     room(scene)
     with open(scene_path, "w", encoding="utf-8") as f:

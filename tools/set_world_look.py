@@ -101,7 +101,7 @@ def main():
     render["components"] = [{"type": "SceneRenderSettings", "fields": {
         "_skybox": LOOK + "/Materials/Sky", "_sun": "World/Sun",
         "_ambientColor": [0.55, 0.65, 0.75, 1], "_skyColor": [0.62, 0.80, 0.92, 1],
-        "_fogEnabled": False, "_fogColor": [0.70, 0.82, 0.90, 1], "_fogDensity": 0.002,
+        "_fogEnabled": False, "_fogColor": [0.70, 0.82, 0.90, 1], "_fogDensity": 0.0011,
         "_additionalLightsCount": 4, "_depthCopyMode": 0}}]
 
     caustic = child(look, "CausticProjector", active=False, position=[0, -20, 0])
@@ -118,11 +118,10 @@ def main():
         "_anchor": body_camera, "_boxSize": [16, 16, 16], "_count": 400, "_particleSize": [0.04, 0.04],
         "_color": [0.7, 0.85, 0.9, 0.6]}}]
 
-    ship = child(look, "BigShip", position=[300, 0, 1300])
-    ship["components"] = [{"type": "MeshRenderer", "fields": {
-        "_shape": 0, "_color": [0.22, 0.24, 0.28, 1], "_size": [30, 14, 140]}}]
-    child(ship, "Tower", position=[0, 14, 30])["components"] = [{"type": "MeshRenderer", "fields": {
-        "_shape": 0, "_color": [0.78, 0.78, 0.76, 1], "_size": [16, 14, 20]}}]
+    # A container ship 160 m long (ModelBuilder's "ship"), turned to show its side to the start.
+    ship = child(look, "BigShip", position=[300, 0, 1300], rotation=[0, 75, 0])
+    ship["components"] = [{"type": "MeshRenderer", "fields": {"_model": "ship", "_size": [160, 160, 160]}}]
+    ship.pop("children", None)
     # The line's start is its end nearer the start of the game: the ship slides toward it when too far.
     child(look, "BigShipLineStart", position=[300, 0, 700])
     child(look, "BigShipLineEnd", position=[300, 0, 1600])

@@ -21,6 +21,7 @@
 #include <fmt/format.h>
 
 #include "Scripts/Game.h"
+#include "Scripts/Game/Loading/MainLoadingScreenSystem.h"
 #include "app/Scenario.h"
 #include "app/desktop/DesktopAutomation.h"
 #include "app/desktop/DesktopLookPad.h"
@@ -48,6 +49,8 @@ using SteadyClock = std::chrono::steady_clock;
 
 // A long hitch (a breakpoint, a dragged window) must not reach the game as one huge step.
 constexpr float kMaximumFrameTime = 0.1f;
+// How long one drawn frame of the start-up may run its steps.
+constexpr auto kStartUpFrameBudget = std::chrono::milliseconds(12);
 // While the application is paused nothing moves; redraw just often enough to stay responsive.
 constexpr int kPausedFrameRate = 10;
 // Escape belongs to the game; the log panel folds on a key the game leaves alone.
@@ -178,9 +181,10 @@ public:
           _input(_world.Service<eng::Input>()),
           _windowInput(_input),
           _ui(_world.Service<eng::UiTree>()),
-          _desktopUi(window.Fonts()) {
-        _backdrop.Create();
-        _scene.Create(textures);
+          _desktopUi(window.Fonts()),
+          _textures(textures) {
+        // The renderers' programs compile on first use: while the loading screen covers the window there is
+        // no world to draw, and the start-up need not wait for them.
     }
 
     // Runs until the window closes, the game quits or the automation has what it asked for.
@@ -196,6 +200,16 @@ public:
                 std::min(std::chrono::duration<float>(now - lastFrame).count(), kMaximumFrameTime);
             lastFrame = now;
             StepGame(dt);
+            // The start-up's steps are short and a drawn frame is not: several go into one frame while it
+            // stays short, so the loading screen still draws often and the start-up ends as its work does.
+            if (!_script && _uncapped) {
+                const auto budget = now + kStartUpFrameBudget;
+                while (!_closing && !_driver.QuitRequested() && Starting() && SteadyClock::now() < budget) {
+                    const auto at = SteadyClock::now();
+                    StepGame(std::min(std::chrono::duration<float>(at - lastFrame).count(), kMaximumFrameTime));
+                    lastFrame = at;
+                }
+            }
             int width = 0;
             int height = 0;
             SDL_GL_GetDrawableSize(_window.Window(), &width, &height);
@@ -206,7 +220,7 @@ public:
             if (ending) break;
             // Start-up and loading run as fast as their work goes (the loading screen still draws every
             // frame); the frame cap and the vsync come on once play begins.
-            const bool starting = !game::Game::Instance() || !game::Game::Instance()->IsPostStartGameCompleted();
+            const bool starting = Starting();
             if (starting != _uncapped) {
                 _uncapped = starting;
                 if (_window.HasVsync()) SDL_GL_SetSwapInterval(starting ? 0 : 1);
@@ -223,6 +237,10 @@ public:
     long long Frames() const { return _frames; }
 
 private:
+    static bool Starting() {
+        return !game::Game::Instance() || !game::Game::Instance()->IsPostStartGameCompleted();
+    }
+
     // The window's events: devices to the game (unless a scenario drives it), the window's own state here.
     void PumpEvents() {
         SDL_Event event;
@@ -316,9 +334,23 @@ private:
     // The world, then the UI tree as it stands (the loading screen is a node of it), then the debug panels.
     void Draw(int width, int height, float seconds) {
         glViewport(0, 0, width, height);
+        // The loading screen covers the whole window with its opaque panel: the world under it is not drawn,
+        // which on a software renderer is most of what a loading frame would cost.
+        const game::MainLoadingScreenSystem* loading = game::MainLoadingScreenSystem::Instance();
+        if (loading && loading->IsShown()) {
+            glClearColor(0.02f, 0.07f, 0.17f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            DrawUi();
+            return;
+        }
         const eng::RenderFrame& frame =
             _view.Build(_world, height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f);
         if (frame.hasCamera) {
+            if (!_sceneCreated) {
+                // A renderer that does not build logs why and draws nothing, as before the first use.
+                _scene.Create(_textures);
+                _sceneCreated = true;
+            }
             _scene.SetTime(seconds);
             const game::Game* game = game::Game::Instance();
             _scene.SetDetail(RenderDetailFor(game ? game->GetQualitySystem() : nullptr));
@@ -327,9 +359,16 @@ private:
             // Nothing looks at the world yet: the sea backdrop stands in.
             glClearColor(0.01f, 0.04f, 0.14f, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            if (!_backdropCreated) {
+                _backdrop.Create();
+                _backdropCreated = true;
+            }
             _backdrop.Draw(width, height, seconds);
         }
+        DrawUi();
+    }
 
+    void DrawUi() {
         _window.Fonts().RebuildIfNeeded();
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
@@ -371,6 +410,9 @@ private:
     DesktopLookPad _lookPad;
     eng::UiTree& _ui;
     DesktopUi _desktopUi;
+    std::filesystem::path _textures;
+    bool _sceneCreated = false;
+    bool _backdropCreated = false;
     bool _scriptStep = false;
     // True while the start-up runs without the frame cap.
     bool _uncapped = false;

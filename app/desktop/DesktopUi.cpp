@@ -251,6 +251,20 @@ void DrawText(ImDrawList& list, ImFont* font, const eng::UiDrawItem& item) {
 
 }  // namespace
 
+std::size_t FirstUncoveredItem(const std::vector<eng::UiDrawItem>& items, eng::Vector2 display) {
+    const auto covers = [display](const eng::UiRect& rect) {
+        return rect.min.x <= 0.0f && rect.min.y <= 0.0f && rect.max.x >= display.x && rect.max.y >= display.y;
+    };
+    const auto hidesAll = [&covers](const eng::UiDrawItem& item) {
+        return item.kind == eng::UiDrawItem::Kind::Image && (!item.sprite || item.sprite->empty()) &&
+               (!item.filled || item.fillAmount >= 1.0f) && item.color.a >= 1.0f && covers(item.rect) &&
+               covers(item.clip);
+    };
+    for (std::size_t index = items.size(); index > 0; --index)
+        if (hidesAll(items[index - 1])) return index - 1;
+    return 0;
+}
+
 DesktopFonts::DesktopFonts(UiFontFiles files) : _files(std::move(files)) {
     const auto add = [this](unsigned first, unsigned last) {
         for (unsigned code = first; code <= last; ++code) _glyphs.set(code);
@@ -392,7 +406,11 @@ void DesktopUi::Draw(const std::vector<eng::UiDrawItem>& items) {
         }
         return false;
     };
-    for (const eng::UiDrawItem& item : items) {
+    // The software renderer would still pay for every pixel of the windows under the loading screen.
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    for (std::size_t index = FirstUncoveredItem(items, eng::Vector2(display.x, display.y)); index < items.size();
+         ++index) {
+        const eng::UiDrawItem& item = items[index];
         if (item.color.a <= 0.0f || item.clip.IsEmpty()) continue;
         if (item.kind == eng::UiDrawItem::Kind::Image && item.rect.IsEmpty()) continue;
         list.PushClipRect(ImVec2(item.clip.min.x, item.clip.min.y), ImVec2(item.clip.max.x, item.clip.max.y),

@@ -55,6 +55,10 @@ private:
     ImFont* _ui = nullptr;
 };
 
+// The first item of a draw list that shows on a display of that size (pixels): everything before an opaque
+// plain panel over the whole display (the loading screen) is hidden by it; 0 when nothing covers it all.
+std::size_t FirstUncoveredItem(const std::vector<eng::UiDrawItem>& items, eng::Vector2 display);
+
 // Draws the UI tree's draw list with ImGui's background draw list (under the debug panels), in the tree's
 // order: images as their sprites from the UI atlases (content/ui, read at the first draw: simple, sliced,
 // filled, tinted by their colour) or coloured rectangles where they name none, texts in the UI font as the

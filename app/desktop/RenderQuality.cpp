@@ -20,7 +20,7 @@ eng::gl::RenderDetail RenderDetailFor(const game::QualitySystem* quality) {
     constexpr int kRays[] = {6, 14, 20, 28};
     const int index = std::clamp(level, 0, 3);
     // Full size only at the top level; the software renderer pays for every pixel.
-    constexpr float kScales[] = {0.6f, 0.75f, 0.9f, 1.0f};
+    constexpr float kScales[] = {0.5f, 0.6f, 0.85f, 1.0f};
     detail.renderScale = kScales[index];
     detail.speckCount = kSpecks[index];
     detail.godRayCount = kRays[index];

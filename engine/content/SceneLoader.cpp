@@ -1,16 +1,18 @@
 #include "engine/content/SceneLoader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <set>
 #include <sstream>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentJson.h"
+#include "engine/content/JsonReader.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
@@ -19,7 +21,7 @@ namespace eng {
 
 namespace {
 
-using Json = nlohmann::json;
+using Json = content::JsonValue;
 
 struct PendingComponent {
     Component* component;
@@ -28,6 +30,30 @@ struct PendingComponent {
 };
 
 using content::ErrorList;
+
+// The names of an object's members that `known` refuses, in name order and each once, as the reader of the
+// files before this one reported them.
+// A JSON integer that fits 64 signed bits; reals and out-of-range values are not whole numbers here.
+std::optional<std::int64_t> WholeNumber(const Json& value) {
+    if (value.IsUnsigned()) {
+        if (value.UInt64() > std::uint64_t(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
+        return value.Int64();
+    }
+    if (value.IsInteger()) return value.Int64();
+    return std::nullopt;
+}
+
+template <class Known>
+std::vector<std::string_view> UnknownKeys(const Json& object, Known known) {
+    std::vector<std::string_view> unknown;
+    for (const Json& member : object)
+        if (!known(member.Key())) unknown.push_back(member.Key());
+    if (unknown.size() > 1) {
+        std::sort(unknown.begin(), unknown.end());
+        unknown.erase(std::unique(unknown.begin(), unknown.end()), unknown.end());
+    }
+    return unknown;
+}
 
 // Reads a component's fields from its JSON object; every key the component does not declare is a fault.
 class JsonFieldReader final : public FieldVisitor {
@@ -44,8 +70,8 @@ public:
 
     void Field(std::string_view name, bool& value) override {
         if (const Json* v = Find(name)) {
-            if (v->is_boolean())
-                value = v->get<bool>();
+            if (v->IsBool())
+                value = v->Bool();
             else
                 Fault(name, "expected true or false");
         }
@@ -55,24 +81,24 @@ public:
     }
     void Field(std::string_view name, float& value) override {
         if (const Json* v = Find(name)) {
-            if (v->is_number())
-                value = v->get<float>();
+            if (v->IsNumber())
+                value = v->Float();
             else
                 Fault(name, "expected a number");
         }
     }
     void Field(std::string_view name, double& value) override {
         if (const Json* v = Find(name)) {
-            if (v->is_number())
-                value = v->get<double>();
+            if (v->IsNumber())
+                value = v->Double();
             else
                 Fault(name, "expected a number");
         }
     }
     void Field(std::string_view name, std::string& value) override {
         if (const Json* v = Find(name)) {
-            if (v->is_string())
-                value = v->get<std::string>();
+            if (v->IsString())
+                value = std::string(v->String());
             else
                 Fault(name, "expected a string");
         }
@@ -83,7 +109,7 @@ public:
     void Field(std::string_view name, std::vector<int>& value) override {
         const Json* v = Find(name);
         if (!v) return;
-        if (!v->is_array()) return Fault(name, "expected an array of integers");
+        if (!v->IsArray()) return Fault(name, "expected an array of integers");
         std::vector<int> result;
         for (const Json& element : *v) {
             int item = 0;
@@ -95,22 +121,22 @@ public:
     void Field(std::string_view name, std::vector<float>& value) override {
         const Json* v = Find(name);
         if (!v) return;
-        if (!v->is_array()) return Fault(name, "expected an array of numbers");
+        if (!v->IsArray()) return Fault(name, "expected an array of numbers");
         std::vector<float> result;
         for (const Json& element : *v) {
-            if (!element.is_number()) return Fault(name, "expected an array of numbers");
-            result.push_back(element.get<float>());
+            if (!element.IsNumber()) return Fault(name, "expected an array of numbers");
+            result.push_back(element.Float());
         }
         value = std::move(result);
     }
     void Field(std::string_view name, std::vector<std::string>& value) override {
         const Json* v = Find(name);
         if (!v) return;
-        if (!v->is_array()) return Fault(name, "expected an array of strings");
+        if (!v->IsArray()) return Fault(name, "expected an array of strings");
         std::vector<std::string> result;
         for (const Json& element : *v) {
-            if (!element.is_string()) return Fault(name, "expected an array of strings");
-            result.push_back(element.get<std::string>());
+            if (!element.IsString()) return Fault(name, "expected an array of strings");
+            result.emplace_back(element.String());
         }
         value = std::move(result);
     }
@@ -120,7 +146,7 @@ public:
     void Field(std::string_view name, std::vector<SceneObject*>& value) override {
         const Json* v = Find(name);
         if (!v) return;
-        if (!v->is_array()) return Fault(name, "expected an array of scene object paths");
+        if (!v->IsArray()) return Fault(name, "expected an array of scene object paths");
         std::vector<SceneObject*> result;
         for (const Json& element : *v) {
             SceneObject* object = nullptr;
@@ -134,7 +160,7 @@ protected:
     void EnumField(std::string_view name, int& value, int first, int last, std::string_view type) override {
         const Json* v = Find(name);
         if (!v) return;
-        const std::optional<std::int64_t> number = content::WholeNumber(*v);
+        const std::optional<std::int64_t> number = WholeNumber(*v);
         if (!number || *number < first || *number > last)
             return Fault(name, fmt::format("expected a value of {} from {} to {}", type, first, last));
         value = static_cast<int>(*number);
@@ -148,7 +174,7 @@ protected:
                             ComponentMatcher matches) override {
         const Json* v = Find(name);
         if (!v) return false;
-        if (!v->is_array()) {
+        if (!v->IsArray()) {
             Fault(name, "expected an array of scene object paths");
             return false;
         }
@@ -164,11 +190,11 @@ protected:
     bool BeginRecords(std::string_view name, std::size_t& count) override {
         const Json* v = Find(name);
         if (!v) return false;
-        if (!v->is_array()) {
+        if (!v->IsArray()) {
             Fault(name, "expected an array of records");
             return false;
         }
-        count = v->size();
+        count = v->Size();
         _lists.push_back({v, std::string(FieldPath(name))});
         return true;
     }
@@ -176,7 +202,7 @@ protected:
         const auto& list = _lists.back();
         const Json& element = (*list.array)[index];
         std::string where = fmt::format("{}[{}]", list.where, index);
-        if (!element.is_object()) {
+        if (!element.IsObject()) {
             _errors.Add(where, "expected an object");
             _frames.push_back({&kEmpty, std::move(where), {}});
             return;
@@ -191,7 +217,7 @@ protected:
     bool BeginNested(std::string_view name) override {
         const Json* v = Find(name);
         if (!v) return false;
-        if (!v->is_object()) {
+        if (!v->IsObject()) {
             Fault(name, "expected an object");
             return false;
         }
@@ -217,8 +243,7 @@ private:
     const Json* Find(std::string_view name) {
         Frame& frame = _frames.back();
         frame.seen.insert(std::string(name));
-        auto it = frame.object->find(name);
-        return it == frame.object->end() ? nullptr : &*it;
+        return frame.object->Find(name);
     }
 
     std::string FieldPath(std::string_view name) const {
@@ -228,16 +253,15 @@ private:
     void Fault(std::string_view name, std::string_view what) { _errors.Add(FieldPath(name), what); }
 
     void ReportUnknown(const Frame& frame) {
-        for (auto it = frame.object->begin(); it != frame.object->end(); ++it)
-            if (!frame.seen.contains(it.key()))
-                _errors.Add(fmt::format("{}.{}", frame.where, it.key()), "unknown field");
+        for (std::string_view key :
+             UnknownKeys(*frame.object, [&](std::string_view k) { return frame.seen.contains(k); }))
+            _errors.Add(fmt::format("{}.{}", frame.where, key), "unknown field");
     }
 
     bool ReadInt(std::string_view name, const Json& v, int& value) {
-        if (v.is_number_integer()) {
-            const auto wide = v.get<long long>();
-            if (wide >= INT32_MIN && wide <= INT32_MAX) {
-                value = static_cast<int>(wide);
+        if (const std::optional<std::int64_t> wide = WholeNumber(v)) {
+            if (*wide >= INT32_MIN && *wide <= INT32_MAX) {
+                value = static_cast<int>(*wide);
                 return true;
             }
         }
@@ -248,30 +272,30 @@ private:
     void ReadVector(std::string_view name, float* out, int size) {
         const Json* v = Find(name);
         if (!v) return;
-        if (!v->is_array() || static_cast<int>(v->size()) != size) {
+        if (!v->IsArray() || static_cast<int>(v->Size()) != size) {
             return Fault(name, fmt::format("expected an array of {} numbers", size));
         }
         float values[4];
         for (int i = 0; i < size; ++i) {
-            if (!(*v)[i].is_number())
+            if (!(*v)[i].IsNumber())
                 return Fault(name, fmt::format("expected an array of {} numbers", size));
-            values[i] = (*v)[i].get<float>();
+            values[i] = (*v)[i].Float();
         }
         for (int i = 0; i < size; ++i) out[i] = values[i];
     }
 
     bool ResolveObject(std::string_view name, const Json& v, SceneObject*& value) {
-        if (v.is_null()) {
+        if (v.IsNull()) {
             value = nullptr;
             return true;
         }
-        if (!v.is_string()) {
+        if (!v.IsString()) {
             Fault(name, "expected a scene object path or null");
             return false;
         }
-        SceneObject* object = _world.Find(v.get<std::string>());
+        SceneObject* object = _world.Find(std::string(v.String()));
         if (!object) {
-            Fault(name, fmt::format("no scene object '{}'", v.get<std::string>()));
+            Fault(name, fmt::format("no scene object '{}'", std::string(v.String())));
             return false;
         }
         value = object;
@@ -292,11 +316,11 @@ private:
             }
         }
         Fault(name,
-              fmt::format("scene object '{}' has no component of the field's type", v.get<std::string>()));
+              fmt::format("scene object '{}' has no component of the field's type", std::string(v.String())));
         return false;
     }
 
-    static inline const Json kEmpty = Json::object();
+    static inline const Json kEmpty{};  // null: no members
     World& _world;
     ErrorList& _errors;
     std::vector<Frame> _frames;
@@ -305,14 +329,14 @@ private:
 
 void ReadTransform(const Json& node, SceneObject& object, const std::string& where, ErrorList& errors) {
     auto readVec = [&](const char* key, Vector3& out) {
-        auto it = node.find(key);
-        if (it == node.end()) return false;
-        if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
-            !(*it)[2].is_number()) {
+        const Json* it = node.Find(key);
+        if (!it) return false;
+        if (!it->IsArray() || it->Size() != 3 || !(*it)[0].IsNumber() || !(*it)[1].IsNumber() ||
+            !(*it)[2].IsNumber()) {
             errors.Add(fmt::format("{}.{}", where, key), "expected an array of 3 numbers");
             return false;
         }
-        out = Vector3((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>());
+        out = Vector3((*it)[0].Float(), (*it)[1].Float(), (*it)[2].Float());
         return true;
     };
     Vector3 value(0.0f);
@@ -327,13 +351,13 @@ public:
         : _world(world), _registry(registry), _errors(errors) {}
 
     void Objects(const Json& list, SceneObject* parent, const std::string& where, std::size_t depth = 1) {
-        if (!list.is_array()) return _errors.Add(where, "expected an array of objects");
+        if (!list.IsArray()) return _errors.Add(where, "expected an array of objects");
         // Every walk of the hierarchy (world positions, activation, destruction) recurses; a deeper file
         // would overflow the stack long before it meant anything.
-        if (depth > SceneLoader::MaxDepth && !list.empty())
+        if (depth > SceneLoader::MaxDepth && !list.Empty())
             return _errors.Add(where,
                                fmt::format("objects nested deeper than {} levels", SceneLoader::MaxDepth));
-        for (std::size_t i = 0; i < list.size(); ++i)
+        for (std::size_t i = 0; i < list.Size(); ++i)
             Object(list[i], parent, fmt::format("{}[{}]", where, i), depth);
     }
 
@@ -344,66 +368,66 @@ private:
     void Object(const Json& node, SceneObject* parent, const std::string& where, std::size_t depth) {
         static const std::set<std::string, std::less<>> kKeys = {
             "name", "active", "persistent", "position", "rotation", "scale", "components", "children"};
-        if (!node.is_object()) return _errors.Add(where, "expected an object");
-        for (auto it = node.begin(); it != node.end(); ++it)
-            if (!kKeys.contains(it.key())) _errors.Add(fmt::format("{}.{}", where, it.key()), "unknown key");
-        auto name = node.find("name");
-        if (name == node.end() || !name->is_string() || name->get<std::string>().empty()) {
+        if (!node.IsObject()) return _errors.Add(where, "expected an object");
+        for (std::string_view key : UnknownKeys(node, [](std::string_view k) { return kKeys.contains(k); }))
+            _errors.Add(fmt::format("{}.{}", where, key), "unknown key");
+        const Json* name = node.Find("name");
+        if (!name || !name->IsString() || name->String().empty()) {
             _errors.Add(fmt::format("{}.name", where), "expected a non-empty string");
             return;
         }
-        SceneObject& object = _world.CreateObject(name->get<std::string>(), parent);
+        SceneObject& object = _world.CreateObject(std::string(name->String()), parent);
         created.push_back(&object);
-        if (auto active = node.find("active"); active != node.end()) {
-            if (active->is_boolean())
-                object.SetActive(active->get<bool>());
+        if (const Json* active = node.Find("active")) {
+            if (active->IsBool())
+                object.SetActive(active->Bool());
             else
                 _errors.Add(fmt::format("{}.active", where), "expected true or false");
         }
-        if (auto persistent = node.find("persistent"); persistent != node.end()) {
-            if (!persistent->is_boolean())
+        if (const Json* persistent = node.Find("persistent")) {
+            if (!persistent->IsBool())
                 _errors.Add(fmt::format("{}.persistent", where), "expected true or false");
-            else if (persistent->get<bool>())
+            else if (persistent->Bool())
                 _world.DontDestroyOnLoad(&object);
         }
         ReadTransform(node, object, where, _errors);
-        if (auto components = node.find("components"); components != node.end()) {
+        if (const Json* components = node.Find("components")) {
             const std::string listWhere = fmt::format("{}.components", where);
-            if (!components->is_array()) {
+            if (!components->IsArray()) {
                 _errors.Add(listWhere, "expected an array of components");
             } else {
-                for (std::size_t i = 0; i < components->size(); ++i)
+                for (std::size_t i = 0; i < components->Size(); ++i)
                     Component((*components)[i], object, fmt::format("{}[{}]", listWhere, i));
             }
         }
-        if (auto children = node.find("children"); children != node.end())
+        if (const Json* children = node.Find("children"))
             Objects(*children, &object, fmt::format("{}.children", where), depth + 1);
     }
 
     void Component(const Json& node, SceneObject& object, const std::string& where) {
-        if (!node.is_object()) return _errors.Add(where, "expected an object");
-        for (auto it = node.begin(); it != node.end(); ++it)
-            if (it.key() != "type" && it.key() != "fields" && it.key() != "enabled")
-                _errors.Add(fmt::format("{}.{}", where, it.key()), "unknown key");
-        auto type = node.find("type");
-        if (type == node.end() || !type->is_string())
+        if (!node.IsObject()) return _errors.Add(where, "expected an object");
+        for (std::string_view key : UnknownKeys(
+                 node, [](std::string_view k) { return k == "type" || k == "fields" || k == "enabled"; }))
+            _errors.Add(fmt::format("{}.{}", where, key), "unknown key");
+        const Json* type = node.Find("type");
+        if (!type || !type->IsString())
             return _errors.Add(fmt::format("{}.type", where), "expected a string");
-        auto component = _registry.Create(type->get<std::string>());
+        auto component = _registry.Create(type->String());
         if (!component) {
             return _errors.Add(fmt::format("{}.type", where),
-                               fmt::format("unknown component type '{}'", type->get<std::string>()));
+                               fmt::format("unknown component type '{}'", std::string(type->String())));
         }
         eng::Component& added = object.AddComponent(std::move(component));
-        if (auto enabled = node.find("enabled"); enabled != node.end()) {
-            if (enabled->is_boolean())
-                added.SetEnabled(enabled->get<bool>());
+        if (const Json* enabled = node.Find("enabled")) {
+            if (enabled->IsBool())
+                added.SetEnabled(enabled->Bool());
             else
                 _errors.Add(fmt::format("{}.enabled", where), "expected true or false");
         }
         const Json* fields = nullptr;
-        if (auto it = node.find("fields"); it != node.end()) {
-            if (!it->is_object()) return _errors.Add(fmt::format("{}.fields", where), "expected an object");
-            fields = &*it;
+        if (const Json* it = node.Find("fields")) {
+            if (!it->IsObject()) return _errors.Add(fmt::format("{}.fields", where), "expected an object");
+            fields = it;
         }
         pending.push_back({&added, fields, fmt::format("{}.fields", where)});
     }
@@ -434,25 +458,20 @@ bool SceneLoader::LoadFile(const std::filesystem::path& path) {
 bool SceneLoader::LoadText(std::string_view text, std::string_view sourceName) {
     _errors.clear();
     ErrorList errors{std::string(sourceName), _errors};
-    Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        // Parse again with exceptions to get the position of the fault.
-        try {
-            [[maybe_unused]] Json ignored = Json::parse(text);
-        } catch (const nlohmann::json::parse_error& e) {
-            errors.Add("text", e.what());
-        }
-        if (_errors.empty()) errors.Add("text", "not JSON");
-    } else if (!root.is_object()) {
+    content::JsonDocument document;
+    const Json& root = document.Root();
+    if (!document.Parse(text)) {
+        errors.Add("text", document.Error());
+    } else if (!root.IsObject()) {
         errors.Add("text", "expected an object");
     } else {
-        for (auto it = root.begin(); it != root.end(); ++it)
-            if (it.key() != "format" && it.key() != "objects") errors.Add(it.key(), "unknown key");
-        auto format = root.find("format");
-        if (format == root.end() || !format->is_number_integer() || format->get<int>() != 1)
-            errors.Add("format", "expected 1");
-        auto objects = root.find("objects");
-        if (objects == root.end()) {
+        for (std::string_view key :
+             UnknownKeys(root, [](std::string_view k) { return k == "format" || k == "objects"; }))
+            errors.Add(key, "unknown key");
+        const Json* format = root.Find("format");
+        if (!format || !format->IsInteger() || format->Int64() != 1) errors.Add("format", "expected 1");
+        const Json* objects = root.Find("objects");
+        if (!objects) {
             errors.Add("objects", "missing");
         } else {
             _world.SuspendActivation();

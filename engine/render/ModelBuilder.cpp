@@ -336,44 +336,94 @@ void BuildWreck(int seed, ModelMesh& mesh) {
                0.02f, 0.015f, 5, dark);
 }
 
+// A container ship seen side on from a kilometre: a long dark hull with a red bottom and a white boot top, a
+// raised bow, coloured container stacks, a white superstructure with its bridge at the stern and a funnel.
 void BuildShip(ModelMesh& mesh) {
     Builder build{mesh};
-    const Vector4 hull(0.22f, 0.25f, 0.30f, 1.0f);
-    const Vector4 red(0.60f, 0.16f, 0.12f, 1.0f);
-    const Vector4 white(0.90f, 0.90f, 0.88f, 1.0f);
-    // The hull along Z with a pointed bow; a red band along the waterline.
-    const float w = 0.09f;
-    const Vector3 sternTop(0, 0.0f, -0.5f);
-    const auto ring = [&](float z, float y, float width) {
-        return std::array<Vector3, 4>{Vector3(-width, y, z), Vector3(width, y, z), Vector3(width * 0.8f, y - 0.12f, z),
-                                      Vector3(-width * 0.8f, y - 0.12f, z)};
+    const Vector4 hull(0.10f, 0.16f, 0.26f, 1.0f);
+    const Vector4 bottom(0.62f, 0.14f, 0.10f, 1.0f);
+    const Vector4 stripe(0.92f, 0.92f, 0.90f, 1.0f);
+    const Vector4 deck(0.30f, 0.36f, 0.32f, 1.0f);
+    const Vector4 white(0.93f, 0.93f, 0.90f, 1.0f);
+    const Vector4 window(0.12f, 0.16f, 0.22f, 1.0f);
+    const Vector4 lit(1.0f, 0.86f, 0.55f, 1.0f);
+    // Stations from the stern to the bow: half width and deck height (the sheer rises to the bow).
+    struct Station {
+        float z, width, deckY;
     };
-    const std::array<float, 5> zs = {-0.5f, -0.2f, 0.2f, 0.38f, 0.5f};
-    const std::array<float, 5> widths = {w, w, w, w * 0.6f, 0.005f};
-    for (std::size_t i = 0; i + 1 < zs.size(); ++i) {
-        const auto a = ring(zs[i], -0.02f, widths[i]);
-        const auto b = ring(zs[i + 1], -0.02f + (i == 3 ? 0.03f : 0.0f), widths[i + 1]);
-        build.Quad(a[0], b[0], b[3], a[3], hull);
-        build.Quad(a[1], a[2], b[2], b[1], hull);
-        build.Quad(a[3], b[3], b[2], a[2], red);
-        build.Quad(a[0], a[1], b[1], b[0], Shade(hull, 1.3f));
+    const std::array<Station, 9> stations = {{{-0.46f, 0.060f, 0.034f},
+                                              {-0.40f, 0.072f, 0.032f},
+                                              {-0.20f, 0.075f, 0.030f},
+                                              {0.20f, 0.075f, 0.030f},
+                                              {0.32f, 0.070f, 0.034f},
+                                              {0.40f, 0.056f, 0.042f},
+                                              {0.45f, 0.038f, 0.050f},
+                                              {0.485f, 0.016f, 0.056f},
+                                              {0.5f, 0.001f, 0.060f}}};
+    // A cross-section from the deck edge down to the keel: y levels and how far in each point lies.
+    const std::array<float, 5> levels = {1.0f, 0.006f, -0.002f, -0.045f, -0.06f};
+    const std::array<float, 5> inset = {1.0f, 1.0f, 1.0f, 0.9f, 0.55f};
+    const std::array<Vector4, 4> bands = {hull, stripe, bottom, Shade(bottom, 0.8f)};
+    const auto point = [&](const Station& s, int level, float side) {
+        const float y = level == 0 ? s.deckY : levels[level];
+        return Vector3(side * s.width * inset[level], y, s.z);
+    };
+    for (std::size_t i = 0; i + 1 < stations.size(); ++i) {
+        const Station& a = stations[i];
+        const Station& b = stations[i + 1];
+        for (int level = 0; level + 1 < 5; ++level) {
+            build.Quad(point(a, level, 1), point(b, level, 1), point(b, level + 1, 1), point(a, level + 1, 1),
+                       bands[level]);
+            build.Quad(point(a, level, -1), point(a, level + 1, -1), point(b, level + 1, -1), point(b, level, -1),
+                       Shade(bands[level], 0.85f));
+        }
+        build.Quad(point(a, 0, 1), point(a, 0, -1), point(b, 0, -1), point(b, 0, 1), deck);
+        build.Quad(point(a, 4, -1), point(a, 4, 1), point(b, 4, 1), point(b, 4, -1), Shade(bottom, 0.6f));
     }
-    const auto stern = ring(-0.5f, -0.02f, w);
-    build.Quad(stern[0], stern[1], stern[2], stern[3], hull);
-    (void)sternTop;
-    // The bridge at the stern, a funnel and cranes over the deck.
-    build.Box(Vector3(0.0f, 0.06f, -0.38f), Vector3(0.08f, 0.08f, 0.07f), white);
-    build.Box(Vector3(0.0f, 0.16f, -0.38f), Vector3(0.1f, 0.02f, 0.05f), white);
-    build.Box(Vector3(0.0f, 0.14f, -0.46f), Vector3(0.025f, 0.06f, 0.025f), red);
-    for (float z : {-0.15f, 0.05f, 0.25f}) {
-        build.Box(Vector3(0.0f, 0.04f, z), Vector3(0.07f, 0.04f, 0.08f), Vector4(0.55f, 0.35f, 0.22f, 1));
-        build.Tube(Vector3(0.05f, -0.02f, z + 0.09f), Vector3(0.05f, 0.2f, z + 0.09f), 0.006f, 0.005f, 4, white);
-        build.Tube(Vector3(0.05f, 0.2f, z + 0.09f), Vector3(-0.06f, 0.15f, z + 0.04f), 0.004f, 0.004f, 4, white);
+    // The transom across the stern.
+    const Station& stern = stations.front();
+    for (int level = 0; level + 1 < 5; ++level)
+        build.Quad(point(stern, level, 1), point(stern, level + 1, 1), point(stern, level + 1, -1),
+                   point(stern, level, -1), Shade(bands[level], 0.9f));
+    // The containers, bay by bay, stacked two to four high in three rows; a fixed pattern, the same ship always.
+    const std::array<Vector4, 6> boxes = {Vector4(0.80f, 0.36f, 0.14f, 1), Vector4(0.16f, 0.36f, 0.62f, 1),
+                                          Vector4(0.22f, 0.52f, 0.30f, 1), Vector4(0.70f, 0.16f, 0.14f, 1),
+                                          Vector4(0.62f, 0.62f, 0.60f, 1), Vector4(0.86f, 0.70f, 0.22f, 1)};
+    Random random(11, 0x5A1F);
+    for (float z = -0.28f; z < 0.3f; z += 0.056f) {
+        for (int row = -1; row <= 1; ++row) {
+            const int high = 2 + random.Below(3);
+            for (int tier = 0; tier < high; ++tier) {
+                const Vector3 centre(static_cast<float>(row) * 0.046f, 0.04f + 0.018f * static_cast<float>(tier),
+                                     z);
+                build.Box(centre, Vector3(0.022f, 0.0085f, 0.026f), boxes[static_cast<std::size_t>(random.Below(6))]);
+            }
+        }
     }
-    // Lit windows for the night.
-    build.Box(Vector3(0.0f, 0.1f, -0.309f), Vector3(0.06f, 0.008f, 0.002f), Vector4(1.0f, 0.85f, 0.5f, 1), 0.0f, 1.0f);
-    // The waterline at the model's centre, so the ship floats where its object stands on the sea.
-    for (ModelVertex& v : mesh.vertices) v.position.y += 0.07f;
+    // The superstructure: three white decks with window bands, the bridge and its wings on top.
+    for (int tier = 0; tier < 3; ++tier) {
+        const float y = 0.045f + 0.026f * static_cast<float>(tier);
+        build.Box(Vector3(0.0f, y, -0.38f), Vector3(0.058f, 0.012f, 0.045f), white);
+        build.Box(Vector3(0.0f, y + 0.006f, -0.38f), Vector3(0.059f, 0.004f, 0.046f), window);
+    }
+    build.Box(Vector3(0.0f, 0.128f, -0.37f), Vector3(0.074f, 0.01f, 0.03f), white);
+    build.Box(Vector3(0.0f, 0.13f, -0.339f), Vector3(0.07f, 0.004f, 0.002f), lit, 0.0f, 1.0f);
+    for (int tier = 0; tier < 3; ++tier)
+        build.Box(Vector3(0.0f, 0.051f + 0.026f * static_cast<float>(tier), -0.3345f),
+                  Vector3(0.05f, 0.0025f, 0.001f), lit, 0.0f, 0.8f);
+    // The funnel behind the bridge, red with a black top; a mast at the bow and one over the bridge.
+    build.Box(Vector3(0.0f, 0.15f, -0.425f), Vector3(0.02f, 0.03f, 0.018f), bottom);
+    build.Box(Vector3(0.0f, 0.185f, -0.425f), Vector3(0.021f, 0.006f, 0.019f), Vector4(0.05f, 0.05f, 0.06f, 1));
+    build.Tube(Vector3(0.0f, 0.055f, 0.44f), Vector3(0.0f, 0.13f, 0.44f), 0.003f, 0.002f, 4, white);
+    build.Tube(Vector3(0.0f, 0.138f, -0.37f), Vector3(0.0f, 0.2f, -0.37f), 0.003f, 0.002f, 4, white);
+    build.Box(Vector3(0.0f, 0.132f, 0.44f), Vector3(0.004f, 0.004f, 0.004f), lit, 0.0f, 1.0f);
+    build.Box(Vector3(0.0f, 0.202f, -0.37f), Vector3(0.004f, 0.004f, 0.004f), lit, 0.0f, 1.0f);
+    // Deck cranes between the bays.
+    for (float z : {-0.12f, 0.1f}) {
+        build.Tube(Vector3(0.066f, 0.03f, z), Vector3(0.066f, 0.11f, z), 0.004f, 0.003f, 4, Vector4(0.9f, 0.75f, 0.2f, 1));
+        build.Tube(Vector3(0.066f, 0.11f, z), Vector3(-0.02f, 0.09f, z + 0.05f), 0.0025f, 0.002f, 4,
+                   Vector4(0.9f, 0.75f, 0.2f, 1));
+    }
 }
 
 // The home vessel: an orange-red hull, a cabin, and the round hatch down to the room at its middle.
@@ -390,7 +440,16 @@ void BuildHomeShip(ModelMesh& mesh) {
         build.Tube(Vector3(x, -0.22f, -0.45f), Vector3(x, -0.22f, -0.5f), 0.12f, 0.0f, 8, Shade(orange, 1.1f));
         build.Box(Vector3(x, -0.16f, 0.0f), Vector3(0.05f, 0.03f, 0.42f), Shade(orange, 0.9f));
     }
-    build.Box(Vector3(0.0f, -0.12f, 0.0f), Vector3(0.45f, 0.03f, 0.4f), deck);
+    // The hull under the deck is orange-red all round, so the ship is found at a glance from the water; a
+    // bulwark runs round the deck's edge with a white rail stripe.
+    build.Box(Vector3(0.0f, -0.12f, 0.0f), Vector3(0.45f, 0.03f, 0.4f), orange);
+    build.Box(Vector3(0.0f, -0.089f, 0.0f), Vector3(0.43f, 0.002f, 0.38f), deck);
+    for (float side : {-1.0f, 1.0f}) {
+        build.Box(Vector3(side * 0.44f, -0.075f, 0.0f), Vector3(0.01f, 0.016f, 0.4f), Shade(orange, 1.05f));
+        build.Box(Vector3(0.0f, -0.075f, side * 0.39f), Vector3(0.45f, 0.016f, 0.01f), Shade(orange, 1.05f));
+        build.Box(Vector3(side * 0.44f, -0.058f, 0.0f), Vector3(0.011f, 0.002f, 0.4f), white);
+        build.Box(Vector3(0.0f, -0.058f, side * 0.39f), Vector3(0.45f, 0.002f, 0.011f), white);
+    }
     build.Box(Vector3(-0.2f, 0.02f, -0.25f), Vector3(0.16f, 0.11f, 0.12f), white);
     build.Box(Vector3(-0.2f, 0.16f, -0.25f), Vector3(0.17f, 0.02f, 0.13f), orange);
     build.Box(Vector3(-0.2f, 0.04f, -0.125f), Vector3(0.12f, 0.03f, 0.003f), Vector4(1.0f, 0.85f, 0.5f, 1), 0.0f, 1.0f);
@@ -403,12 +462,14 @@ void BuildHomeShip(ModelMesh& mesh) {
     build.Box(Vector3(-0.3f, 0.48f, -0.3f), Vector3(0.02f, 0.02f, 0.02f), Vector4(1.0f, 0.3f, 0.2f, 1), 0.0f, 1.0f);
 }
 
-// The room from inside: floor plates, panelled walls, ceiling beams, a porthole glow on the far wall.
+// The room from inside: floor plates, panelled walls in the hull's colours, ceiling beams, portholes.
 void BuildRoom(ModelMesh& mesh) {
     Builder build{mesh};
+    // Inside the orange-red hull: its colour on the lower panels, warm cream above a white stripe.
     const Vector4 floor(0.36f, 0.38f, 0.40f, 1.0f);
-    const Vector4 wall(0.55f, 0.62f, 0.66f, 1.0f);
-    const Vector4 trim(0.88f, 0.42f, 0.16f, 1.0f);
+    const Vector4 wall(0.80f, 0.76f, 0.66f, 1.0f);
+    const Vector4 hull(0.78f, 0.30f, 0.15f, 1.0f);
+    const Vector4 trim(0.92f, 0.90f, 0.84f, 1.0f);
     constexpr int kTiles = 8;
     for (int i = 0; i < kTiles; ++i) {
         for (int j = 0; j < kTiles; ++j) {
@@ -430,7 +491,7 @@ void BuildRoom(ModelMesh& mesh) {
         for (int p = 0; p < 6; ++p) {
             const float u0 = -0.5f + static_cast<float>(p) / 6.0f;
             const float u1 = u0 + 1.0f / 6.0f;
-            build.Quad(at(u0, -0.5f), at(u1, -0.5f), at(u1, -0.1f), at(u0, -0.1f), Shade(wall, 0.8f));
+            build.Quad(at(u0, -0.5f), at(u1, -0.5f), at(u1, -0.1f), at(u0, -0.1f), Shade(hull, p % 2 == 0 ? 1.0f : 0.92f));
             build.Quad(at(u0, -0.1f), at(u1, -0.1f), at(u1, -0.04f), at(u0, -0.04f), trim);
             build.Quad(at(u0, -0.04f), at(u1, -0.04f), at(u1, 0.5f), at(u0, 0.5f),
                        Shade(wall, p % 2 == 0 ? 1.0f : 0.92f));

@@ -12,6 +12,7 @@ World& Component::GetWorld() const {
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    SceneObject::NoteHierarchyChange();
     GetWorld().SyncComponent(*this, _object->ActiveInHierarchy());
 }
 

@@ -26,6 +26,7 @@ void SceneObject::RefreshActiveInHierarchy() {
 void SceneObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
+    NoteHierarchyChange();
     RefreshActiveInHierarchy();
     _world.SyncSubtree(*this);
 }
@@ -38,6 +39,7 @@ void SceneObject::SetParent(SceneObject* parent) {
     const glm::quat rotation = _transform.Rotation();
     if (_parent) std::erase(_parent->_children, this);
     _parent = parent;
+    NoteHierarchyChange();
     if (_parent) {
         _parent->_children.push_back(this);
         SetSceneRecursive(_parent->_scene);
@@ -61,6 +63,7 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     ref._object = this;
     if (const int slot = static_cast<int>(ref.TypedSlot()); slot > 0 && !_slots[slot]) _slots[slot] = &ref;
     _components.push_back(std::move(component));
+    NoteHierarchyChange();
     _world.RegisterComponent(ref);
     return ref;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,6 +80,15 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
+    // True when a component of that typed slot is on the object.
+    bool HasSlot(ComponentSlot slot) const { return _slots[static_cast<int>(slot)] != nullptr; }
+
+    // Counts, for the whole process, the changes that a layout built from the hierarchy depends on:
+    // activation, parents, components and their enabled flags, destruction, and what the UI notes itself
+    // (a node's rectangle, its scale, a canvas). A cache that saw the same count is still current.
+    static std::uint64_t HierarchyVersion() { return _hierarchyVersion; }
+    static void NoteHierarchyChange() { ++_hierarchyVersion; }
+
     World& GetWorld() const { return _world; }
     int Scene() const { return _scene; }
     bool IsPersistent() const { return _scene == kPersistentScene; }
@@ -92,6 +102,8 @@ private:
     // Active in the hierarchy is kept for every node and set again down the subtree when a flag or a
     // parent changes, before any hook of the change runs.
     void RefreshActiveInHierarchy();
+
+    static inline std::uint64_t _hierarchyVersion = 1;
 
     World& _world;
     std::string _name;

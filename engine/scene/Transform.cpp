@@ -21,6 +21,10 @@ glm::mat4 Transform::LocalToWorld() const {
     return parent ? parent->LocalToWorld() * local : local;
 }
 
+void Transform::ScaleChanged() {
+    if (_owner.HasSlot(ComponentSlot::RectTransform)) SceneObject::NoteHierarchyChange();
+}
+
 void Transform::Moved() {
     _owner.GetWorld().NoteMoved(_owner);
 }

@@ -25,6 +25,7 @@ public:
     }
     Vector3 LocalScale() const { return _localScale; }
     void SetLocalScale(Vector3 value) {
+        if (value != _localScale) ScaleChanged();
         _localScale = value;
         Moved();
     }
@@ -52,6 +53,8 @@ public:
 
 private:
     const Transform* ParentTransform() const;
+    // A UI node's scale is part of its layout.
+    void ScaleChanged();
 
     SceneObject& _owner;
     Vector3 _localPosition{0.0f};

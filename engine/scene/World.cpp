@@ -31,6 +31,7 @@ void World::Destroy(SceneObject* object) {
 
 void World::MarkDestroyRequested(SceneObject& object) {
     object._destroyRequested = true;
+    SceneObject::NoteHierarchyChange();
     for (SceneObject* child : object._children) MarkDestroyRequested(*child);
 }
 
@@ -211,6 +212,7 @@ void World::DestroyNow(SceneObject& object) {
     }
     if (object._parent) std::erase(object._parent->_children, &object);
     object._parent = nullptr;
+    SceneObject::NoteHierarchyChange();
     const auto owned = [&object](Component* c) { return c->_object == &object; };
     std::erase_if(_components, owned);
     std::erase_if(_unstarted, owned);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/UiTypes.h"
 
 namespace eng {
@@ -29,13 +30,13 @@ public:
     void VisitFields(FieldVisitor& visitor) override;
 
     Vector2 ReferenceResolution() const { return _referenceResolution; }
-    void SetReferenceResolution(Vector2 value) { _referenceResolution = value; }
+    void SetReferenceResolution(Vector2 value) { Change(_referenceResolution, value); }
     float MatchWidthOrHeight() const { return _matchWidthOrHeight; }
-    void SetMatchWidthOrHeight(float value) { _matchWidthOrHeight = value; }
+    void SetMatchWidthOrHeight(float value) { Change(_matchWidthOrHeight, value); }
     int SortingOrder() const { return _sortingOrder; }
-    void SetSortingOrder(int value) { _sortingOrder = value; }
+    void SetSortingOrder(int value) { Change(_sortingOrder, value); }
     bool OverrideSorting() const { return _overrideSorting; }
-    void SetOverrideSorting(bool value) { _overrideSorting = value; }
+    void SetOverrideSorting(bool value) { Change(_overrideSorting, value); }
 
     // Screen pixels per canvas unit for a screen of the given size.
     float ScaleFactorFor(Vector2 screenSize) const;
@@ -55,6 +56,13 @@ protected:
 
 private:
     Vector2 ScreenSize() const;
+    // The tree lays out again only after a change.
+    template <class T>
+    static void Change(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        SceneObject::NoteHierarchyChange();
+    }
 
     UiTree* _tree = nullptr;
 };

@@ -116,14 +116,16 @@ void RectTransform::SetPosition(Vector2 canvasPoint) {
     const UiRect local = LocalRectIn(parentSpace.local);
     const Vector2 pivot = local.min + local.Size() * _pivot;
     // The pivot stays put under the node's own scale, so only the parent's map matters.
-    _anchoredPosition += parentSpace.FromCanvas(canvasPoint) - pivot;
+    SetAnchoredPosition(_anchoredPosition + parentSpace.FromCanvas(canvasPoint) - pivot);
 }
 
 void RectTransform::SetAsLastSibling() {
+    SceneObject::NoteHierarchyChange();
     _siblingKey = GetWorld().Service<UiTree>().NextSiblingKey();
 }
 
 void RectTransform::SetAsFirstSibling() {
+    SceneObject::NoteHierarchyChange();
     _siblingKey = GetWorld().Service<UiTree>().PreviousSiblingKey();
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/UiTypes.h"
 
 namespace eng {
@@ -47,21 +48,21 @@ public:
     void VisitFields(FieldVisitor& visitor) override;
 
     Vector2 AnchorMin() const { return _anchorMin; }
-    void SetAnchorMin(Vector2 value) { _anchorMin = value; }
+    void SetAnchorMin(Vector2 value) { Change(_anchorMin, value); }
     Vector2 AnchorMax() const { return _anchorMax; }
-    void SetAnchorMax(Vector2 value) { _anchorMax = value; }
+    void SetAnchorMax(Vector2 value) { Change(_anchorMax, value); }
     void SetAnchors(Vector2 min, Vector2 max) {
-        _anchorMin = min;
-        _anchorMax = max;
+        Change(_anchorMin, min);
+        Change(_anchorMax, max);
     }
     Vector2 Pivot() const { return _pivot; }
-    void SetPivot(Vector2 value) { _pivot = value; }
+    void SetPivot(Vector2 value) { Change(_pivot, value); }
     Vector2 AnchoredPosition() const { return _anchoredPosition; }
-    void SetAnchoredPosition(Vector2 value) { _anchoredPosition = value; }
+    void SetAnchoredPosition(Vector2 value) { Change(_anchoredPosition, value); }
     Vector2 SizeDelta() const { return _sizeDelta; }
-    void SetSizeDelta(Vector2 value) { _sizeDelta = value; }
+    void SetSizeDelta(Vector2 value) { Change(_sizeDelta, value); }
     int Layer() const { return _layer; }
-    void SetLayer(int layer) { _layer = layer; }
+    void SetLayer(int layer) { Change(_layer, layer); }
 
     // The rectangle in its parent's space, before scale: parent rectangle given in canvas units.
     UiRect LocalRectIn(const UiRect& parentRect) const;
@@ -96,6 +97,13 @@ protected:
 private:
     friend class UiTree;
     UiRect ParentRect() const;
+    // The tree lays out again only after a change.
+    template <class T>
+    static void Change(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        SceneObject::NoteHierarchyChange();
+    }
 
     UiRect _canvasRect;
     std::int64_t _siblingKey = 0;

@@ -94,7 +94,9 @@ UiTree::~UiTree() {
 }
 
 void UiTree::SetScreenSize(Vector2 pixels) {
-    _screenSize = glm::max(pixels, Vector2(1.0f));
+    const Vector2 size = glm::max(pixels, Vector2(1.0f));
+    if (size != _screenSize) SceneObject::NoteHierarchyChange();
+    _screenSize = size;
 }
 
 void UiTree::OnFrameBegan() {
@@ -128,6 +130,11 @@ void UiTree::Tick(float deltaTime) {
 }
 
 void UiTree::Layout() {
+    // Nothing the layout reads has changed since the last pass: its nodes stand as they are.
+    const std::uint64_t version = SceneObject::HierarchyVersion();
+    if (version == _layoutVersion) return;
+    _layoutVersion = version;
+    ++_layoutPasses;
     // Sorting order first, then the order the canvases came on (a stable insertion sort; a handful).
     for (std::size_t i = 1; i < _canvases.size(); ++i) {
         Canvas* canvas = _canvases[i];
@@ -222,46 +229,59 @@ void UiTree::LayoutNode(SceneObject& object, const UiSpace& parentSpace, const U
 
 const std::vector<UiDrawItem>& UiTree::BuildDrawList() {
     Layout();
+    // Which graphics draw, in order, changes only with the layout; their colours, fills and texts are read
+    // afresh each time.
+    if (_drawSourcesVersion != _layoutVersion) {
+        _drawSourcesVersion = _layoutVersion;
+        _drawSources.clear();
+        for (std::size_t n = 0; n < _nodes.size(); ++n) {
+            for (const auto& owned : _nodes[n].object->Components()) {
+                auto* graphic = dynamic_cast<Graphic*>(owned.get());
+                if (!graphic || !owned->IsActiveAndEnabled()) continue;
+                graphic->_tree = this;
+                auto* image = dynamic_cast<Image*>(graphic);
+                auto* label = image ? nullptr : dynamic_cast<TextLabel*>(graphic);
+                if (image || label) _drawSources.push_back({n, graphic, image, label});
+            }
+        }
+    }
     _drawList.clear();
-    for (const DrawNode& node : _nodes) {
+    for (const DrawSource& source : _drawSources) {
+        const DrawNode& node = _nodes[source.node];
+        Graphic* graphic = source.graphic;
         const UiRect clip = ToScreen(*node.canvas, node.clip);
         const float scale = node.canvas->ScaleFactor();
-        for (const auto& owned : node.object->Components()) {
-            auto* graphic = dynamic_cast<Graphic*>(owned.get());
-            if (!graphic || !owned->IsActiveAndEnabled()) continue;
-            graphic->_tree = this;
-            UiDrawItem item;
-            item.node = node.object;
-            item.clip = clip;
-            item.color = graphic->DrawColor();
-            if (auto* image = dynamic_cast<Image*>(graphic)) {
-                item.kind = UiDrawItem::Kind::Image;
-                item.sprite = &image->Sprite();
-                item.filled = image->Type() == ImageType::Filled;
-                item.fillMethod = static_cast<int>(image->Method());
-                item.fillOrigin = image->FillOrigin();
-                item.fillClockwise = image->FillClockwise();
-                item.fillAmount = item.filled ? image->FillAmount() : 1.0f;
-                item.sliced = image->Type() == ImageType::Sliced;
-                item.preserveAspect = image->PreserveAspect();
-                item.unitScale = scale;
-                item.rect = ToScreen(*node.canvas, node.rect);
-            } else if (auto* label = dynamic_cast<TextLabel*>(graphic)) {
-                if (label->Text().empty()) continue;
-                item.kind = UiDrawItem::Kind::Text;
-                item.text = &label->Text();
-                item.alignment = label->Alignment();
-                item.rect = ToScreen(*node.canvas, node.rect);
-                // The node's scale grows its text with it; the text lays out in the node's own units.
-                const Vector2 nodeScale = glm::max(glm::abs(node.scale), Vector2(1e-6f));
-                item.layout = &label->LayoutIn(node.rect.Size() / nodeScale);
-                item.lineScale = scale * nodeScale.y;
-                item.fontSize = item.layout->fontSize * item.lineScale;
-            } else {
-                continue;
-            }
-            _drawList.push_back(item);
+        UiDrawItem item;
+        item.node = node.object;
+        item.clip = clip;
+        item.color = graphic->DrawColor();
+        if (Image* image = source.image) {
+            item.kind = UiDrawItem::Kind::Image;
+            item.sprite = &image->Sprite();
+            item.filled = image->Type() == ImageType::Filled;
+            item.fillMethod = static_cast<int>(image->Method());
+            item.fillOrigin = image->FillOrigin();
+            item.fillClockwise = image->FillClockwise();
+            item.fillAmount = item.filled ? image->FillAmount() : 1.0f;
+            item.sliced = image->Type() == ImageType::Sliced;
+            item.preserveAspect = image->PreserveAspect();
+            item.unitScale = scale;
+            item.rect = ToScreen(*node.canvas, node.rect);
+        } else if (TextLabel* label = source.label) {
+            if (label->Text().empty()) continue;
+            item.kind = UiDrawItem::Kind::Text;
+            item.text = &label->Text();
+            item.alignment = label->Alignment();
+            item.rect = ToScreen(*node.canvas, node.rect);
+            // The node's scale grows its text with it; the text lays out in the node's own units.
+            const Vector2 nodeScale = glm::max(glm::abs(node.scale), Vector2(1e-6f));
+            item.layout = &label->LayoutIn(node.rect.Size() / nodeScale);
+            item.lineScale = scale * nodeScale.y;
+            item.fontSize = item.layout->fontSize * item.lineScale;
+        } else {
+            continue;
         }
+        _drawList.push_back(item);
     }
     return _drawList;
 }
@@ -533,10 +553,12 @@ void UiTree::SetOpenDropdown(Dropdown* dropdown) {
 void UiTree::AddCanvas(Canvas& canvas) {
     if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end())
         _canvases.push_back(&canvas);
+    SceneObject::NoteHierarchyChange();
 }
 
 void UiTree::RemoveCanvas(Canvas& canvas) {
     std::erase(_canvases, &canvas);
+    SceneObject::NoteHierarchyChange();
     Forget(&canvas);
 }
 

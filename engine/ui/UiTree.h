@@ -19,6 +19,8 @@ class Canvas;
 class Component;
 class Dropdown;
 class Graphic;
+class Image;
+class TextLabel;
 class LegacyAnimation;
 class PointerHandler;
 class RectTransform;
@@ -93,8 +95,11 @@ public:
 
     // The UI tick; the world's frame start calls it. Public for tests that step the UI alone.
     void Tick(float deltaTime);
-    // Lays every active canvas out now (the tick and the draw list do it themselves).
+    // Lays every active canvas out when anything it depends on changed since the last pass (the tick and the
+    // draw list do it themselves).
     void Layout();
+    // How many passes actually laid the tree out: a steady frame adds none.
+    std::uint64_t LayoutPasses() const { return _layoutPasses; }
 
     // The draw list of the tree as it stands: laid out now, in draw order.
     const std::vector<UiDrawItem>& BuildDrawList();
@@ -182,6 +187,12 @@ private:
         int layer = 0;
         std::int64_t sequence = 0;
     };
+    struct DrawSource {
+        std::size_t node;
+        Graphic* graphic;
+        Image* image;
+        TextLabel* label;
+    };
     struct ChildEntry {
         SceneObject* object;
         std::int64_t key;
@@ -210,6 +221,11 @@ private:
     std::vector<DrawNode> _nodes;
     std::vector<std::vector<ChildEntry>> _childScratch;
     std::vector<UiDrawItem> _drawList;
+    std::vector<DrawSource> _drawSources;
+    // The hierarchy's version the nodes (and the draw sources) were laid out at.
+    std::uint64_t _layoutVersion = 0;
+    std::uint64_t _drawSourcesVersion = 0;
+    std::uint64_t _layoutPasses = 0;
     std::array<Capture, Input::MaxPointers> _captures{};
     std::int64_t _sequence = 0;
     std::int64_t _lastSiblingKey = 0;

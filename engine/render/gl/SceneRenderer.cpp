@@ -953,6 +953,16 @@ void SceneRenderer::Draw(const RenderFrame& frame) {
     if (sun) {
         _sunDirection = glm::normalize(sun->direction);
         _sunColor = sun->color * sun->intensity;
+        // The sun object keeps one direction all day; the day/night cycle dims it. The sky's sun follows the
+        // light down: full at noon where the light stands, under the horizon by night (the moon, opposite
+        // it, then stands over the sea and the stars come out). The world stays lit along the light itself.
+        const float day = glm::smoothstep(0.15f, 0.75f, sun->intensity);
+        const Vector3 toSun = -_sunDirection;
+        const float noon = std::asin(glm::clamp(toSun.y, -1.0f, 1.0f));
+        const float elevation = glm::mix(-0.3f, noon, day);
+        const Vector2 flat = glm::length(Vector2(toSun.x, toSun.z)) > 1e-4f ? glm::normalize(Vector2(toSun.x, toSun.z))
+                                                                             : Vector2(0.0f, 1.0f);
+        _sunDirection = -Vector3(flat.x * std::cos(elevation), std::sin(elevation), flat.y * std::cos(elevation));
     }
     // Under water the game's fog material holds the fog when there is one; else the settings' fog, darkened
     // and turned bluer with depth.

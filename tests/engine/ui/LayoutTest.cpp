@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <functional>
 
 #include <fmt/format.h>
 
@@ -94,6 +95,92 @@ TEST(LayoutTest, ScaleActsAroundThePivotAndCarriesToChildren) {
     scene.Get<eng::RectTransform>("Dot").SetPosition(Vector2(300, 200));
     EXPECT_EQ(Text(scene.Get<eng::RectTransform>("Dot").Layout()), "300,200 320,220");
     EXPECT_EQ(scene.Get<eng::RectTransform>("Dot").AnchoredPosition(), Vector2(50, 50));
+}
+
+}  // namespace
+
+namespace {
+
+// Every change the layout reads lays the tree out again, and only then: after each one the nodes hold what
+// a fresh pass from their ancestors gives, and frames without a change lay nothing out.
+TEST(LayoutOnChangeTest, EachChangeLaysOutAgainAndASteadyFrameDoesNot) {
+    struct Case {
+        const char* change;
+        std::function<void(ui_test::UiScene&)> apply;
+    };
+    const Case cases[] = {
+        {"anchored position", [](ui_test::UiScene& s) { s.Get<eng::RectTransform>("Child").SetAnchoredPosition({7, 9}); }},
+        {"size delta", [](ui_test::UiScene& s) { s.Get<eng::RectTransform>("Parent").SetSizeDelta({250, 90}); }},
+        {"anchors", [](ui_test::UiScene& s) { s.Get<eng::RectTransform>("Child").SetAnchors({0, 0}, {1, 1}); }},
+        {"pivot", [](ui_test::UiScene& s) { s.Get<eng::RectTransform>("Parent").SetPivot({0, 1}); }},
+        {"position", [](ui_test::UiScene& s) { s.Get<eng::RectTransform>("Child").SetPosition({40, 50}); }},
+        {"scale", [](ui_test::UiScene& s) { s.Object("Parent").GetTransform().SetLocalScale({2, 0.5f, 1}); }},
+        {"screen size", [](ui_test::UiScene& s) { s.tree.SetScreenSize({1280, 720}); }},
+        {"reference resolution", [](ui_test::UiScene& s) { s.Get<eng::Canvas>("UI").SetReferenceResolution({800, 600}); }},
+        {"new parent", [](ui_test::UiScene& s) { s.Object("Child").SetParent(&s.Object("Other")); }},
+        {"activation", [](ui_test::UiScene& s) {
+             s.Object("Parent").SetActive(false);
+             s.Frames(1);
+             s.Get<eng::RectTransform>("Other").SetAnchoredPosition({-30, 0});
+             s.Object("Parent").SetActive(true);
+         }},
+        {"a new node", [](ui_test::UiScene& s) {
+             eng::SceneObject& added = s.world.CreateObject("Added", &s.Object("Child"));
+             auto& rect = added.AddComponent<eng::RectTransform>();
+             rect.SetSizeDelta({10, 10});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        ui_test::UiScene scene;
+        scene.Load(ui_test::CanvasWith(
+            R"([{"name": "Parent", "components": [)" + ui_test::Rect(300, 200, 400, 200) +
+            R"(], "children": [{"name": "Child", "components": [{"type": "RectTransform",
+                "fields": {"_sizeDelta": [100, 50]}}]}]},
+               {"name": "Other", "components": [)" + ui_test::Rect(900, 600, 200, 100) + "]}]"));
+        scene.Frames(2);
+        const std::uint64_t steady = scene.tree.LayoutPasses();
+        scene.Frames(3);
+        EXPECT_EQ(scene.tree.LayoutPasses(), steady) << "a frame without a change laid the tree out";
+        c.apply(scene);
+        scene.Frames(1);
+        EXPECT_GT(scene.tree.LayoutPasses(), steady);
+        for (const char* path : {"Parent", "Child", "Other", "Added"}) {
+            eng::SceneObject* object = scene.tree.FindByPath(path).node;
+            if (!object) continue;
+            SCOPED_TRACE(path);
+            EXPECT_EQ(Text(object->GetComponent<eng::RectTransform>()->CanvasRect()),
+                      Text(eng::RectTransform::SpaceOf(*object).CanvasRect()));
+        }
+        const std::uint64_t after = scene.tree.LayoutPasses();
+        scene.Frames(2);
+        scene.tree.BuildDrawList();
+        EXPECT_EQ(scene.tree.LayoutPasses(), after);
+    }
+}
+
+// The draw list follows colours and texts without a layout pass, and shows and hides with its nodes.
+TEST(LayoutOnChangeTest, TheDrawListReadsColoursAndTextsEveryTime) {
+    ui_test::UiScene scene;
+    scene.Load(ui_test::CanvasWith(R"([{"name": "Panel", "components": [)" + ui_test::Rect(300, 200, 400, 200) +
+                                   R"(, {"type": "Image"}], "children": [{"name": "Label", "components": [
+                                   {"type": "RectTransform"}, {"type": "TextLabel", "fields": {"_text": "a"}}]}]}])"));
+    scene.Frames(1);
+    ASSERT_EQ(scene.tree.BuildDrawList().size(), 2u);
+    const std::uint64_t passes = scene.tree.LayoutPasses();
+    scene.Get<eng::Image>("Panel").SetColor({1, 0, 0, 1});
+    scene.Get<eng::TextLabel>("Label").SetText("changed");
+    const auto& list = scene.tree.BuildDrawList();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].color, eng::Vector4(1, 0, 0, 1));
+    EXPECT_EQ(*list[1].text, "changed");
+    EXPECT_EQ(scene.tree.LayoutPasses(), passes);
+    scene.Get<eng::TextLabel>("Label").SetText("");
+    EXPECT_EQ(scene.tree.BuildDrawList().size(), 1u);
+    scene.Get<eng::Image>("Panel").SetEnabled(false);
+    scene.Get<eng::TextLabel>("Label").SetText("back");
+    ASSERT_EQ(scene.tree.BuildDrawList().size(), 1u);
+    EXPECT_EQ(scene.tree.BuildDrawList()[0].kind, eng::UiDrawItem::Kind::Text);
 }
 
 }  // namespace

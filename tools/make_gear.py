@@ -77,15 +77,12 @@ def sounds():
 
 
 def flashlight(body):
-    """The torch sits low at the right of the view and lights along it."""
+    """The lamp on the diver's head lights along the view."""
     camera = f"{BODIES}/{body}/Camera"
     return {"name": "Flashlight", "active": False, "components": [
         {"type": "Flashlight"},
-        {"type": "AdditionalLight", "fields": {"_type": 1, "_color": [1.0, 0.94, 0.82, 1], "_intensity": 5.0,
-                                               "_range": 45, "_spotAngle": 56}}],
-        "children": [{"name": "Torch", "position": [0.22, -0.2, 0.32], "rotation": [90, 0, 0], "components": [
-            {"type": "MeshRenderer", "fields": {"_shape": 2, "_color": [0.15, 0.16, 0.18, 1],
-                                                "_size": [0.06, 0.22, 0.06]}}]}], "_camera": camera}
+        {"type": "AdditionalLight", "fields": {"_type": 1, "_color": [1.0, 0.94, 0.82, 1], "_intensity": 6.0,
+                                               "_range": 70, "_spotAngle": 56}}], "_camera": camera}
 
 
 def glider(body):

@@ -5,8 +5,8 @@
 #include "Scripts/Game/GameplaySwitchers/GameplaySwitchingSystem.h"
 #include "Scripts/Game/Inventory/PlayerInventory.h"
 #include "Scripts/Game/Player/Player.h"
-#include "Scripts/Game/PlayerLeveling/Parameters/ParametersContainer.h"
 #include "Scripts/Game/PlayerLeveling/Parameters/ParameterType.h"
+#include "Scripts/Game/PlayerLeveling/Parameters/ParametersContainer.h"
 #include "engine/audio/Audio.h"
 #include "engine/inventory/ItemAttribute.h"
 #include "engine/inventory/ItemDefinition.h"
@@ -40,7 +40,8 @@ struct GearFixture : GameFixture {
     // An energy use of exactly `perMinute`: the diver's own reduction is cancelled by a bonus.
     void SetEnergyUse(std::string_view name, float perMinute) {
         const float reduce = player->GetParameterValue(game::ParameterType::ReduceEnergyConsumption);
-        player->GetParametersContainer()->SetBonus(game::ParameterType::ReduceEnergyConsumption, -reduce, false);
+        player->GetParametersContainer()->SetBonus(game::ParameterType::ReduceEnergyConsumption, -reduce,
+                                                   false);
         ASSERT_EQ(player->GetParameterValue(game::ParameterType::ReduceEnergyConsumption), 0.0f);
         Item(name).SetAttribute(eng::ItemAttribute::Float("EnergyUsingValue", -perMinute));
     }

@@ -1,7 +1,5 @@
 #include "Scripts/Game/Attentions/AttentionSystem.h"
 
-#include <string>
-
 #include "Scripts/Extentions/GameObjectExtentions.h"
 #include "Scripts/Game.h"
 #include "Scripts/Game/Audio/AudioSystem.h"
@@ -56,17 +54,20 @@ void AttentionSystem::PostStartGame() {
     }
     if (ShownOxygen(_player->Oxygen().Value()) <= _oxygenAmountAttention) _isOxygenAttentionTriggered = true;
     if (_player->Food().Value() <= static_cast<float>(_foodAmountAttention)) _isFoodAttentionTriggered = true;
-    if (_player->Water().Value() <= static_cast<float>(_waterAmountAttention)) _isWaterAttentionTriggered = true;
+    if (_player->Water().Value() <= static_cast<float>(_waterAmountAttention))
+        _isWaterAttentionTriggered = true;
 }
 
 void AttentionSystem::PerSecondProcess() {
     if (!_player) return;
     ProcessHealth();
     ProcessOxygen();
-    ProcessNeed(_player->Food().Value(), _foodAmountAttention, _isFoodAttentionTriggered, _foodWarningAudioClip,
-                TriggerFoodAttentionEvent, TriggerEndFoodAttentionEvent, "food");
+    ProcessNeed(_player->Food().Value(), _foodAmountAttention, _isFoodAttentionTriggered,
+                _foodWarningAudioClip, TriggerFoodAttentionEvent, TriggerEndFoodAttentionEvent,
+                "AttentionSystem. Low food", "AttentionSystem. Food is back");
     ProcessNeed(_player->Water().Value(), _waterAmountAttention, _isWaterAttentionTriggered,
-                _waterWarningAudioClip, TriggerWaterAttentionEvent, TriggerEndWaterAttentionEvent, "water");
+                _waterWarningAudioClip, TriggerWaterAttentionEvent, TriggerEndWaterAttentionEvent,
+                "AttentionSystem. Low water", "AttentionSystem. Water is back");
 }
 
 void AttentionSystem::ProcessHealth() {
@@ -102,17 +103,16 @@ void AttentionSystem::ProcessOxygen() {
 }
 
 void AttentionSystem::ProcessNeed(float value, int threshold, bool& flag, const eng::AudioClip* voice,
-                                  eng::Event<>& start, eng::Event<>& end, const char* name) {
+                                  eng::Event<>& start, eng::Event<>& end, const char* lowLine,
+                                  const char* backLine) {
     if (!flag && value <= static_cast<float>(threshold)) {
         flag = true;
-        eng::Log::Info(std::string("AttentionSystem. Low ") + name);
+        eng::Log::Info(lowLine);
         PlayAttention(voice);
         start.Raise();
     } else if (flag && value > static_cast<float>(threshold)) {
         flag = false;
-        std::string back = name;
-        back[0] = static_cast<char>(back[0] - 'a' + 'A');
-        eng::Log::Info("AttentionSystem. " + back + " is back");
+        eng::Log::Info(backLine);
         end.Raise();
     }
 }

@@ -68,7 +68,7 @@ private:
     void ProcessHealth();
     void ProcessOxygen();
     void ProcessNeed(float value, int threshold, bool& flag, const eng::AudioClip* voice, eng::Event<>& start,
-                     eng::Event<>& end, const char* name);
+                     eng::Event<>& end, const char* lowLine, const char* backLine);
     eng::Routine AttentionRoutine(const eng::AudioClip* voiceSound);
 };
 

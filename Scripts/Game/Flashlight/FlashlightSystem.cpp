@@ -20,7 +20,8 @@ namespace game {
 
 namespace {
 
-constexpr const char* NoFlashlightError = "Not flashlight in inventory. We shouldn't have ended up on this line of code.";
+constexpr const char* NoFlashlightError =
+    "Not flashlight in inventory. We shouldn't have ended up on this line of code.";
 
 }  // namespace
 
@@ -39,11 +40,11 @@ void FlashlightSystem::Init(Game& game) {
     HideFlashlight();
 }
 
-bool FlashlightSystem::HasEnergyForOneSecond(bool logMissingItem) const {
+bool FlashlightSystem::HasEnergyForOneSecond() const {
     if (!_playerInventory || !_player || !_player->GetParametersContainer()) return false;
     const eng::ItemInfo item = _playerInventory->GetUsableItemInInventory(ItemUsableType::Flashlight);
     if (item.amount <= 0 || !item.item) {
-        if (logMissingItem) eng::Log::Error(NoFlashlightError);
+        eng::Log::Error(NoFlashlightError);
         return false;
     }
     float perMinute = 0.0f;
@@ -58,7 +59,7 @@ void FlashlightSystem::ShowFlashlight() {
         if (_shortMessagesSystem) _shortMessagesSystem->ShowNoFlashlightAtInventoryMessage();
         return;
     }
-    if (!HasEnergyForOneSecond(true)) {
+    if (!HasEnergyForOneSecond()) {
         if (_shortMessagesSystem) _shortMessagesSystem->ShowNotEnoughEnergy();
         return;
     }
@@ -79,8 +80,9 @@ void FlashlightSystem::HideFlashlight() {
 void FlashlightSystem::SetFlashlightsShowing(bool isShowing) {
     if (!_playerCharacterSystem) return;
     // The room walker carries none: a switch between the two water bodies keeps the light on.
-    for (PlayerCharacter* body : {_playerCharacterSystem->OverWaterCharacter(),
-                                  static_cast<PlayerCharacter*>(_playerCharacterSystem->UnderWaterCharacter())}) {
+    for (PlayerCharacter* body :
+         {_playerCharacterSystem->OverWaterCharacter(),
+          static_cast<PlayerCharacter*>(_playerCharacterSystem->UnderWaterCharacter())}) {
         Flashlight* flashlight = body ? body->GetFlashlight() : nullptr;
         if (!flashlight) continue;
         if (isShowing)
@@ -101,8 +103,9 @@ void FlashlightSystem::PerSecondProcess() {
     if (!_isFlashlightShowing || !_gameplaySwitchingSystem) return;
     const GameplayType mode = _gameplaySwitchingSystem->ActiveGameplayType();
     if (mode != GameplayType::OverWater && mode != GameplayType::UnderWater) return;
-    const eng::ItemInfo item = _playerInventory ? _playerInventory->GetUsableItemInInventory(ItemUsableType::Flashlight)
-                                                : eng::ItemInfo{};
+    const eng::ItemInfo item = _playerInventory
+                                   ? _playerInventory->GetUsableItemInInventory(ItemUsableType::Flashlight)
+                                   : eng::ItemInfo{};
     if (item.amount <= 0 || !item.item || !_player->GetParametersContainer()) {
         eng::Log::Error(NoFlashlightError);
         HideFlashlight();

@@ -50,7 +50,7 @@ public:
     eng::Event<> FlashlightActivityChangedEvent;
 
 private:
-    bool HasEnergyForOneSecond(bool logMissingItem) const;
+    bool HasEnergyForOneSecond() const;
     void SetFlashlightsShowing(bool isShowing);
 };
 

@@ -16,7 +16,8 @@ namespace game {
 
 namespace {
 
-constexpr const char* NoGliderDrainError = "No Glider in inventory. We shouldn't have ended up on this line of code.";
+constexpr const char* NoGliderDrainError =
+    "No Glider in inventory. We shouldn't have ended up on this line of code.";
 
 }  // namespace
 
@@ -67,8 +68,9 @@ void GliderSystem::DeactivateGlider() {
 
 void GliderSystem::SetGlidersShowing(bool isShowing) {
     if (!_playerCharacterSystem) return;
-    for (PlayerCharacter* body : {_playerCharacterSystem->OverWaterCharacter(),
-                                  static_cast<PlayerCharacter*>(_playerCharacterSystem->UnderWaterCharacter())}) {
+    for (PlayerCharacter* body :
+         {_playerCharacterSystem->OverWaterCharacter(),
+          static_cast<PlayerCharacter*>(_playerCharacterSystem->UnderWaterCharacter())}) {
         Glider* glider = body ? body->GetGlider() : nullptr;
         if (!glider) continue;
         if (isShowing)
@@ -80,8 +82,9 @@ void GliderSystem::SetGlidersShowing(bool isShowing) {
 
 float GliderSystem::GetGliderBonusSpeed() {
     if (!_isGliderActive) return 0.0f;
-    const eng::ItemInfo item =
-        _playerInventory ? _playerInventory->GetUsableItemInInventory(ItemUsableType::Glider) : eng::ItemInfo{};
+    const eng::ItemInfo item = _playerInventory
+                                   ? _playerInventory->GetUsableItemInInventory(ItemUsableType::Glider)
+                                   : eng::ItemInfo{};
     if (item.amount <= 0 || !item.item) {
         eng::Log::Error("No Glider in inventory. Wrong state.");
         DeactivateGlider();
@@ -100,8 +103,9 @@ void GliderSystem::PerSecondProcess() {
     if (!_isGliderActive || !_gameplaySwitchingSystem) return;
     const GameplayType mode = _gameplaySwitchingSystem->ActiveGameplayType();
     if (mode != GameplayType::OverWater && mode != GameplayType::UnderWater) return;
-    const eng::ItemInfo item =
-        _playerInventory ? _playerInventory->GetUsableItemInInventory(ItemUsableType::Glider) : eng::ItemInfo{};
+    const eng::ItemInfo item = _playerInventory
+                                   ? _playerInventory->GetUsableItemInInventory(ItemUsableType::Glider)
+                                   : eng::ItemInfo{};
     if (item.amount <= 0 || !item.item || !_player->GetParametersContainer()) {
         eng::Log::Error(NoGliderDrainError);
         DeactivateGlider();

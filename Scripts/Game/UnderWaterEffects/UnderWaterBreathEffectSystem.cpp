@@ -20,7 +20,8 @@ void UnderWaterBreathEffectSystem::Init(UnderWaterAudioSystem* underWaterAudioSy
                                         PlayerCharacterSystem* playerCharacterSystem) {
     _underWaterAudioSystem = underWaterAudioSystem;
     _isActive = false;
-    UnderWaterPlayerCharacter* diver = playerCharacterSystem ? playerCharacterSystem->UnderWaterCharacter() : nullptr;
+    UnderWaterPlayerCharacter* diver =
+        playerCharacterSystem ? playerCharacterSystem->UnderWaterCharacter() : nullptr;
     _bubblesEffectObject = diver ? diver->BubblesEffectObject() : nullptr;
 }
 

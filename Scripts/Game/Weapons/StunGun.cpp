@@ -39,7 +39,8 @@ std::uint32_t StunGun::TargetMask() {
     std::vector<std::string> unknown;
     _targetMask = eng::Layers::MaskFromNames(_targetLayers, &unknown);
     for (const std::string& name : unknown)
-        eng::Log::Error(fmt::format("StunGun. {}: unknown layer '{}' in the target layers", Object().Path(), name));
+        eng::Log::Error(
+            fmt::format("StunGun. {}: unknown layer '{}' in the target layers", Object().Path(), name));
     _isMaskRead = true;
     return _targetMask;
 }

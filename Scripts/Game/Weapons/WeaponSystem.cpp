@@ -28,19 +28,22 @@ bool WeaponSystem::HasEnergyForStunGun(float energyAmount) const {
 }
 
 void WeaponSystem::ShotStunGun() {
-    const eng::ItemInfo item =
-        _playerInventory ? _playerInventory->GetUsableItemInInventory(ItemUsableType::StunGun) : eng::ItemInfo{};
+    const eng::ItemInfo item = _playerInventory
+                                   ? _playerInventory->GetUsableItemInInventory(ItemUsableType::StunGun)
+                                   : eng::ItemInfo{};
     if (item.amount <= 0 || !item.item) {
         eng::Log::Error("Not stun gun in inventory. We shouldn't have ended up on this line of code.");
         return;
     }
     if (!_player->GetParametersContainer()) return;
     float cost = 0.0f;
-    if (!ItemsHelper::TryGetItemUsingEnergyAmount(*item.item, *_player->GetParametersContainer(), cost)) return;
+    if (!ItemsHelper::TryGetItemUsingEnergyAmount(*item.item, *_player->GetParametersContainer(), cost))
+        return;
     PlayerCharacter* body = nullptr;
     const GameplayType mode =
         _gameplaySwitchingSystem ? _gameplaySwitchingSystem->ActiveGameplayType() : GameplayType::Unknown;
-    if (_playerCharacterSystem && mode == GameplayType::OverWater) body = _playerCharacterSystem->OverWaterCharacter();
+    if (_playerCharacterSystem && mode == GameplayType::OverWater)
+        body = _playerCharacterSystem->OverWaterCharacter();
     if (_playerCharacterSystem && mode == GameplayType::UnderWater)
         body = _playerCharacterSystem->UnderWaterCharacter();
     if (!body) return;

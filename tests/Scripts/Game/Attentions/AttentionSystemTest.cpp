@@ -39,8 +39,8 @@ struct AttentionTest : testing_support::GearFixture {
         return events;
     }
     bool HighlightShowing() {
-        eng::SceneObject* highlight =
-            tw.world.Find("Game/UISystem/RootCanvas/ScreensSystem/MainGameplayScreen/goOverWaterButton/highlight");
+        eng::SceneObject* highlight = tw.world.Find(
+            "Game/UISystem/RootCanvas/ScreensSystem/MainGameplayScreen/goOverWaterButton/highlight");
         return highlight && highlight->ActiveSelf();
     }
     int LoopStarts() {
@@ -66,17 +66,34 @@ TEST_F(AttentionTest, EachMeterWarnsAtItsThresholdAndEndsAboveItNeverBothInOneSe
         std::vector<Step> steps;
     };
     const Case cases[] = {
-        {"health", player->Health(), &game::AttentionSystem::IsHealthAttentionTriggered,
-         {{26, {}, false}, {25, {"health"}, true}, {25, {}, true}, {25.01f, {"health end"}, false},
-          {0.5f, {"health"}, true}, {80, {"health end"}, false}}},
-        {"food", player->Food(), &game::AttentionSystem::IsFoodAttentionTriggered,
+        {"health",
+         player->Health(),
+         &game::AttentionSystem::IsHealthAttentionTriggered,
+         {{26, {}, false},
+          {25, {"health"}, true},
+          {25, {}, true},
+          {25.01f, {"health end"}, false},
+          {0.5f, {"health"}, true},
+          {80, {"health end"}, false}}},
+        {"food",
+         player->Food(),
+         &game::AttentionSystem::IsFoodAttentionTriggered,
          {{25.5f, {}, false}, {25, {"food"}, true}, {10, {}, true}, {25.01f, {"food end"}, false}}},
-        {"water", player->Water(), &game::AttentionSystem::IsWaterAttentionTriggered,
+        {"water",
+         player->Water(),
+         &game::AttentionSystem::IsWaterAttentionTriggered,
          {{30, {}, false}, {24, {"water"}, true}, {26, {"water end"}, false}, {26, {}, false}}},
         // Oxygen reads truncated both ways, as the display shows it, and has no end event.
-        {"oxygen", player->Oxygen(), &game::AttentionSystem::IsOxygenAttentionTriggered,
-         {{11, {}, false}, {10.6f, {"oxygen"}, true}, {10.6f, {}, true}, {10.99f, {}, true},
-          {11, {}, false}, {10.99f, {"oxygen"}, true}, {3, {}, true}}},
+        {"oxygen",
+         player->Oxygen(),
+         &game::AttentionSystem::IsOxygenAttentionTriggered,
+         {{11, {}, false},
+          {10.6f, {"oxygen"}, true},
+          {10.6f, {}, true},
+          {10.99f, {}, true},
+          {11, {}, false},
+          {10.99f, {"oxygen"}, true},
+          {3, {}, true}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -116,14 +133,16 @@ TEST_F(AttentionTest, TheChecksGoOnWhileTheGameplayIsPausedAndTheDisplayPulses) 
     Frames(64);  // the next whole second comes within it
     EXPECT_TRUE(attention->IsOxygenAttentionTriggered());
     EXPECT_TRUE(log.Contains("AttentionSystem. Low oxygen"));
-    auto* oxygenView = tw.world.Find("Game/UISystem/RootCanvas/ScreensSystem/MainGameplayScreen/mainStatsView/oxygenView")
-                           ->GetComponent<game::OxygenView>();
+    auto* oxygenView =
+        tw.world.Find("Game/UISystem/RootCanvas/ScreensSystem/MainGameplayScreen/mainStatsView/oxygenView")
+            ->GetComponent<game::OxygenView>();
     EXPECT_TRUE(oxygenView->IsWarningShowing());
     // A restored meter ends its warning in a window too.
     player->Health().SetupInitialValue(10);
     Frames(64);
-    auto* health = tw.world.Find("Game/UISystem/RootCanvas/ScreensSystem/MainGameplayScreen/mainStatsView/healthView")
-                       ->GetComponent<game::HealthView>();
+    auto* health =
+        tw.world.Find("Game/UISystem/RootCanvas/ScreensSystem/MainGameplayScreen/mainStatsView/healthView")
+            ->GetComponent<game::HealthView>();
     EXPECT_TRUE(health->IsWarningShowing());
     player->Health().SetupInitialValue(100);
     Frames(64 * 2);

@@ -50,9 +50,8 @@ TEST_F(FlashlightTest, SixtyAMinuteDrainsOneASecondAndGoesOutOnTheFirstSecondBel
         bool lit;
     };
     const Case cases[] = {
-        {3.0f, 1, 2.0f, true},  {3.0f, 3, 0.0f, true}, {3.0f, 4, 0.0f, false},
-        {2.5f, 2, 0.5f, true},  {2.5f, 3, 0.5f, false}, {1.0f, 1, 0.0f, true},
-        {100.0f, 5, 95.0f, true},
+        {3.0f, 1, 2.0f, true},  {3.0f, 3, 0.0f, true}, {3.0f, 4, 0.0f, false},   {2.5f, 2, 0.5f, true},
+        {2.5f, 3, 0.5f, false}, {1.0f, 1, 0.0f, true}, {100.0f, 5, 95.0f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << " for " << c.seconds << " s");
@@ -133,7 +132,8 @@ TEST_F(FlashlightTest, LosingTheFlashlightWhileLitPutsItOutWithTheErrorLine) {
     flashlight->PerSecondProcess();
     EXPECT_FALSE(flashlight->IsFlashlightShowing());
     EXPECT_TRUE(LampsHidden());
-    EXPECT_TRUE(log.Contains("Not flashlight in inventory. We shouldn't have ended up on this line of code."));
+    EXPECT_TRUE(
+        log.Contains("Not flashlight in inventory. We shouldn't have ended up on this line of code."));
 }
 
 TEST_F(FlashlightTest, TheDiversLampIsASpotLightAlongTheView) {

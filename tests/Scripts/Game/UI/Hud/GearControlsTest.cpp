@@ -29,7 +29,8 @@ struct GearControlsTest : testing_support::GearFixture {
     void SetUp() override {
         GearFixture::SetUp();
         flashlight = game->GetFlashlightSystem();
-        lightButton = tw.world.Find(std::string(Screen) + "/flashlightButton")->GetComponent<game::ToggleButton>();
+        lightButton =
+            tw.world.Find(std::string(Screen) + "/flashlightButton")->GetComponent<game::ToggleButton>();
         ASSERT_NE(lightButton, nullptr);
     }
     void Tap(eng::Key key) {
@@ -83,7 +84,8 @@ TEST_F(GearControlsTest, TheGliderAndStunGunButtonsShowWithTheirItemsAndTheirKey
     EXPECT_TRUE(game->GetGliderSystem()->IsGliderActive());
     EXPECT_TRUE(Control("gliderButton")->GetComponent<game::ToggleButton>()->IsOn());
     // The surface body swims at the new speed at once.
-    auto* surface = static_cast<game::OverWaterPlayerCharacter*>(game->GetPlayerCharacterSystem()->OverWaterCharacter());
+    auto* surface =
+        static_cast<game::OverWaterPlayerCharacter*>(game->GetPlayerCharacterSystem()->OverWaterCharacter());
     EXPECT_FLOAT_EQ(surface->Mover()->MoveSpeed(), speed + 3.0f);
 
     const float energy = player->GetItemEnergyAmount(ItemUsableType::StunGun);
@@ -93,7 +95,8 @@ TEST_F(GearControlsTest, TheGliderAndStunGunButtonsShowWithTheirItemsAndTheirKey
 }
 
 TEST_F(GearControlsTest, TheActiveBodyTakesEachNewSwimSpeedOfTheParameters) {
-    auto* surface = static_cast<game::OverWaterPlayerCharacter*>(game->GetPlayerCharacterSystem()->OverWaterCharacter());
+    auto* surface =
+        static_cast<game::OverWaterPlayerCharacter*>(game->GetPlayerCharacterSystem()->OverWaterCharacter());
     const float speed = player->GetParameterValue(ParameterType::SwimSpeed);
     ASSERT_FLOAT_EQ(surface->Mover()->MoveSpeed(), speed);
     // A change of the container alone, with no speed event of the player's: equipment, a spent point.

@@ -101,8 +101,8 @@ def stun_gun(body):
             # From half a metre to five and a half ahead, two and a half wide and high.
             {"name": "HitBox", "position": [0, 0, 3], "scale": [2.5, 2.5, 5]},
             {"name": "Burst", "active": False, "position": [0, -0.1, 1.6], "components": [
-                {"type": "ParticleField", "fields": {"_boxSize": [1.2, 1.2, 2.4], "_count": 60,
-                                                     "_particleSize": [0.05, 0.05],
+                {"type": "ParticleField", "fields": {"_boxSize": [2.4, 2.4, 2.4], "_count": 160,
+                                                     "_particleSize": [0.06, 0.06],
                                                      "_color": [0.65, 0.85, 1.0, 0.9]}},
                 {"type": "AdditionalLight", "fields": {"_type": 0, "_color": [0.55, 0.8, 1.0, 1],
                                                        "_intensity": 3.0, "_range": 8}}]}]}
@@ -156,7 +156,7 @@ def main():
     bubbles = find(objects, f"{BODIES}/UnderWaterBody/Bubbles")
     bubbles["position"] = [0, 0.1, 0.7]
     bubbles["components"] = [{"type": "ParticleField", "fields": {
-        "_boxSize": [0.8, 1.6, 0.6], "_count": 36, "_particleSize": [0.035, 0.035],
+        "_boxSize": [1.2, 1.2, 1.2], "_count": 60, "_particleSize": [0.03, 0.03],
         "_color": [0.85, 0.95, 1.0, 0.8]}}]
 
     widget = find(objects, "Game/UISystem/FeedbackCanvas/FlyingItemsWidget")

@@ -382,7 +382,8 @@ void main() {
         vec3 p = low + mod(h * uBoxSize + drift - low, uBoxSize);
         vec2 size = uParticleSize * (0.5 + h.x);
         position = p + (corner.x - 0.5) * size.x * uCameraRight + (corner.y - 0.5) * size.y * uCameraUp;
-        vFade = (1.0 - smoothstep(uBox * 0.25, uBox * 0.5, distance(p, uCameraPosition))) * step(p.y, uWaterHeight);
+        // A round cloud about its anchor: the view's own specks, or a burst in front of it.
+        vFade = (1.0 - smoothstep(uBox * 0.25, uBox * 0.5, distance(p, uAnchor))) * step(p.y, uWaterHeight);
     } else {
         vec2 low = uAnchor.xz - uBoxSize.xz * 0.5;
         vec2 xz = low + mod(h.xz * uBoxSize.xz + vec2(uTime * 0.15, uTime * 0.05) - low, uBoxSize.xz);

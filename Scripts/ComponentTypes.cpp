@@ -32,9 +32,11 @@
 #include "Scripts/Game/DayNight/DayNightSystem.h"
 #include "Scripts/Game/DeadLostItems/DeadLostItemsSystem.h"
 #include "Scripts/Game/FishFlocks/FishFlocksSystem.h"
+#include "Scripts/Game/Flashlight/Flashlight.h"
 #include "Scripts/Game/Flashlight/FlashlightSystem.h"
 #include "Scripts/Game/GameplaySwitchers/GameplaySwitchers.h"
 #include "Scripts/Game/GameplaySwitchers/GameplaySwitchingSystem.h"
+#include "Scripts/Game/Glider/Glider.h"
 #include "Scripts/Game/Glider/GliderSystem.h"
 #include "Scripts/Game/Input/GameInput.h"
 #include "Scripts/Game/Input/InputReader.h"
@@ -153,6 +155,7 @@
 #include "Scripts/Game/Water/WaterDepthFactorSystem.h"
 #include "Scripts/Game/Water/WaterSurfaceSystem.h"
 #include "Scripts/Game/Water/WaterSystem.h"
+#include "Scripts/Game/Weapons/StunGun.h"
 #include "Scripts/Game/Weapons/WeaponSystem.h"
 #include "Scripts/Native/NativeSystem.h"
 #include "Scripts/Prewarm/PrewarmSystem.h"
@@ -288,6 +291,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::FirstCutscene>();
     registry.Register<game::FishFlocksSystem>();
     registry.Register<game::FishesAreaVolume>();
+    registry.Register<game::Flashlight>();
     registry.Register<game::FlashlightSystem>();
     registry.Register<game::FlyingItemsWidget>();
     registry.Register<game::FoodView>();
@@ -298,6 +302,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::GameLoader>();
     registry.Register<game::GameValueAttributeView>();
     registry.Register<game::GameplaySwitchingSystem>();
+    registry.Register<game::Glider>();
     registry.Register<game::GliderSystem>();
     registry.Register<game::HealthDamageView>();
     registry.Register<game::HealthGlobalWarningWidget>();
@@ -409,6 +414,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::StaminaSystem>();
     registry.Register<game::StaminaView>();
     registry.Register<game::StationsSystem>();
+    registry.Register<game::StunGun>();
     registry.Register<game::TerrainSystem>();
     registry.Register<game::ToggleButton>();
     registry.Register<game::UIAnimationsSystem>();

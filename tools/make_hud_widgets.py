@@ -28,6 +28,12 @@ def right_label(name, size, placement):
     return result
 
 
+# Two red beats over the bar; the view hides the warning once they have played.
+WARNING_PULSE = {"_name": "Pulse", "_length": 2.0, "_wrap": 0, "_curves": [{"_property": "alpha", "_keys": [
+    {"_time": t, "_value": [a, 0, 0, 0]} for t, a in
+    ((0, 0.0), (0.25, 0.6), (0.5, 0.1), (0.75, 0.6), (1.0, 0.1), (1.25, 0.6), (1.5, 0.1), (1.75, 0.6), (2.0, 0.0))]}]}
+
+
 def need_row(s, name, kind, glyph, color, y, value_field="_currentValue", bar_field="_progress", extra=None):
     """One need: its icon, a framed bar that fills from the left and the value at its right end."""
     path = f"{s}/mainStatsView/{name}"
@@ -41,7 +47,7 @@ def need_row(s, name, kind, glyph, color, y, value_field="_currentValue", bar_fi
              [filled("fill", color, full(size=(-8, -8)))]),
         right_label("value", 26, rect((0, 0), (1, 1), (20, 0), (-72, 0))),
         node("warning", [rect((0, 0), (1, 1), (30, 0), (-52, 0)), image([1.0, 0.25, 0.2, 0.35], raycast=False),
-                         {"type": "LegacyAnimation"}], active=False),
+                         {"type": "LegacyAnimation", "fields": {"_clips": [WARNING_PULSE]}}], active=False),
     ])
 
 

@@ -174,7 +174,17 @@ def hud():
                                       "_stick": f"{s}/movementJoystick/stick"}}],
              [node("stick", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (120, 120)),
                              image(WHITE, raycast=False, sprite="JoystickKnob")])]),
-        button("goOverWaterButton", corner_right, (-180, 420), (130, 130), "Up", color=CONTROL, active=False),
+        # The swim-up button glows while oxygen runs low.
+        button("goOverWaterButton", corner_right, (-180, 420), (130, 130), "Up", color=CONTROL, active=False,
+               children=[node("highlight", [full(size=(24, 24)),
+                                            image([1.0, 0.55, 0.15, 0.8], raycast=False, sprite="RoundButtonOn"),
+                                            {"type": "LegacyAnimation", "fields": {
+                                                "_playAutomatically": True, "_clips": [{
+                                                    "_name": "Glow", "_length": 0.6, "_wrap": 2, "_curves": [
+                                                        {"_property": "alpha", "_keys": [
+                                                            {"_time": 0, "_value": [0.25, 0, 0, 0]},
+                                                            {"_time": 0.6, "_value": [0.6, 0, 0, 0]}]}]}]}}],
+                                   active=False)]),
         button("goUnderWaterButton", corner_right, (-180, 420), (130, 130), "Dive", color=CONTROL),
         toggle("runButton", corner_right, (-180, 260), "Run"),
         toggle("flashlightButton", corner_right, (-340, 260), "Light"),

@@ -15,6 +15,14 @@ run() {  # scenario, SHOT_AT list[, save document to start from]
     xvfb-run -a -s "-screen 0 1280x720x24 -nolisten tcp" "$build/app/undersea" --data-dir "$data" >"$shots/log.txt" 2>&1 \
     || { cat "$shots/log.txt"; exit 1; }
 }
+run_from_save() {  # save, scenario, SHOT_AT list
+  local data="$shots/data-$RANDOM"
+  mkdir -p "$data"
+  "$build/app/undersea" --import-save "$1" --data-dir "$data" >"$shots/log.txt" 2>&1 || { cat "$shots/log.txt"; exit 1; }
+  UNDERSEA_DESKTOP_SCRIPT="$2" UNDERSEA_DESKTOP_SHOT_AT="$3" \
+    xvfb-run -a -s "-screen 0 1280x720x24 -nolisten tcp" "$build/app/undersea" --data-dir "$data" >"$shots/log.txt" 2>&1 \
+    || { cat "$shots/log.txt"; exit 1; }
+}
 run "$root/tools/screenshots.scenario" "110:$shots/privacy.png,160:$shots/tutorial.png,420:$shots/surface.png,600:$shots/underwater.png"
 run "$root/tests/scenarios/craft_research.scenario" "1909:$shots/craft.png"
 run "$root/tests/scenarios/home_chest.scenario" "572:$shots/chest.png"
@@ -22,12 +30,15 @@ run "$root/tools/lost_items_screenshots.scenario" "235:$shots/lost_items.png" "$
 run "$root/tools/factory_screenshots.scenario" "765:$shots/rig.png,1405:$shots/factory.png" \
   "$root/tests/scenarios/factory_window.save.json"
 run "$root/tools/hud_screenshots.scenario" "140:$shots/character.png,470:$shots/hud_surface.png,1400:$shots/hud_depth.png"
+run_from_save "$root/tests/scenarios/flashlight_depth.save.json" "$root/tools/gear_screenshots.scenario" \
+  "140:$shots/flashlight_off.png,200:$shots/flashlight.png,400:$shots/warning.png"
 mkdir -p "$root/docs/screenshots"
 /usr/bin/python3 - "$shots" "$root/docs/screenshots" <<'PY'
 import sys
 from PIL import Image
 source, target = sys.argv[1], sys.argv[2]
-for name in ("privacy", "tutorial", "surface", "underwater", "craft", "chest", "lost_items", "character", "hud_surface", "hud_depth", "rig", "factory"):
+for name in ("privacy", "tutorial", "surface", "underwater", "craft", "chest", "lost_items", "character", "hud_surface",
+             "hud_depth", "rig", "factory", "flashlight_off", "flashlight", "warning"):
     Image.open(f"{source}/{name}.png").convert("RGB").resize((640, 360), Image.LANCZOS).save(
         f"{target}/{name}.png", optimize=True)
 PY

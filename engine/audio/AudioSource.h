@@ -73,6 +73,8 @@ private:
     VoiceId _voice = 0;
     // Clock time at which the own clip would have been at 0.
     double _voiceStart = 0.0;
+    // Kept from the start: the clip's object may go before this source when a scene is torn down.
+    float _voiceLength = 0.0f;
     float _startOffset = 0.0f;
     std::vector<OneShot> _oneShots;
     Vector3 _lastPosition{0.0f};

@@ -97,9 +97,10 @@ struct GameFixture : ::testing::Test {
         FinishCharacterCreation();
         if (game->GetCutsceneSystem()->IsPlaying()) game->GetCutsceneSystem()->GetFirstCutscene()->Skip();
     }
-    // What a player does in the creation window: five points each on intelligence, perception and luck (the
-    // meters, speed and oxygen stay at the default levels), then the close button, whose close runs the
-    // gates on. Nothing when no creation window is open.
+    // What a player does in the creation window: five points each on intelligence, perception and luck, then
+    // the close button, whose close runs the gates on. The other attributes keep their creation level 5,
+    // which already lifts the diver above the bare parameters: SwimSpeed 5.95, oxygen 135. Nothing when no
+    // creation window is open.
     void FinishCharacterCreation() {
         game::PlayerLevelingSystem* leveling = game->GetPlayerLevelingSystem();
         game::CharacterWindow* window = game->GetUI()->GetWindowsSystem()->GetCharacterWindow();

@@ -6,6 +6,7 @@
 
 #include "Packages/zenk.game.dictionary-json/Runtime/DictionaryExtensions.h"
 #include "Scripts/Game.h"
+#include "Scripts/Game/Glider/GliderSystem.h"
 #include "Scripts/Game/Inventory/PlayerEquipment.h"
 #include "Scripts/Game/Inventory/PlayerInventory.h"
 #include "Scripts/Game/Items/ItemUseProcessor.h"
@@ -20,6 +21,7 @@
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/localization/Localization.h"
 #include "engine/scene/World.h"
 
 namespace game {
@@ -90,10 +92,12 @@ void Player::PostStartGame() {
     if (_inventory) _inventory->PostStartGame();
     if (!_isSubscribed) {
         _isSubscribed = true;
-        // The boosters and glider events subscribe here once those systems give them.
+        // The boosters' event subscribes here once that system gives it.
         if (_equipment) _equipment->EquipmentItemsChangedEvent.Add([this] { RecalculateBonuses(true); });
         if (StaminaSystem* stamina = _game ? _game->GetStaminaSystem() : nullptr)
             stamina->StaminaActivityChangedEvent.Add([this] { RecalculateSwimSpeedBonus(true); });
+        if (GliderSystem* glider = _game ? _game->GetGliderSystem() : nullptr)
+            glider->GliderActivityChangedEvent.Add([this] { RecalculateSwimSpeedBonus(true); });
     }
     RecalculateBonuses(false);
     // Skill levels from attributes are not saved: they come back before the parameters are built from them.
@@ -312,6 +316,11 @@ void Player::RecalculateSwimSpeedBonus(bool fireEvent) {
     if (fireEvent) SwimSpeedChangedEvent.Raise();
 }
 
+float Player::GliderBonusSpeed() {
+    GliderSystem* glider = _game ? _game->GetGliderSystem() : nullptr;
+    return glider ? glider->GetGliderBonusSpeed() : 0.0f;
+}
+
 float Player::StaminaMovingSpeedBonus() const {
     const StaminaSystem* stamina = _game ? _game->GetStaminaSystem() : nullptr;
     return stamina ? stamina->GetStaminaMovingSpeedBonus() : 0.0f;
@@ -377,6 +386,17 @@ ShortMessagesSystem* MessagesOf(Game* game) {
 
 void Player::ShowNoBatteryInInventory() {
     if (ShortMessagesSystem* messages = MessagesOf(_game)) messages->ShowNoBatteryInInventory();
+}
+
+void Player::ShowDodgedText() {
+    PlayerLevelingSystem* leveling = _game ? _game->GetPlayerLevelingSystem() : nullptr;
+    if (leveling)
+        leveling->StartTextFlyAnimation(GetWorld().Service<eng::Localization>().Translate(DodgedLocalizationKey));
+}
+
+void Player::ShowLuckText() {
+    if (PlayerLevelingSystem* leveling = _game ? _game->GetPlayerLevelingSystem() : nullptr)
+        leveling->StartLuckTextFlyAnimation();
 }
 
 void Player::ShowNoGliderBatteryInInventory() {

@@ -31,6 +31,7 @@ public:
     static constexpr int OxygenBoosterBonus = 30;
     static constexpr float SwimSpeedBoosterBonus = 2.0f;
     static constexpr float DefaultEnergyValue = 100.0f;
+    static constexpr const char* DodgedLocalizationKey = "Messages/You dodged the attack";
 
 private:
     Game* _game = nullptr;
@@ -166,9 +167,9 @@ private:
     // The systems below are not built yet; each stands for its share and gives nothing.
     bool IsOxygenBoosterActive() const { return false; }
     bool IsSwimSpeedBoosterActive() const { return false; }
-    float GliderBonusSpeed() const { return 0.0f; }
-    void ShowDodgedText() {}
-    void ShowLuckText() {}
+    float GliderBonusSpeed();
+    void ShowDodgedText();
+    void ShowLuckText();
     void ShowNoBatteryInInventory();
     void ShowNoGliderBatteryInInventory();
     void LogAnalyticsGameEvent(std::string_view /*name*/, std::string_view /*value*/) {}

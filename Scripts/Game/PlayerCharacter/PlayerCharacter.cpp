@@ -2,9 +2,12 @@
 
 #include "Scripts/Extentions/GameObjectExtentions.h"
 #include "Scripts/Game.h"
+#include "Scripts/Game/Flashlight/Flashlight.h"
+#include "Scripts/Game/Glider/Glider.h"
 #include "Scripts/Game/Interaction/CharacterInteractableController.h"
 #include "Scripts/Game/PlayerCharacter/CharacterMovers.h"
 #include "Scripts/Game/PlayerCharacter/SimpleCharacterRotator.h"
+#include "Scripts/Game/Weapons/StunGun.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
@@ -17,6 +20,9 @@ void PlayerCharacter::VisitFields(eng::FieldVisitor& visitor) {
     visitor.Field("_rotator", _rotator);
     visitor.Field("_characterController", _characterController);
     visitor.Field("_interactableController", _interactableController);
+    visitor.Field("_flashlight", _flashlight);
+    visitor.Field("_glider", _glider);
+    visitor.Field("_stunGun", _stunGun);
 }
 
 eng::SceneObject* PlayerCharacter::CachedCameraTransform() const {

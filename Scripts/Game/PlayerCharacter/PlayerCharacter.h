@@ -11,6 +11,9 @@ class SceneObject;
 namespace game {
 
 class CharacterInteractableController;
+class Flashlight;
+class Glider;
+class StunGun;
 class Game;
 class OverWaterCharacterMover;
 class SimpleCharacterRotator;
@@ -23,6 +26,9 @@ protected:
     SimpleCharacterRotator* _rotator = nullptr;
     eng::CharacterController* _characterController = nullptr;
     CharacterInteractableController* _interactableController = nullptr;
+    Flashlight* _flashlight = nullptr;
+    Glider* _glider = nullptr;
+    StunGun* _stunGun = nullptr;
 
 public:
     void VisitFields(eng::FieldVisitor& visitor) override;
@@ -32,6 +38,9 @@ public:
     eng::SceneObject* CachedTransform() const { return &Object(); }
     SimpleCharacterRotator* CharacterRotator() const { return _rotator; }
     CharacterInteractableController* InteractableController() const { return _interactableController; }
+    Flashlight* GetFlashlight() const { return _flashlight; }
+    Glider* GetGlider() const { return _glider; }
+    StunGun* GetStunGun() const { return _stunGun; }
 
     virtual void LateUpdateProcess(float deltaTime);
     virtual void SetMoveSpeed(float moveSpeed) = 0;

@@ -9,6 +9,8 @@
 #include "Scripts/Game.h"
 #include "Scripts/Game/Player/Player.h"
 #include "Scripts/Game/PlayerCharacter/PlayerCharacter.h"
+#include "Scripts/Game/PlayerLeveling/Parameters/ParametersContainer.h"
+#include "Scripts/Game/PlayerLeveling/Parameters/PlayerParameterData.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -40,8 +42,10 @@ void PlayerCharacterSystem::Init(Game& game) {
 void PlayerCharacterSystem::PostStartGame() {
     if (_isSubscribed) return;
     _isSubscribed = true;
-    // The parameter container's change event joins this once parameters are built.
-    _player->SwimSpeedChangedEvent.Add([this] { SetupCharacterSpeed(); });
+    if (ParametersContainer* parameters = _player->GetParametersContainer())
+        parameters->ParameterChangedEvent.Add(
+            [this](const PlayerParameterData& data, bool isInitial) { OnParameterChanged(data, isInitial); });
+    _player->SwimSpeedChangedEvent.Add([this] { OnSwimSpeedChanged(); });
 }
 
 void PlayerCharacterSystem::PerFrameProcess(float deltaTime) {
@@ -117,6 +121,10 @@ void PlayerCharacterSystem::TeleportPlayer(PlayerCharacter* character, eng::Vect
 void PlayerCharacterSystem::StopMovement() {
     ++_stopMovementCalls;
     if (_activeCharacter) _activeCharacter->StopMovement();
+}
+
+void PlayerCharacterSystem::OnParameterChanged(const PlayerParameterData& parameterData, bool) {
+    if (parameterData.Type() == ParameterType::SwimSpeed) SetupCharacterSpeed();
 }
 
 void PlayerCharacterSystem::SetupCharacterSpeed() {

@@ -17,6 +17,7 @@ namespace game {
 class Game;
 class Player;
 class PlayerCharacter;
+class PlayerParameterData;
 class RoomPlayerCharacter;
 class UnderWaterPlayerCharacter;
 
@@ -65,6 +66,9 @@ public:
     void StopMovement();
     int StopMovementCalls() const { return _stopMovementCalls; }
     void SetupCharacterSpeed();
+    // A change of the swim-speed parameter (a spent attribute point, equipment) reaches the active body.
+    void OnParameterChanged(const PlayerParameterData& parameterData, bool isInitial);
+    void OnSwimSpeedChanged() { SetupCharacterSpeed(); }
 
     zenk::game::dictionary_json::SaveMap SaveToDictionary() const;
     void LoadFromDictionary(const zenk::game::dictionary_json::SaveMap* map);

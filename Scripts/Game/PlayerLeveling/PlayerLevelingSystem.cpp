@@ -17,12 +17,15 @@
 #include "Scripts/Game/Player/Player.h"
 #include "Scripts/Game/PlayerLeveling/Parameters/ParametersContainer.h"
 #include "Scripts/Game/PlayerLeveling/Parameters/PlayerLevelingDatabase.h"
+#include "Scripts/Game/UI/Animations/UIAnimationsSystem.h"
 #include "Scripts/Game/UI/UISystem.h"
 #include "Scripts/Game/UI/Windows/CharacterWindow.h"
 #include "Scripts/Game/UI/Windows/WindowsSystem.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/localization/Localization.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/scene/World.h"
 
 namespace game {
@@ -32,6 +35,7 @@ using DE = dj::DictionaryExtensions;
 
 void PlayerLevelingSystem::VisitFields(eng::FieldVisitor& visitor) {
     visitor.Field("_levelUpButtonNotification", _levelUpButtonNotification);
+    visitor.Field("_endFlyingAnimationPoint", _endFlyingAnimationPoint);
     visitor.Field("_animationSequenceCooldown", _animationSequenceCooldown);
 }
 
@@ -139,17 +143,38 @@ void PlayerLevelingSystem::LevelUpPlayer(int newLevel, int newExperience) {
 eng::Routine PlayerLevelingSystem::ExperienceAnimation(int startExperience, int gain, int next, bool isDoubled,
                                                        bool isLevelUp) {
     int shown = startExperience + gain;
+    StarExperienceAnimation(gain);
     ExperienceAnimationEvent.Raise(shown, next);
     if (isDoubled) {
         co_await eng::WaitSeconds{_animationSequenceCooldown};
+        StartLuckTextFlyAnimation();
         co_await eng::WaitSeconds{_animationSequenceCooldown};
         shown += gain;
+        StarExperienceAnimation(gain);
         ExperienceAnimationEvent.Raise(shown, next);
     }
     if (isLevelUp) {
         co_await eng::WaitSeconds{_animationSequenceCooldown};
+        StartTextFlyAnimation(GetWorld().Service<eng::Localization>().Translate(LevelUpLocalizationKey));
         LevelUpAnnouncerEvent.Raise();
     }
+}
+
+void PlayerLevelingSystem::StartTextFlyAnimation(const std::string& text) {
+    UISystem* ui = _game ? _game->GetUI() : nullptr;
+    UIAnimationsSystem* animations = ui ? ui->GetAnimationsSystem() : nullptr;
+    if (!animations || !_endFlyingAnimationPoint) return;
+    eng::Log::Info("Flying text: " + text);
+    animations->FlyText(text, animations->DefaultFlyingItemStartPosition(), _endFlyingAnimationPoint->Position());
+}
+
+void PlayerLevelingSystem::StartLuckTextFlyAnimation() {
+    StartTextFlyAnimation(GetWorld().Service<eng::Localization>().Translate(LuckLocalizationKey));
+}
+
+void PlayerLevelingSystem::StarExperienceAnimation(int gain) {
+    const std::string label = GetWorld().Service<eng::Localization>().Translate(ExperienceLocalizationKey);
+    StartTextFlyAnimation(fmt::format("{}: {}", label, gain));
 }
 
 PlayerAttribute* PlayerLevelingSystem::AttributeOf(AttributeType type) {

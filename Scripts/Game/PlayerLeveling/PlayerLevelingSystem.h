@@ -14,6 +14,7 @@
 #include "engine/scene/Component.h"
 
 namespace eng {
+class RectTransform;
 class SceneObject;
 }  // namespace eng
 
@@ -54,6 +55,7 @@ private:
     bool _isResettingLevels = false;
     int _targetResettingLevel = 0;
     eng::SceneObject* _levelUpButtonNotification = nullptr;
+    eng::RectTransform* _endFlyingAnimationPoint = nullptr;
     float _animationSequenceCooldown = 0.3f;
     eng::EventHandle _characterWindowClosedHandle = 0;
 
@@ -99,6 +101,13 @@ public:
     bool TryStartResettingLevels();
     // The replay step of a level reset; the character window's closing runs it.
     void OnCharacterWindowClosed();
+
+    // Texts fly from the default start point of the flying items to the end point; nothing flies without
+    // the UI's animations or the end point.
+    void StartTextFlyAnimation(const std::string& text);
+    void StartLuckTextFlyAnimation();
+    // "Experience: 55", in the current language.
+    void StarExperienceAnimation(int gain);
 
     // The badge is on while points are left to spend.
     void RefreshLevelUpButtonNotification();

@@ -9,6 +9,7 @@
 #include "Scripts/Game/Inventory/PlayerInventory.h"
 #include "Scripts/Game/LoadedValues.h"
 #include "Scripts/Game/Player/Player.h"
+#include "Scripts/Game/PlayerLeveling/PlayerLevelingSystem.h"
 #include "Scripts/Game/UI/UISystem.h"
 #include "Scripts/Game/UI/Windows/ConformationWindow.h"
 #include "Scripts/Game/UI/Windows/WindowsSystem.h"
@@ -172,6 +173,26 @@ void ResetProgressSystem::ShowConfirmationWindow(std::string_view messageKey,
         return;
     }
     confirmation->Show(std::string(messageKey), std::move(onConfirm));
+}
+
+int ResetProgressSystem::AdditionalAttributePoints() const {
+    PlayerLevelingSystem* leveling = _game ? _game->GetPlayerLevelingSystem() : nullptr;
+    return leveling ? leveling->AdditionalAttributePoints() : 0;
+}
+
+int ResetProgressSystem::AdditionalSkillPoints() const {
+    PlayerLevelingSystem* leveling = _game ? _game->GetPlayerLevelingSystem() : nullptr;
+    return leveling ? leveling->AdditionalSkillPoints() : 0;
+}
+
+void ResetProgressSystem::AddAdditionalAttributePoints(int points) {
+    if (PlayerLevelingSystem* leveling = _game ? _game->GetPlayerLevelingSystem() : nullptr)
+        leveling->AddAdditionalAttributePoints(points);
+}
+
+void ResetProgressSystem::AddAdditionalSkillPoints(int points) {
+    if (PlayerLevelingSystem* leveling = _game ? _game->GetPlayerLevelingSystem() : nullptr)
+        leveling->AddAdditionalSkillPoints(points);
 }
 
 int ResetProgressSystem::ChestLevelIndex() const {

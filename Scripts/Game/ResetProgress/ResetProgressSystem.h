@@ -53,12 +53,11 @@ private:
     void OpenBuyKeysWindow(int price, std::string_view placement);
     void ShowConfirmationWindow(std::string_view messageKey, std::function<void()> onConfirm);
 
-    // The leveling points are not built yet; each stands for its share and gives nothing.
-    int AdditionalAttributePoints() const { return 0; }
-    int AdditionalSkillPoints() const { return 0; }
+    int AdditionalAttributePoints() const;
+    int AdditionalSkillPoints() const;
     int ChestLevelIndex() const;
-    void AddAdditionalAttributePoints(int /*points*/) {}
-    void AddAdditionalSkillPoints(int /*points*/) {}
+    void AddAdditionalAttributePoints(int points);
+    void AddAdditionalSkillPoints(int points);
     void SetChestLevelIndex(int index);
 };
 

@@ -210,13 +210,16 @@ void main() {
     for (int i = 0; i < uLightCount; ++i)
         direct += uLightColors[i] * max(dot(n, -uLightDirections[i]), 0.0);
     vec3 light = uAmbient * mix(1.0, reach, 0.85) + direct * reach;
+    // Lamps are apart: their light crosses the water itself, so the fog, which stands for the daylight
+    // scattered in it, does not swallow what a diver's lamp lights in the dark.
+    vec3 lamps = vec3(0.0);
     for (int i = 0; i < uExtraCount; ++i) {
         vec3 toLight = uExtraPositions[i] - vWorld;
         float d = length(toLight);
         vec3 l = toLight / max(d, 1e-4);
         float falloff = clamp(1.0 - d / uExtraRanges[i], 0.0, 1.0);
         float cone = uExtraCones[i] < -1.0 ? 1.0 : smoothstep(uExtraCones[i], uExtraCones[i] + 0.05, dot(-l, uExtraDirections[i]));
-        light += uExtraColors[i] * max(dot(n, l), 0.0) * falloff * falloff * cone;
+        lamps += uExtraColors[i] * max(dot(n, l), 0.0) * falloff * falloff * cone;
     }
     bool inBox = all(greaterThanEqual(vWorld, uCausticLow)) && all(lessThanEqual(vWorld, uCausticHigh));
     if (uHasWater == 1 && depth > 0.0 && uCausticStrength > 0.0 && inBox) {
@@ -234,7 +237,8 @@ void main() {
         }
     }
     vec3 colour = mix(base.rgb * light + extra, base.rgb * 1.2, vGlow);
-    fragColor = vec4(ApplyFog(colour, distance * (1.0 - 0.5 * vGlow)), base.a);
+    float lampKept = max(FogKept(distance), exp(-0.015 * distance));
+    fragColor = vec4(ApplyFog(colour, distance * (1.0 - 0.5 * vGlow)) + base.rgb * lamps * lampKept, base.a);
 }
 )";
 
@@ -378,7 +382,8 @@ void main() {
         vec3 p = low + mod(h * uBoxSize + drift - low, uBoxSize);
         vec2 size = uParticleSize * (0.5 + h.x);
         position = p + (corner.x - 0.5) * size.x * uCameraRight + (corner.y - 0.5) * size.y * uCameraUp;
-        vFade = (1.0 - smoothstep(uBox * 0.25, uBox * 0.5, distance(p, uCameraPosition))) * step(p.y, uWaterHeight);
+        // A round cloud about its anchor: the view's own specks, or a burst in front of it.
+        vFade = (1.0 - smoothstep(uBox * 0.25, uBox * 0.5, distance(p, uAnchor))) * step(p.y, uWaterHeight);
     } else {
         vec2 low = uAnchor.xz - uBoxSize.xz * 0.5;
         vec2 xz = low + mod(h.xz * uBoxSize.xz + vec2(uTime * 0.15, uTime * 0.05) - low, uBoxSize.xz);

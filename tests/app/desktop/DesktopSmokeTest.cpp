@@ -207,6 +207,47 @@ TEST_F(DesktopSmokeTest, TheViewChangesBetweenTheSurfaceAndUnderWater) {
     EXPECT_GT(top.b, top.r + 40.0) << "the surface view is sky blue";
 }
 
+// 150 m down at night the view is all but black; the diver's lamp lights the floor in front.
+TEST_F(DesktopSmokeTest, TheFlashlightLightsTheDarkDepths) {
+    const char* source = std::getenv("UNDERSEA_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const fs::path scenarios = fs::path(source) / "tests" / "scenarios";
+    const fs::path data = _dir / "data";
+    const ChildRun imported =
+        RunChild({UNDERSEA_EXECUTABLE, "--import-save", (scenarios / "flashlight_depth.save.json").string(),
+                  "--data-dir", data.string()},
+                 {"ASAN_OPTIONS=detect_leaks=0"}, _dir / "import.txt", std::chrono::seconds(60));
+    ASSERT_EQ(imported.exitCode, 0) << imported.out;
+    const fs::path script = _dir / "lamp.scenario";
+    std::ofstream(script) << "seconds 1.5\nlook 55 0\nseconds 1\nkey F tap\nseconds 1\napp quit\n";
+    const fs::path off = _dir / "off.png";
+    const fs::path on = _dir / "on.png";
+    std::vector<std::string> args = {UNDERSEA_EXECUTABLE, "--data-dir", data.string()};
+    std::vector<std::string> variables = {"UNDERSEA_DESKTOP_SCRIPT=" + script.string(),
+                                          "UNDERSEA_DESKTOP_SHOT_AT=140:" + off.string() + ",200:" + on.string(),
+                                          "ASAN_OPTIONS=detect_leaks=0"};
+    const fs::path xvfb = "/usr/bin/xvfb-run";
+    if (fs::exists(xvfb)) {
+        args.insert(args.begin(), {xvfb.string(), "-a", "-s", "-screen 0 1280x720x24 -nolisten tcp"});
+    } else {
+        variables.push_back("SDL_VIDEODRIVER=offscreen");
+    }
+    const ChildRun run = RunChild(args, variables, _dir / "output.txt", std::chrono::seconds(300));
+    ASSERT_TRUE(run.finished) << run.out;
+    if (run.exitCode == app::kNoWindowExitCode) GTEST_SKIP() << "no OpenGL 3.3 window here:\n" << run.out;
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("FlashlightSystem. The flashlight is on"), std::string::npos) << run.out;
+    int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
+    const MeanColour dark = MeanOf(off, w1, h1);
+    const MeanColour lit = MeanOf(on, w2, h2);
+    ASSERT_EQ(w1, w2);
+    const double before = (dark.r + dark.g + dark.b) / 3.0;
+    const double after = (lit.r + lit.g + lit.b) / 3.0;
+    EXPECT_GT(after, before + 5.0) << "off " << before << ", on " << after;
+    // Warm lamplight, not more of the blue night.
+    EXPECT_GT(lit.r - dark.r, lit.b - dark.b) << "off " << before << ", on " << after;
+}
+
 }  // namespace
 
 namespace {

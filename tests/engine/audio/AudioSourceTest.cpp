@@ -130,6 +130,18 @@ TEST_F(AudioSourceTest, DisablingTheObjectStopsItsSound) {
     EXPECT_TRUE(Recorder().Voices()[0].stopped);
 }
 
+// A scene torn down from its last objects first can take a clip before the source that plays it; the source
+// still stops its voice without reading the clip.
+TEST_F(AudioSourceTest, ASourceWhoseClipIsGoneStillStops) {
+    eng::AudioClip& clip = Clip("Song", 30.0f);
+    source.SetClip(&clip);
+    source.Play();
+    tw.world.Destroy(&clip.Object());
+    Seconds(0.25f);  // gone at the end of the frame
+    source.Object().SetActive(false);
+    EXPECT_TRUE(Recorder().Voices()[0].stopped);
+}
+
 TEST_F(AudioSourceTest, ASpatialSourceCarriesItsPositionAndTheListenerItsOwn) {
     auto& ears = tw.world.CreateObject("Camera").AddComponent<eng::AudioListener>();
     ears.Object().GetTransform().SetPosition({0, 2, 0});

@@ -4,7 +4,9 @@
 #include "Scripts/Game.h"
 #include "Scripts/Game/Audio/AudioSystem.h"
 #include "Scripts/Game/Craft/CraftSystem.h"
+#include "Scripts/Game/Flashlight/FlashlightSystem.h"
 #include "Scripts/Game/GameplaySwitchers/GameplaySwitchingSystem.h"
+#include "Scripts/Game/Glider/GliderSystem.h"
 #include "Scripts/Game/Input/GameInput.h"
 #include "Scripts/Game/Input/PreDefineEvents.h"
 #include "Scripts/Game/Inventory/PlayerInventory.h"
@@ -25,6 +27,7 @@
 #include "Scripts/Game/UI/Windows/SettingsWindow.h"
 #include "Scripts/Game/UI/Windows/WikiWindow.h"
 #include "Scripts/Game/UI/Windows/WindowsSystem.h"
+#include "Scripts/Game/Weapons/WeaponSystem.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Selectable.h"
@@ -85,7 +88,10 @@ void MainGameplayScreen::Init(Game& game, ScreensSystem& screensSystem) {
     _questsSystem = game.GetQuestsSystem();
     _staminaSystem = game.GetStaminaSystem();
     _windowsSystem = game.GetUI() ? game.GetUI()->GetWindowsSystem() : nullptr;
-    _listeners.reserve(16);
+    _flashlightSystem = game.GetFlashlightSystem();
+    _gliderSystem = game.GetGliderSystem();
+    _weaponSystem = game.GetWeaponSystem();
+    _listeners.reserve(24);
     Player* player = game.GetPlayer();
     if (_mainStatsView) _mainStatsView->Init(game);
     if (_healthWarningWidget) _healthWarningWidget->Init(game);
@@ -111,8 +117,8 @@ void MainGameplayScreen::OnActivate() {
     if (_staminaView) _staminaView->Refresh();
     if (_experienceView) _experienceView->ForceRefresh();
     if (_showDeadLostItemsButtonWidget) _showDeadLostItemsButtonWidget->Refresh();
-    if (_flashlightButton) _flashlightButton->SetToggleState(false);
-    if (_gliderButton) _gliderButton->SetToggleState(false);
+    if (_flashlightButton) _flashlightButton->SetToggleState(_flashlightSystem && _flashlightSystem->IsFlashlightShowing());
+    if (_gliderButton) _gliderButton->SetToggleState(_gliderSystem && _gliderSystem->IsGliderActive());
     RefreshFlashlightEnergyView();
     RefreshGliderEnergyView();
     RefreshGliderButton();
@@ -177,6 +183,19 @@ void MainGameplayScreen::Subscribe() {
     }
     if (_goUnderWaterButton)
         Listen(&_goUnderWaterButton->onDown, [] { PreDefineEvents::FireGoUnderWaterUIControlEvent(); });
+    if (_flashlightButton) Listen(&_flashlightButton->ClickEvent, [this] { FlashlightToggleAction(); });
+    if (_gliderButton) Listen(&_gliderButton->ClickEvent, [this] { GliderToggleAction(); });
+    if (_stunGunButton) Listen(&_stunGunButton->ClickEvent, [this] { StunGunAction(); });
+    if (_flashlightSystem)
+        Listen(&_flashlightSystem->FlashlightActivityChangedEvent, [this] {
+            const bool isOn = _flashlightSystem->IsFlashlightShowing();
+            if (_flashlightButton && _flashlightButton->IsOn() != isOn) _flashlightButton->SetToggleState(isOn);
+        });
+    if (_gliderSystem)
+        Listen(&_gliderSystem->GliderActivityChangedEvent, [this] {
+            const bool isOn = _gliderSystem->IsGliderActive();
+            if (_gliderButton && _gliderButton->IsOn() != isOn) _gliderButton->SetToggleState(isOn);
+        });
     if (_runButton) {
         Listen(&_runButton->onDown, [this] { OnRunButtonDown(); });
         Listen(&_runButton->onUp, [this] { OnRunButtonUp(); });
@@ -205,6 +224,9 @@ void MainGameplayScreen::Subscribe() {
                 if (!_windowsSystem || !_windowsSystem->IsWindowShowing()) (this->*open)();
             };
         };
+        Listen(&_input->FlashlightToggleFiredEvent, [this] { FlashlightToggleAction(); });
+        Listen(&_input->GliderToggleFiredEvent, [this] { GliderToggleAction(); });
+        Listen(&_input->StunGunFiredEvent, [this] { StunGunAction(); });
         Listen(&_input->InventoryWindowFiredEvent, whenNoWindow(&MainGameplayScreen::OpenInventoryWindow));
         Listen(&_input->CharacterWindowFiredEvent, whenNoWindow(&MainGameplayScreen::OpenCharacterWindow));
         Listen(&_input->WikiWindowFiredEvent, whenNoWindow(&MainGameplayScreen::OpenWikiWindow));
@@ -271,6 +293,31 @@ void MainGameplayScreen::OpenCharacterWindow() {
     if (!_windowsSystem || !_windowsSystem->GetCharacterWindow()) return;
     _windowsSystem->GetCharacterWindow()->Show(false, false);
     if (_audioSystem) _audioSystem->PlayClickSound();
+}
+
+void MainGameplayScreen::FlashlightToggleAction() {
+    if (!_flashlightSystem) return;
+    if (_flashlightSystem->IsFlashlightShowing())
+        _flashlightSystem->HideFlashlight();
+    else
+        _flashlightSystem->ShowFlashlight();
+    // A refused switch-on leaves the toggle off.
+    if (_flashlightButton) _flashlightButton->SetToggleState(_flashlightSystem->IsFlashlightShowing());
+}
+
+void MainGameplayScreen::GliderToggleAction() {
+    if (!_gliderSystem) return;
+    if (_gliderSystem->IsGliderActive())
+        _gliderSystem->DeactivateGlider();
+    else
+        _gliderSystem->ActivateGlider();
+    if (_gliderButton) _gliderButton->SetToggleState(_gliderSystem->IsGliderActive());
+}
+
+void MainGameplayScreen::StunGunAction() {
+    // Without a stun gun the key does nothing and shows nothing.
+    if (!_weaponSystem || !_playerInventory) return;
+    if (_playerInventory->GetUsableItemInInventory(ItemUsableType::StunGun).amount > 0) _weaponSystem->ShotStunGun();
 }
 
 void MainGameplayScreen::OnRunButtonDown() {

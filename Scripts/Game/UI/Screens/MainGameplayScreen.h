@@ -16,6 +16,9 @@ namespace game {
 class AudioSystem;
 class CraftSystem;
 class EnergyInfoView;
+class FlashlightSystem;
+class GliderSystem;
+class WeaponSystem;
 class ExperienceView;
 class GameButton;
 class HealthGlobalWarningWidget;
@@ -83,6 +86,9 @@ class MainGameplayScreen : public GameScreen {
     QuestsSystem* _questsSystem = nullptr;
     StaminaSystem* _staminaSystem = nullptr;
     WindowsSystem* _windowsSystem = nullptr;
+    FlashlightSystem* _flashlightSystem = nullptr;
+    GliderSystem* _gliderSystem = nullptr;
+    WeaponSystem* _weaponSystem = nullptr;
     bool _isControlsInfoVisible = false;
     int _height = 0;
 
@@ -103,6 +109,11 @@ public:
     void SwitchToRoomState();
     void RefreshHeight(int height);
     void SetPreRegisterPromoButtonVisibility(bool isVisible);
+
+    // The gear controls' actions, from their buttons and from the F, V and Q keys.
+    void FlashlightToggleAction();
+    void GliderToggleAction();
+    void StunGunAction();
 
     int Height() const { return _height; }
     bool IsControlsInfoVisible() const { return _isControlsInfoVisible; }

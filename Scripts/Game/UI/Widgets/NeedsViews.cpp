@@ -9,6 +9,7 @@
 
 #include "Scripts/Extentions/GameObjectExtentions.h"
 #include "Scripts/Game.h"
+#include "Scripts/Game/Attentions/AttentionSystem.h"
 #include "Scripts/Game/Player/Player.h"
 #include "Scripts/Game/Player/PlayerParameter.h"
 #include "engine/content/FieldVisitor.h"
@@ -75,10 +76,14 @@ float SimpleNeedsView::GetMaxValue() const {
 
 void SimpleNeedsView::Subscribe() {
     if (PlayerParameter* meter = Meter()) _changedHandle = meter->ChangedEvent.Add([this] { OnChanged(); });
+    if (eng::Event<>* on = WarningOnEvent()) _warningOnHandle = on->Add([this] { PlayWarning(); });
+    if (eng::Event<>* off = WarningOffEvent()) _warningOffHandle = off->Add([this] { HideWarning(); });
 }
 
 void SimpleNeedsView::Unsubscribe() {
     if (PlayerParameter* meter = Meter()) meter->ChangedEvent.Remove(&_changedHandle);
+    if (eng::Event<>* on = WarningOnEvent()) on->Remove(&_warningOnHandle);
+    if (eng::Event<>* off = WarningOffEvent()) off->Remove(&_warningOffHandle);
 }
 
 void SimpleNeedsView::OnChanged() {
@@ -120,6 +125,42 @@ PlayerParameter* WaterView::Meter() const {
     return _player ? &_player->Water() : nullptr;
 }
 
+bool HealthView::IsWarningTriggered() const {
+    return _attentionSystem && _attentionSystem->IsHealthAttentionTriggered();
+}
+
+eng::Event<>* HealthView::WarningOnEvent() const {
+    return _attentionSystem ? &_attentionSystem->TriggerStartHealthAttentionEvent : nullptr;
+}
+
+eng::Event<>* HealthView::WarningOffEvent() const {
+    return _attentionSystem ? &_attentionSystem->TriggerEndHealthAttentionEvent : nullptr;
+}
+
+bool FoodView::IsWarningTriggered() const {
+    return _attentionSystem && _attentionSystem->IsFoodAttentionTriggered();
+}
+
+eng::Event<>* FoodView::WarningOnEvent() const {
+    return _attentionSystem ? &_attentionSystem->TriggerFoodAttentionEvent : nullptr;
+}
+
+eng::Event<>* FoodView::WarningOffEvent() const {
+    return _attentionSystem ? &_attentionSystem->TriggerEndFoodAttentionEvent : nullptr;
+}
+
+bool WaterView::IsWarningTriggered() const {
+    return _attentionSystem && _attentionSystem->IsWaterAttentionTriggered();
+}
+
+eng::Event<>* WaterView::WarningOnEvent() const {
+    return _attentionSystem ? &_attentionSystem->TriggerWaterAttentionEvent : nullptr;
+}
+
+eng::Event<>* WaterView::WarningOffEvent() const {
+    return _attentionSystem ? &_attentionSystem->TriggerEndWaterAttentionEvent : nullptr;
+}
+
 void OxygenView::VisitFields(eng::FieldVisitor& visitor) {
     visitor.Field("_oxygen", _oxygen);
     visitor.Field("_oxygenProgress", _oxygenProgress);
@@ -127,6 +168,7 @@ void OxygenView::VisitFields(eng::FieldVisitor& visitor) {
 }
 
 void OxygenView::Init(Game& game) {
+    _attentionSystem = game.GetAttentionSystem();
     if (game.GetPlayer()) Init(*game.GetPlayer());
 }
 
@@ -137,10 +179,20 @@ void OxygenView::Init(Player& player) {
 
 void OxygenView::Subscribe() {
     if (_player) _changedHandle = _player->Oxygen().ChangedEvent.Add([this] { OnOxygenChanged(); });
+    if (_attentionSystem)
+        _warningHandle = _attentionSystem->TriggerOxygenAttentionEvent.Add([this] { PlayWarning(); });
 }
 
 void OxygenView::Unsubscribe() {
     if (_player) _player->Oxygen().ChangedEvent.Remove(&_changedHandle);
+    if (_attentionSystem) _attentionSystem->TriggerOxygenAttentionEvent.Remove(&_warningHandle);
+}
+
+// Oxygen has no end event: the pulse ends by itself and the per-second step hides it.
+void OxygenView::PlayWarning() {
+    _isWarningAnimationPlaying = true;
+    SafeSetActive(ObjectOf(_warningAnimation), true);
+    if (_warningAnimation) _warningAnimation->Play();
 }
 
 void OxygenView::OnOxygenChanged() {
@@ -243,21 +295,27 @@ void HealthGlobalWarningWidget::VisitFields(eng::FieldVisitor& visitor) {
 }
 
 void HealthGlobalWarningWidget::Init(Game& game) {
+    _attentionSystem = game.GetAttentionSystem();
     if (_damageView && game.GetPlayer()) _damageView->Init(*game.GetPlayer());
 }
 
 void HealthGlobalWarningWidget::OnActivate() {
     if (_damageView) _damageView->OnActivate();
-    // The low-health attention is not reported yet, so the overlay stays off.
-    SafeSetActive(_lowHealthRoot, false);
+    SafeSetActive(_lowHealthRoot, _attentionSystem && _attentionSystem->IsHealthAttentionTriggered());
 }
 
 void HealthGlobalWarningWidget::Subscribe() {
     if (_damageView) _damageView->Subscribe();
+    if (!_attentionSystem) return;
+    _startHandle = _attentionSystem->TriggerStartHealthAttentionEvent.Add([this] { SafeSetActive(_lowHealthRoot, true); });
+    _endHandle = _attentionSystem->TriggerEndHealthAttentionEvent.Add([this] { SafeSetActive(_lowHealthRoot, false); });
 }
 
 void HealthGlobalWarningWidget::Unsubscribe() {
     if (_damageView) _damageView->Unsubscribe();
+    if (!_attentionSystem) return;
+    _attentionSystem->TriggerStartHealthAttentionEvent.Remove(&_startHandle);
+    _attentionSystem->TriggerEndHealthAttentionEvent.Remove(&_endHandle);
 }
 
 void StaminaView::VisitFields(eng::FieldVisitor& visitor) {

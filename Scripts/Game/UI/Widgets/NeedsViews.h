@@ -32,6 +32,8 @@ protected:
     bool _isWarningAnimationPlaying = false;
     bool _isWarningAnimationTriggered = false;
     eng::EventHandle _changedHandle = 0;
+    eng::EventHandle _warningOnHandle = 0;
+    eng::EventHandle _warningOffHandle = 0;
 
 public:
     void VisitFields(eng::FieldVisitor& visitor) override;
@@ -47,28 +49,41 @@ protected:
     virtual PlayerParameter* Meter() const = 0;
     float GetValue() const;
     float GetMaxValue() const;
-    // The warnings of low needs come with their own system; until it reports, no pulse plays.
-    virtual bool IsWarningTriggered() const { return false; }
+    virtual bool IsWarningTriggered() const = 0;
+    virtual eng::Event<>* WarningOnEvent() const = 0;
+    virtual eng::Event<>* WarningOffEvent() const = 0;
+
+public:
     void PlayWarning();
     void HideWarning();
+    bool IsWarningShowing() const { return _isWarningAnimationPlaying; }
 };
 
 class HealthView : public SimpleNeedsView {
     ENG_COMPONENT("HealthView")
 protected:
     PlayerParameter* Meter() const override;
+    bool IsWarningTriggered() const override;
+    eng::Event<>* WarningOnEvent() const override;
+    eng::Event<>* WarningOffEvent() const override;
 };
 
 class FoodView : public SimpleNeedsView {
     ENG_COMPONENT("FoodView")
 protected:
     PlayerParameter* Meter() const override;
+    bool IsWarningTriggered() const override;
+    eng::Event<>* WarningOnEvent() const override;
+    eng::Event<>* WarningOffEvent() const override;
 };
 
 class WaterView : public SimpleNeedsView {
     ENG_COMPONENT("WaterView")
 protected:
     PlayerParameter* Meter() const override;
+    bool IsWarningTriggered() const override;
+    eng::Event<>* WarningOnEvent() const override;
+    eng::Event<>* WarningOffEvent() const override;
 };
 
 // Oxygen shows its value truncated, so a diver at 9.6 reads 9 and is not told there is more than there is.
@@ -77,10 +92,12 @@ class OxygenView : public eng::Component {
     eng::TextLabel* _oxygen = nullptr;
     eng::Image* _oxygenProgress = nullptr;
     eng::LegacyAnimation* _warningAnimation = nullptr;
+    AttentionSystem* _attentionSystem = nullptr;
     Player* _player = nullptr;
     float _lastOxygenValue = -1.0f;
     bool _isWarningAnimationPlaying = false;
     eng::EventHandle _changedHandle = 0;
+    eng::EventHandle _warningHandle = 0;
 
 public:
     void VisitFields(eng::FieldVisitor& visitor) override;
@@ -90,6 +107,8 @@ public:
     void Unsubscribe();
     void OnOxygenChanged();
     void PerSecProcess();
+    void PlayWarning();
+    bool IsWarningShowing() const { return _isWarningAnimationPlaying; }
 };
 
 class MainStatsView : public eng::Component {
@@ -132,6 +151,9 @@ class HealthGlobalWarningWidget : public eng::Component {
     ENG_COMPONENT("HealthGlobalWarningWidget")
     HealthDamageView* _damageView = nullptr;
     eng::SceneObject* _lowHealthRoot = nullptr;
+    AttentionSystem* _attentionSystem = nullptr;
+    eng::EventHandle _startHandle = 0;
+    eng::EventHandle _endHandle = 0;
 
 public:
     void VisitFields(eng::FieldVisitor& visitor) override;

@@ -19,6 +19,7 @@
 #include "Scripts/Game/LoadedValues.h"
 #include "Scripts/Game/Loading/MainLoadingScreenSystem.h"
 #include "Scripts/Game/Player/Player.h"
+#include "Scripts/Game/PlayerLeveling/PlayerLevelingSystem.h"
 #include "Scripts/Game/UI/UISystem.h"
 #include "Scripts/Game/UI/Windows/BuyKeysWindow.h"
 #include "Scripts/Game/UI/Windows/ConformationWindow.h"
@@ -258,6 +259,33 @@ TEST_F(ResetFixture, TheNextStartPutsTheKeptValuesBackOnceAndDeletesTheirKeys) {
     Session third(store);
     third.Boot();
     EXPECT_EQ(third.player->Keys(), startingKeys + 4);  // from the save, not added a second time
+}
+
+TEST_F(ResetFixture, TheLevelingsAdditionalPointsSurviveTheResetOnTopOfTheCreationPoints) {
+    {
+        Session first(store);
+        first.Boot();
+        first.PassStartGates();
+        game::PlayerLevelingSystem* leveling = first.game->GetPlayerLevelingSystem();
+        leveling->AddAdditionalAttributePoints(3);
+        leveling->AddAdditionalSkillPoints(2);
+        first.SetKeys(10);
+        first.player->ConsumeKeys(RP::KeysPrice, "Reset Progress");
+        first.Reset().ResetProgress();
+        EXPECT_EQ(store.GetInt(RP::AdditionalAttributePointsKey), 3);
+        EXPECT_EQ(store.GetInt(RP::AdditionalSkillPointsKey), 2);
+        first.Frames(1);
+        ASSERT_TRUE(first.driver.QuitRequested());
+    }
+    Session second(store);
+    second.Boot();
+    game::PlayerLevelingSystem* leveling = second.game->GetPlayerLevelingSystem();
+    EXPECT_EQ(leveling->AdditionalAttributePoints(), 3);
+    EXPECT_EQ(leveling->AdditionalSkillPoints(), 2);
+    // The new character is created with them on top of the usual points.
+    EXPECT_EQ(leveling->AvailableAttributePoints(), game::PlayerLevelingSystem::DefaultAvailableAttributePoints + 3);
+    EXPECT_EQ(leveling->AvailableSkillPoints(), game::PlayerLevelingSystem::DefaultAvailableSkillPoints + 2);
+    EXPECT_FALSE(store.HasKey(RP::AdditionalAttributePointsKey));
 }
 
 TEST_F(ResetFixture, ARestoreReadsMissingValuesAsZeroAndNeedsTheFlag) {

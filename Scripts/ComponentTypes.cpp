@@ -106,6 +106,7 @@
 #include "Scripts/Game/UI/Controls/MovementJoystick.h"
 #include "Scripts/Game/UI/Craft/CraftViews.h"
 #include "Scripts/Game/UI/Craft/CraftWidget.h"
+#include "Scripts/Game/UI/Craft/UpgradeRecipeView.h"
 #include "Scripts/Game/UI/Craft/UpgradeWidget.h"
 #include "Scripts/Game/UI/Inventory/InventoryWidgets.h"
 #include "Scripts/Game/UI/Screens/MainGameplayScreen.h"
@@ -117,6 +118,7 @@
 #include "Scripts/Game/UI/Widgets/FullItemDescription.h"
 #include "Scripts/Game/UI/Widgets/NeedsViews.h"
 #include "Scripts/Game/UI/Widgets/ProgressViews.h"
+#include "Scripts/Game/UI/Widgets/ShowBoostersButton.h"
 #include "Scripts/Game/UI/Windows/BeaconWindow.h"
 #include "Scripts/Game/UI/Windows/BoostersWindow.h"
 #include "Scripts/Game/UI/Windows/BuyKeysWindow.h"
@@ -144,6 +146,7 @@
 #include "Scripts/Game/UI/Windows/YouDiedWindow.h"
 #include "Scripts/Game/UnderWaterEffects/UnderWaterBreathEffectSystem.h"
 #include "Scripts/Game/UntakenItems/UnTakenItemsSystem.h"
+#include "Scripts/Game/Upgrade/UpgradeRecipesCollection.h"
 #include "Scripts/Game/Upgrade/UpgradeSystem.h"
 #include "Scripts/Game/Water/UnderWaterFog.h"
 #include "Scripts/Game/Water/WaterDepthFactorSystem.h"
@@ -242,6 +245,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::Biome>();
     registry.Register<game::BiomesGroup>();
     registry.Register<game::BiomesSystem>();
+    registry.Register<game::BoosterItemView>();
     registry.Register<game::BoostersSystem>();
     registry.Register<game::BoostersWindow>();
     registry.Register<game::BuyKeysWindow>();
@@ -385,6 +389,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::ShortMessageView>();
     registry.Register<game::ShortMessagesSystem>();
     registry.Register<game::ShortMessagesWidget>();
+    registry.Register<game::ShowBoostersButton>();
     registry.Register<game::SimpleCharacterRotator>();
     registry.Register<game::SingleFish>();
     registry.Register<game::SingleFishBehaviourParameters>();
@@ -413,6 +418,8 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::UnderWaterGameplaySwitcher>();
     registry.Register<game::UnderWaterLogic>();
     registry.Register<game::UnderWaterPlayerCharacter>();
+    registry.Register<game::UpgradeRecipeView>();
+    registry.Register<game::UpgradeRecipesCollection>();
     registry.Register<game::UpgradeSystem>();
     registry.Register<game::UpgradeWidget>();
     registry.Register<game::WaterDepthFactorSystem>();

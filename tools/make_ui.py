@@ -408,6 +408,11 @@ def window(name, pauses):
             speed_up,
         ]
     size, offset = (1000, 620), (0, 0)
+    from make_keys_ui import keys_windows
+    if name in keys_windows():
+        build, panel_size = keys_windows()[name]
+        panel_children += build(w, fields)
+        size = panel_size or size
     if name == "CraftWindow":
         from make_craft_ui import craft_window
         from make_craft_ui import PANEL_OFFSET, PANEL_SIZE

@@ -6,6 +6,7 @@
 
 #include "Packages/zenk.game.dictionary-json/Runtime/DictionaryExtensions.h"
 #include "Scripts/Game.h"
+#include "Scripts/Game/Boosters/BoostersSystem.h"
 #include "Scripts/Game/Inventory/PlayerEquipment.h"
 #include "Scripts/Game/Inventory/PlayerInventory.h"
 #include "Scripts/Game/Items/ItemUseProcessor.h"
@@ -90,8 +91,10 @@ void Player::PostStartGame() {
     if (_inventory) _inventory->PostStartGame();
     if (!_isSubscribed) {
         _isSubscribed = true;
-        // The boosters and glider events subscribe here once those systems give them.
+        // The glider's event subscribes here once the glider gives it.
         if (_equipment) _equipment->EquipmentItemsChangedEvent.Add([this] { RecalculateBonuses(true); });
+        if (BoostersSystem* boosters = _game ? _game->GetBoostersSystem() : nullptr)
+            boosters->BoosterActivityChangedEvent.Add([this] { RecalculateBonuses(true); });
         if (StaminaSystem* stamina = _game ? _game->GetStaminaSystem() : nullptr)
             stamina->StaminaActivityChangedEvent.Add([this] { RecalculateSwimSpeedBonus(true); });
     }
@@ -310,6 +313,16 @@ void Player::RecalculateSwimSpeedBonus(bool fireEvent) {
     bonus += StaminaMovingSpeedBonus() + GliderBonusSpeed();
     if (_parametersContainer) _parametersContainer->SetBonus(ParameterType::SwimSpeed, bonus, fireEvent);
     if (fireEvent) SwimSpeedChangedEvent.Raise();
+}
+
+bool Player::IsOxygenBoosterActive() const {
+    const BoostersSystem* boosters = _game ? _game->GetBoostersSystem() : nullptr;
+    return boosters && boosters->IsBoosterActive(BoosterType::OxygenBooster);
+}
+
+bool Player::IsSwimSpeedBoosterActive() const {
+    const BoostersSystem* boosters = _game ? _game->GetBoostersSystem() : nullptr;
+    return boosters && boosters->IsBoosterActive(BoosterType::SwimSpeedBooster);
 }
 
 float Player::StaminaMovingSpeedBonus() const {

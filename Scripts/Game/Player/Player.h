@@ -164,8 +164,8 @@ private:
     float EquippedItemsAttributeSum(std::string_view attribute) const;
 
     // The systems below are not built yet; each stands for its share and gives nothing.
-    bool IsOxygenBoosterActive() const { return false; }
-    bool IsSwimSpeedBoosterActive() const { return false; }
+    bool IsOxygenBoosterActive() const;
+    bool IsSwimSpeedBoosterActive() const;
     float GliderBonusSpeed() const { return 0.0f; }
     void ShowDodgedText() {}
     void ShowLuckText() {}

@@ -16,6 +16,7 @@
 #include "Scripts/Game/UI/Controls/Lookpad.h"
 #include "Scripts/Game/UI/Controls/MovementJoystick.h"
 #include "Scripts/Game/UI/UISystem.h"
+#include "Scripts/Game/UI/Widgets/ShowBoostersButton.h"
 #include "Scripts/Game/UI/Widgets/NeedsViews.h"
 #include "Scripts/Game/UI/Widgets/ProgressViews.h"
 #include "Scripts/Game/Quests/QuestsSystem.h"
@@ -61,6 +62,7 @@ void MainGameplayScreen::VisitFields(eng::FieldVisitor& visitor) {
     visitor.Field("_mainStatsView", _mainStatsView);
     visitor.Field("_healthWarningWidget", _healthWarningWidget);
     visitor.Field("_keysView", _keysView);
+    visitor.Field("_showBoostersButton", _showBoostersButton);
     visitor.Field("_questView", _questView);
     visitor.Field("_researchRecipeProgressWidget", _researchRecipeProgressWidget);
     visitor.Field("_experienceView", _experienceView);
@@ -89,6 +91,7 @@ void MainGameplayScreen::Init(Game& game, ScreensSystem& screensSystem) {
     if (_healthWarningWidget) _healthWarningWidget->Init(game);
     if (_keysView && player) _keysView->Init(*player);
     if (_questView && _questsSystem) _questView->Init(*_questsSystem);
+    if (_showBoostersButton) _showBoostersButton->Init(game);
     for (EnergyInfoView* view : {_flashlightEnergyInfoView, _gliderEnergyInfoView, _stunGunEnergyInfoView})
         if (view) view->Init(game);
     if (_staminaView) _staminaView->Init(game);
@@ -103,6 +106,7 @@ void MainGameplayScreen::OnActivate() {
     if (_mainStatsView) _mainStatsView->Refresh();
     if (_keysView) _keysView->Refresh();
     if (_questView) _questView->Refresh();
+    if (_showBoostersButton) _showBoostersButton->RefreshState(true);
     for (EnergyInfoView* view : {_flashlightEnergyInfoView, _gliderEnergyInfoView, _stunGunEnergyInfoView})
         if (view) view->Refresh();
     if (_staminaView) _staminaView->Refresh();
@@ -142,6 +146,7 @@ void MainGameplayScreen::Subscribe() {
     if (_healthWarningWidget) _healthWarningWidget->Subscribe();
     if (_keysView) _keysView->Subscribe();
     if (_questView) _questView->Subscribe();
+    if (_showBoostersButton) _showBoostersButton->Subscribe();
     if (_levelUpAnnouncer) _levelUpAnnouncer->Subscribe();
     if (_staminaView) _staminaView->Subscribe();
     if (_experienceView) _experienceView->Subscribe();
@@ -212,6 +217,7 @@ void MainGameplayScreen::Unsubscribe() {
     if (_healthWarningWidget) _healthWarningWidget->Unsubscribe();
     if (_keysView) _keysView->Unsubscribe();
     if (_questView) _questView->Unsubscribe();
+    if (_showBoostersButton) _showBoostersButton->Unsubscribe();
     if (_levelUpAnnouncer) _levelUpAnnouncer->Unsubscribe();
     if (_staminaView) _staminaView->Unsubscribe();
     if (_experienceView) _experienceView->Unsubscribe();
@@ -229,6 +235,7 @@ void MainGameplayScreen::Unsubscribe() {
 void MainGameplayScreen::PerSecondProcess() {
     if (_mainStatsView) _mainStatsView->PerSecondProcess();
     if (_healthWarningWidget && _healthWarningWidget->DamageView()) _healthWarningWidget->DamageView()->PerSecProcess();
+    if (_showBoostersButton) _showBoostersButton->PerSecondProcess();
     if (_levelUpAnnouncer) _levelUpAnnouncer->PerSecondProcess();
 }
 

@@ -64,14 +64,18 @@ void BoostersSystem::ActivateBooster(BoosterType boosterType) {
     int* timer = TimerOf(boosterType);
     if (!timer) return;
     *timer = SaturatingAdd(*timer, GetAddingTimeToBooster(boosterType));
+    eng::Log::Info(fmt::format("BoostersSystem. {} runs for {} s", BoosterTypeName(boosterType), *timer));
     BoosterActivityChangedEvent.Raise();
 }
 
 void BoostersSystem::PerSecondProcess() {
-    for (int* timer : {&_needsBoosterTimer, &_swimSpeedBoosterTimer, &_oxygenBoosterTimer, &_experienceBoosterTimer}) {
+    for (int type = 0; type < BoosterTypeCount; ++type) {
+        int* timer = TimerOf(static_cast<BoosterType>(type));
         if (*timer <= 0) continue;
         --*timer;
-        if (*timer == 0) BoosterActivityChangedEvent.Raise();
+        if (*timer > 0) continue;
+        eng::Log::Info(fmt::format("BoostersSystem. {} ended", BoosterTypeName(static_cast<BoosterType>(type))));
+        BoosterActivityChangedEvent.Raise();
     }
 }
 

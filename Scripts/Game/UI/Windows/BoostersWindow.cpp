@@ -86,8 +86,6 @@ void BoosterItemView::OnAdClick() {
     } else {
         _player->ConsumeKeys(KeysPrice, fmt::format("Booster {}", BoosterTypeName(_boosterType)));
         _boostersSystem->ActivateBooster(_boosterType);
-        eng::Log::Info(fmt::format("BoostersWindow. {} bought for a key: {} s left", BoosterTypeName(_boosterType),
-                                   _boostersSystem->GetLeftTime(_boosterType)));
         RefreshState();
     }
     if (_audioSystem) _audioSystem->PlayClickSound();

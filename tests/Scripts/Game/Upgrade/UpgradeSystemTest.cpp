@@ -204,13 +204,13 @@ struct ShippedScene : testing_support::GameFixture {
     void TestBody() override {}
 };
 
-TEST(UpgradeContentTest, TheShippedFinsAndTankUpgradesLoad) {
+TEST(UpgradeContentTest, TheShippedFinsTankAndFlashlightUpgradesLoad) {
     ShippedScene f;
     f.LoadGameSceneOnly();
     f.RunStartUp();
     game::UpgradeRecipesCollection* collection = f.game->GetUpgradeSystem()->RecipesCollection();
     ASSERT_TRUE(collection->IsLoaded()) << ::testing::PrintToString(collection->Errors());
-    for (std::string_view name : {"FinsMk2", "OxygenTankMk2"}) EXPECT_NE(collection->FindRecipe(name), nullptr) << name;
+    for (std::string_view name : {"FinsMk2", "OxygenTankMk2", "FlashlightMk2"}) EXPECT_NE(collection->FindRecipe(name), nullptr) << name;
 }
 
 }  // namespace

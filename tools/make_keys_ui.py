@@ -12,6 +12,12 @@ UPGRADE_INGREDIENT_VIEWS = 4
 CENTRE = (0.5, 0.5)
 
 
+def keep_shape(component):
+    """An image drawn in its sprite's own proportions: the key is wider than it is tall."""
+    component["fields"]["_preserveAspect"] = True
+    return component
+
+
 def at(position, size, anchor=CENTRE):
     return rect(anchor, anchor, position, size)
 
@@ -113,7 +119,7 @@ def item_reward_window(w, fields):
     amount = label("itemAmount", "", 44, placement=rect((1, 0), (1, 0), (-10, 20), (120, 60)))
     amount["active"] = False
     return [
-        node("itemIcon", [at((0, 110), (200, 200)), image(WHITE, raycast=False)], [amount]),
+        node("itemIcon", [at((0, 110), (200, 200)), keep_shape(image(WHITE, raycast=False))], [amount]),
         node("itemDescription", [at((0, -120), (860, 200)), {"type": "FullItemDescription", "fields": {
             "_nameText": f"{d}/nameText", "_descriptionText": f"{d}/descriptionText"}}],
              [label("nameText", "", 38, placement=rect((0, 1), (1, 1), (0, -30), (0, 60))),

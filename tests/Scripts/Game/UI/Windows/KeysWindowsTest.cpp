@@ -21,6 +21,7 @@
 #include "Scripts/Game/UI/Windows/InventoryWindow.h"
 #include "Scripts/Game/UI/Windows/ItemRewardWindow.h"
 #include "Scripts/Game/UI/Windows/WindowsSystem.h"
+#include "engine/core/Base64.h"
 #include "engine/inventory/ItemDefinition.h"
 #include "engine/inventory/ItemRegistry.h"
 #include "engine/scene/SceneObject.h"
@@ -98,6 +99,16 @@ TEST_F(KeysWindowsTest, TheKeysWindowCountsUpToWhatIsNeededAndClosesByItself) {
     EXPECT_EQ(player->Keys(), 3);
     EXPECT_FALSE(window->IsShowing());
     EXPECT_FALSE(game->IsGameplayPaused());
+}
+
+TEST_F(KeysWindowsTest, ADeclinedVideoStandInGrantsNothing) {
+    SetKeys(0);
+    game->GetUI()->OpenBuyKeysWindow(1, "Test");
+    Click("BuyKeysWindow/panel/adsButton");
+    Click("ConformationWindow/panel/cancelButton");
+    EXPECT_EQ(player->Keys(), 0);
+    EXPECT_TRUE(windows->GetBuyKeysWindow()->IsShowing());
+    EXPECT_FALSE(windows->GetItemRewardWindow()->IsShowing());
 }
 
 TEST_F(KeysWindowsTest, EnoughKeysShowWhiteAndAWindowShownTwicePausesOnce) {
@@ -275,6 +286,31 @@ TEST_F(KeysWindowsTest, BoostersChangeNeedsSpeedOxygenAndExperienceWhileTheyRun)
     const int before = player->Experience();
     leveling->AddExperience(50);
     EXPECT_EQ(player->Experience() - before, static_cast<int>(bonus * 50.0f + 50.0f));
+}
+
+// A save whose boosters still run: the loaded times raise no event, so the readers take them up in their own
+// post-start steps.
+struct LoadedBoostersScene : testing_support::GameFixture {
+    void TestBody() override {}
+};
+
+TEST(LoadedBoosters, RunningBoostersOfASaveApplyFromTheStart) {
+    float speed[2] = {};
+    float oxygen[2] = {};
+    for (int withBoosters = 0; withBoosters < 2; ++withBoosters) {
+        SCOPED_TRACE(withBoosters);
+        LoadedBoostersScene s;
+        const std::string boosters = withBoosters ? R"(,"BO":{"Speed":300,"Oxygen":300})" : "";
+        s.tw.store.SetString("save", eng::Base64Encode(R"({"PP":1,"CS":{"FCS":1},"MT":1,"PL":{"Created":1})" +
+                                                       boosters + "}"));
+        s.LoadScene();
+        s.RunStartUp();
+        speed[withBoosters] = s.game->GetPlayer()->GetParameterValue(game::ParameterType::SwimSpeed);
+        oxygen[withBoosters] = s.game->GetPlayer()->GetParameterValue(game::ParameterType::OxygenAmount);
+        EXPECT_EQ(s.game->GetBoostersSystem()->GetLeftTime(BoosterType::SwimSpeedBooster), withBoosters ? 300 : 0);
+    }
+    EXPECT_FLOAT_EQ(speed[1] - speed[0], 2.0f);
+    EXPECT_FLOAT_EQ(oxygen[1] - oxygen[0], 30.0f);
 }
 
 }  // namespace

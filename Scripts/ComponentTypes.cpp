@@ -109,6 +109,7 @@
 #include "Scripts/Game/UI/Controls/MovementJoystick.h"
 #include "Scripts/Game/UI/Craft/CraftViews.h"
 #include "Scripts/Game/UI/Craft/CraftWidget.h"
+#include "Scripts/Game/UI/Craft/UpgradeRecipeView.h"
 #include "Scripts/Game/UI/Craft/UpgradeWidget.h"
 #include "Scripts/Game/UI/DeadLostItems/DeadLostItemsViews.h"
 #include "Scripts/Game/UI/Factory/FactoryViews.h"
@@ -123,6 +124,7 @@
 #include "Scripts/Game/UI/Widgets/NeedsViews.h"
 #include "Scripts/Game/UI/Widgets/ProgressViews.h"
 #include "Scripts/Game/UI/Widgets/RandomAdsOfferButton.h"
+#include "Scripts/Game/UI/Widgets/ShowBoostersButton.h"
 #include "Scripts/Game/UI/Windows/BeaconWindow.h"
 #include "Scripts/Game/UI/Windows/BoostersWindow.h"
 #include "Scripts/Game/UI/Windows/BuyKeysWindow.h"
@@ -150,6 +152,7 @@
 #include "Scripts/Game/UI/Windows/YouDiedWindow.h"
 #include "Scripts/Game/UnderWaterEffects/UnderWaterBreathEffectSystem.h"
 #include "Scripts/Game/UntakenItems/UnTakenItemsSystem.h"
+#include "Scripts/Game/Upgrade/UpgradeRecipesCollection.h"
 #include "Scripts/Game/Upgrade/UpgradeSystem.h"
 #include "Scripts/Game/Water/UnderWaterFog.h"
 #include "Scripts/Game/Water/WaterDepthFactorSystem.h"
@@ -250,6 +253,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::Biome>();
     registry.Register<game::BiomesGroup>();
     registry.Register<game::BiomesSystem>();
+    registry.Register<game::BoosterItemView>();
     registry.Register<game::BoostersSystem>();
     registry.Register<game::BoostersWindow>();
     registry.Register<game::BuyKeysWindow>();
@@ -399,6 +403,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::ShortMessageView>();
     registry.Register<game::ShortMessagesSystem>();
     registry.Register<game::ShortMessagesWidget>();
+    registry.Register<game::ShowBoostersButton>();
     registry.Register<game::ShowDeadLostItemsButtonWidget>();
     registry.Register<game::SimpleCharacterRotator>();
     registry.Register<game::SimpleItemView>();
@@ -430,6 +435,8 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::UnderWaterGameplaySwitcher>();
     registry.Register<game::UnderWaterLogic>();
     registry.Register<game::UnderWaterPlayerCharacter>();
+    registry.Register<game::UpgradeRecipeView>();
+    registry.Register<game::UpgradeRecipesCollection>();
     registry.Register<game::UpgradeSystem>();
     registry.Register<game::UpgradeWidget>();
     registry.Register<game::WaterDepthFactorSystem>();

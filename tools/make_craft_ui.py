@@ -112,15 +112,54 @@ def craft_widget(w):
                 ] + ingredients + [craft])
 
 
+UPGRADE_VIEWS = 6
+UPGRADE_INGREDIENT_VIEWS = 4
+
+
+def upgrade_recipe_view(c, index):
+    path = f"{c}/recipeView{index}"
+    return node(f"recipeView{index}", [rect((0, 1), (0, 1), (240, -60 - index * 76), (420, 68)), image(BUTTON),
+                                       {"type": "Button"}, {"type": "UpgradeRecipeView", "fields": {
+                                           "_icon": f"{path}/icon", "_nameText": f"{path}/nameText",
+                                           "_selectedBackground": f"{path}/selectedBackground", "_button": path}}],
+                [node("selectedBackground", [full(), image(SELECTED, raycast=False)], active=False),
+                 node("icon", [rect((0, 0.5), (0, 0.5), (40, 0), (56, 56)), image(ICON, raycast=False)]),
+                 label("nameText", "", 28, placement=rect((0, 0), (1, 1), (40, 0), (-100, -8)))], active=False)
+
+
 def upgrade_widget(w):
-    contents = f"{w}/contents"
-    upgrade = button("upgradeButton", (1, 0), (-200, 80), (300, 100), "", "Button")
+    """The upgrade tab: the upgradable items at the left, what the chosen one is and becomes, its price."""
+    c = f"{w}/contents"
+    upgrade = button("upgradeButton", (1, 0), (-200, 80), (300, 100), "", "Button",
+                     children=[node("icon", [rect((0, 0.5), (0, 0.5), (40, 0), (44, 44)),
+                                             image(WHITE, raycast=False, sprite="IconUpgrade")])])
     upgrade["children"][0]["components"].append({"type": "LocalizedLabel", "fields": {"_term": "Craft/UpgradeButton"}})
-    return node("upgradeWidget", [rect((0, 0), (1, 1), (0, -50), (0, -100)), {"type": "UpgradeWidget", "fields": {
-        "_noItemToUpgradeCaption": f"{w}/noItemToUpgradeCaption", "_hasItemsToUpgradeContents": [contents],
-        "_upgradeButton": f"{contents}/upgradeButton"}}], [
+    views_y = -300 - ROW / 2
+    left = 560
+    ingredients = [ingredient_view(f"{c}/ingredientView{i}", f"ingredientView{i}", (left + i * 150, views_y))
+                   for i in range(UPGRADE_INGREDIENT_VIEWS)]
+    fields = {
+        "_recipeViews": [f"{c}/recipeView{i}" for i in range(UPGRADE_VIEWS)],
+        "_ingredientViews": [f"{c}/ingredientView{i}" for i in range(UPGRADE_INGREDIENT_VIEWS)],
+        "_itemDescription": f"{c}/itemDescription", "_originItemDescription": f"{c}/originItemDescription",
+        "_upgradeItemDescription": f"{c}/upgradeItemDescription",
+        "_noItemToUpgradeCaption": f"{w}/noItemToUpgradeCaption", "_hasItemsToUpgradeContents": [c],
+        "_upgradeButton": f"{c}/upgradeButton"}
+    contents = [upgrade_recipe_view(c, i) for i in range(UPGRADE_VIEWS)] + [
+        item_description(f"{c}/originItemDescription", "originItemDescription",
+                         rect((0, 1), (0, 1), (765, -125), (540, 210))),
+        node("arrow", [rect((0, 1), (0, 1), (1070, -125), (56, 56)),
+                       image(WHITE, raycast=False, sprite="IconBoosterSpeed")]),
+        item_description(f"{c}/upgradeItemDescription", "upgradeItemDescription",
+                         rect((0, 1), (0, 1), (1375, -125), (540, 210))),
+        localized("ingredientsCaption", "Craft/Ingredients", 26, rect((0, 1), (0, 1), (left + 225, -270), (600, 40))),
+    ] + ingredients + [
+        item_description(f"{c}/itemDescription", "itemDescription", rect((0, 1), (0, 1), (1375, -400), (540, 170))),
+        upgrade,
+    ]
+    return node("upgradeWidget", [rect((0, 0), (1, 1), (0, -50), (0, -100)), {"type": "UpgradeWidget", "fields": fields}], [
         localized("noItemToUpgradeCaption", "Craft/NoItemsToUpgrade", 34, full()),
-        node("contents", [full()], [upgrade], active=False),
+        node("contents", [full()], contents, active=False),
     ], active=False)
 
 

@@ -155,10 +155,33 @@ def health_warning(s):
     ])
 
 
+BOOSTER_ICONS = ["IconBoosterNeeds", "IconBoosterSpeed", "IconBoosterOxygen", "IconBoosterExperience"]
+
+
+def show_boosters_button(s):
+    """Under the keys: the four booster icons, lit while their booster runs, a pulse while none does."""
+    path = f"{s}/showBoostersButton"
+    pulse = {"_name": "Attention", "_length": 0.6, "_wrap": 0, "_curves": [{"_property": "scale", "_keys": [
+        {"_time": 0, "_value": [1, 1, 1, 0]}, {"_time": 0.2, "_value": [1.15, 1.15, 1, 0]},
+        {"_time": 0.4, "_value": [0.97, 0.97, 1, 0]}, {"_time": 0.6, "_value": [1, 1, 1, 0]}]}]}
+    icons = [icon(f"icon{i}", name, rect((0, 0.5), (0, 0.5), (34 + i * 44, 0), (40, 40)))
+             for i, name in enumerate(BOOSTER_ICONS)]
+    return node("showBoostersButton", [rect((1, 1), (1, 1), (-120, -280), (190, 72)),
+                                       image(WHITE, sprite="Button", sliced=True), {"type": "Button"},
+                                       {"type": "LegacyAnimation", "fields": {"_clips": [pulse]}},
+                                       {"type": "ShowBoostersButton", "fields": {
+                                           "_button": path, "_icons": [f"{path}/icon{i}" for i in range(4)],
+                                           "_attentionAnimation": path, "_notificationObject": f"{path}/notification",
+                                           "_boosterActiveColor": [1.0, 0.86, 0.35, 1.0],
+                                           "_boosterNotActiveColor": [1.0, 1.0, 1.0, 0.45]}}],
+                icons + [node("notification", [rect((1, 1), (1, 1), (-6, -6), (28, 28)),
+                                               image(WHITE, raycast=False, sprite="Badge")])])
+
+
 def hud_widgets(s):
     """The widgets, drawn under the controls that follow them in make_ui.py's list."""
     return [health_warning(s), main_stats_view(s), stamina_view(s), experience_view(s), keys_view(s),
-            quest_view(s), level_up_announcer(s), research_progress(s)]
+            quest_view(s), level_up_announcer(s), research_progress(s), show_boosters_button(s)]
 
 
 def hud_widget_fields(s):
@@ -167,4 +190,5 @@ def hud_widget_fields(s):
         "_healthWarningWidget": f"{s}/healthWarningWidget", "_keysView": f"{s}/keysView",
         "_questView": f"{s}/questView", "_researchRecipeProgressWidget": f"{s}/researchRecipeProgressWidget",
         "_experienceView": f"{s}/experienceView", "_levelUpAnnouncer": f"{s}/levelUpAnnouncer",
+        "_showBoostersButton": f"{s}/showBoostersButton",
     }

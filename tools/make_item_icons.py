@@ -204,12 +204,18 @@ def draw_item(name):
             pen.rect(x0, 0.15, x1, 0.92, color, radius=(x1 - x0) * 0.45)
             pen.rect(x0, 0.5, x1, 0.58, (40, 40, 50, 255), outline=False)
             pen.shine(x0 + 0.05, 0.24, x0 + 0.11, 0.82, 0.03)
-    elif name == "Flashlight":
-        pen.poly([(0.1, 0.2), (0.5, 0.38), (0.5, 0.62), (0.1, 0.8)], (255, 240, 160, 120), outline=False)
-        pen.rect(0.52, 0.4, 0.92, 0.6, (70, 80, 96, 255), radius=0.05)
+    elif name in ("Flashlight", "FlashlightMk2"):
+        # The second one: a wider beam, a teal body with two bands.
+        mk2 = name == "FlashlightMk2"
+        beam = [(0.04, 0.12), (0.5, 0.36), (0.5, 0.64), (0.04, 0.88)] if mk2 else \
+            [(0.1, 0.2), (0.5, 0.38), (0.5, 0.62), (0.1, 0.8)]
+        pen.poly(beam, (255, 240, 160, 140 if mk2 else 120), outline=False)
+        pen.rect(0.52, 0.4, 0.92, 0.6, (30, 122, 140, 255) if mk2 else (70, 80, 96, 255), radius=0.05)
         pen.poly([(0.38, 0.3), (0.56, 0.38), (0.56, 0.62), (0.38, 0.7)], (90, 100, 120, 255))
         pen.ellipse(0.34, 0.3, 0.44, 0.7, (255, 244, 180, 255))
         pen.rect(0.68, 0.36, 0.76, 0.4, (240, 120, 40, 255), outline=False)
+        if mk2:
+            pen.rect(0.8, 0.36, 0.88, 0.4, (240, 120, 40, 255), outline=False)
     elif name == "Battery":
         pen.rect(0.42, 0.08, 0.58, 0.18, (150, 150, 150, 255), radius=0.02)
         pen.rect(0.28, 0.16, 0.72, 0.9, (50, 170, 80, 255), radius=0.06)

@@ -427,6 +427,11 @@ def window(name, pauses):
         from make_ads_ui import random_ads_window
         panel_children += random_ads_window(w, fields)
     size, offset = (1000, 620), (0, 0)
+    from make_keys_ui import keys_windows
+    if name in keys_windows():
+        build, panel_size = keys_windows()[name]
+        panel_children += build(w, fields)
+        size = panel_size or size
     if name == "CraftWindow":
         from make_craft_ui import craft_window
         from make_craft_ui import PANEL_OFFSET, PANEL_SIZE

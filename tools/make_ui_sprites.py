@@ -205,6 +205,68 @@ def door(d, s):
                (s * 0.4, s * 0.7), (s * 0.4, s * 0.58), (s * 0.08, s * 0.58)], fill=w)
 
 
+def drop_and_leaf(d, s):
+    """Needs: a water drop beside a ration bar."""
+    w = (255, 255, 255, 255)
+    d.polygon([(s * 0.3, s * 0.1), (s * 0.1, s * 0.52), (s * 0.5, s * 0.52)], fill=w)
+    d.ellipse((s * 0.1, s * 0.36, s * 0.5, s * 0.76), fill=w)
+    d.rounded_rectangle((s * 0.58, s * 0.2, s * 0.9, s * 0.9), s * 0.06, fill=w)
+    for y in (0.42, 0.62):
+        d.line([(s * 0.58, s * y), (s * 0.9, s * y)], fill=(0, 0, 0, 0), width=int(s * 0.05))
+
+
+def chevrons(d, s):
+    """Swim speed: two chevrons pointing forward."""
+    w = (255, 255, 255, 255)
+    for x in (0.1, 0.44):
+        d.polygon([(s * x, s * 0.14), (s * (x + 0.18), s * 0.14), (s * (x + 0.46), s * 0.5),
+                   (s * (x + 0.18), s * 0.86), (s * x, s * 0.86), (s * (x + 0.28), s * 0.5)], fill=w)
+
+
+def bubbles(d, s):
+    """Oxygen: a large bubble and two small ones."""
+    w = (255, 255, 255, 255)
+    width = int(s * 0.08)
+    d.ellipse((s * 0.1, s * 0.32, s * 0.66, s * 0.88), outline=w, width=width)
+    d.ellipse((s * 0.2, s * 0.44, s * 0.34, s * 0.58), fill=w)
+    d.ellipse((s * 0.62, s * 0.1, s * 0.9, s * 0.38), outline=w, width=int(s * 0.06))
+    d.ellipse((s * 0.74, s * 0.46, s * 0.9, s * 0.62), fill=w)
+
+
+def star(d, s):
+    """Experience: a five-pointed star."""
+    import math
+    points = []
+    for i in range(10):
+        r = 0.44 if i % 2 == 0 else 0.19
+        a = -math.pi / 2 + i * math.pi / 5
+        points.append((s * (0.5 + r * math.cos(a)), s * (0.54 + r * math.sin(a))))
+    d.polygon(points, fill=(255, 255, 255, 255))
+
+
+def upgrade_arrow(d, s):
+    """An upgrade: a broad arrow up over a bar."""
+    w = (255, 255, 255, 255)
+    d.polygon([(s * 0.5, s * 0.06), (s * 0.9, s * 0.48), (s * 0.66, s * 0.48), (s * 0.66, s * 0.7),
+               (s * 0.34, s * 0.7), (s * 0.34, s * 0.48), (s * 0.1, s * 0.48)], fill=w)
+    d.rounded_rectangle((s * 0.2, s * 0.78, s * 0.8, s * 0.92), s * 0.05, fill=w)
+
+
+def play(d, s):
+    """A video: a play triangle in a rounded screen."""
+    w = (255, 255, 255, 255)
+    d.rounded_rectangle((s * 0.06, s * 0.16, s * 0.94, s * 0.84), s * 0.14, fill=w)
+    d.polygon([(s * 0.4, s * 0.32), (s * 0.68, s * 0.5), (s * 0.4, s * 0.68)], fill=(0, 0, 0, 0))
+
+
+def clock(d, s):
+    """Time left: a clock face."""
+    w = (255, 255, 255, 255)
+    d.ellipse((s * 0.08, s * 0.08, s * 0.92, s * 0.92), outline=w, width=int(s * 0.08))
+    d.line([(s * 0.5, s * 0.5), (s * 0.5, s * 0.22)], fill=w, width=int(s * 0.08))
+    d.line([(s * 0.5, s * 0.5), (s * 0.7, s * 0.6)], fill=w, width=int(s * 0.08))
+
+
 # name: (image, nine-slice border (left, bottom, right, top) or None)
 def sprites():
     return {
@@ -242,6 +304,13 @@ def sprites():
         "IconMenu": (glyph(64, menu), None),
         "IconUse": (glyph(64, hand), None),
         "IconEnter": (glyph(64, door), None),
+        "IconBoosterNeeds": (glyph(96, drop_and_leaf), None),
+        "IconBoosterSpeed": (glyph(96, chevrons), None),
+        "IconBoosterOxygen": (glyph(96, bubbles), None),
+        "IconBoosterExperience": (glyph(96, star), None),
+        "IconUpgrade": (glyph(64, upgrade_arrow), None),
+        "IconVideo": (glyph(64, play), None),
+        "IconClock": (glyph(64, clock), None),
     }
 
 

@@ -23,6 +23,14 @@ run_from_save() {  # save, scenario, SHOT_AT list
     xvfb-run -a -s "-screen 0 1280x720x24 -nolisten tcp" "$build/app/undersea" --data-dir "$data" >"$shots/log.txt" 2>&1 \
     || { cat "$shots/log.txt"; exit 1; }
 }
+run_scenario_save() {  # scenario whose .save.json is imported first, SHOT_AT list
+  local data="$shots/data-$RANDOM"
+  mkdir -p "$data"
+  "$build/app/undersea" --import-save "${1%.scenario}.save.json" --data-dir "$data" >/dev/null
+  UNDERSEA_DESKTOP_SCRIPT="$1" UNDERSEA_DESKTOP_SHOT_AT="$2" UNDERSEA_DESKTOP_FRAMES="$3" \
+    xvfb-run -a -s "-screen 0 1280x720x24 -nolisten tcp" "$build/app/undersea" --data-dir "$data" >"$shots/log.txt" 2>&1 \
+    || { cat "$shots/log.txt"; exit 1; }
+}
 run "$root/tools/screenshots.scenario" "110:$shots/privacy.png,160:$shots/tutorial.png,420:$shots/surface.png,600:$shots/underwater.png"
 run "$root/tests/scenarios/craft_research.scenario" "1909:$shots/craft.png"
 run "$root/tests/scenarios/home_chest.scenario" "572:$shots/chest.png"
@@ -32,13 +40,15 @@ run "$root/tools/factory_screenshots.scenario" "765:$shots/rig.png,1405:$shots/f
 run "$root/tools/hud_screenshots.scenario" "140:$shots/character.png,470:$shots/hud_surface.png,1400:$shots/hud_depth.png"
 run_from_save "$root/tests/scenarios/flashlight_depth.save.json" "$root/tools/gear_screenshots.scenario" \
   "140:$shots/flashlight_off.png,200:$shots/flashlight.png,400:$shots/warning.png"
+run_scenario_save "$root/tests/scenarios/upgrade_fins.scenario" "1461:$shots/upgrade.png" 1462
+run_scenario_save "$root/tests/scenarios/keys_boosters_chest.scenario" "431:$shots/keys.png,500:$shots/boosters.png" 501
 mkdir -p "$root/docs/screenshots"
 /usr/bin/python3 - "$shots" "$root/docs/screenshots" <<'PY'
 import sys
 from PIL import Image
 source, target = sys.argv[1], sys.argv[2]
 for name in ("privacy", "tutorial", "surface", "underwater", "craft", "chest", "lost_items", "character", "hud_surface",
-             "hud_depth", "rig", "factory", "flashlight_off", "flashlight", "warning"):
+             "hud_depth", "rig", "factory", "flashlight_off", "flashlight", "warning", "upgrade", "keys", "boosters"):
     Image.open(f"{source}/{name}.png").convert("RGB").resize((640, 360), Image.LANCZOS).save(
         f"{target}/{name}.png", optimize=True)
 PY

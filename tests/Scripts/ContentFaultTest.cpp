@@ -59,6 +59,10 @@ struct BrokenContent {
 bool DuplicateItemId(const BrokenContent& broken) {
     return broken.Edit("items/Items.json", "\"id\": 2,", "\"id\": 1,");
 }
+bool CutUpgrades(const BrokenContent& broken) {
+    WriteFile(broken.content / "craft/Upgrades.json", "{\"format\": 1, \"recipes\": [");
+    return true;
+}
 bool CutRecipes(const BrokenContent& broken) {
     WriteFile(broken.content / "craft/Recipes.json", "{\"format\": 1, \"recipes\": [");
     return true;
@@ -74,9 +78,10 @@ void PrintTo(const ContentFaultCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-// The second item takes the first one's id: the whole item file is refused, and the recipes with it.
+// The second item takes the first one's id: the whole item file is refused, and the recipes and upgrades with it.
 const ContentFaultCase kContentFaults[] = {
-    {"DuplicateItemId", DuplicateItemId, "items/Items.json, craft/Recipes.json"},
+    {"DuplicateItemId", DuplicateItemId, "items/Items.json, craft/Recipes.json, craft/Upgrades.json"},
+    {"UpgradesCutShort", CutUpgrades, "craft/Upgrades.json"},
     {"RecipesCutShort", CutRecipes, "craft/Recipes.json"},
 };
 

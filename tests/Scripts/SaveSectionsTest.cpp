@@ -37,7 +37,7 @@ std::string Unknown(const char* key) {
 const std::vector<Section>& EverySection() {
     static const std::vector<Section> sections = {
         {"BE", Unknown("BE")},
-        {"BO", Unknown("BO")},
+        {"BO", R"({"Needs":5,"Speed":600,"Oxygen":7,"Expa":1800})"},
         {"CH",
          R"({"MainChest":{"Level":1,"Inventory":{"Rows":1,"0_L":1,"0_0_ID":2,"0_0_AM":3},)"
          R"("InventoryShape":{"Length":30,"0_SI":1,"0_ID":2,"0_AM":3,"0_CO":-756893933,"1_IA":0,"1_SI":1,"1_ID":)"
@@ -66,7 +66,7 @@ const std::vector<Section>& EverySection() {
         {"ST",
          R"({"DRig_0":{"Workshop":[{"Slots":[{"State":2}]},{"Slots":[{"State":2}]}],"Built":1},"DRig_1":{"Workshop":[{"Slots":[{"State":1,"LeftTime":540}]}]},"DRig_2":{"Workshop":[{"Slots":[{"State":1,"LeftTime":600}]}]}})"},
         {"UN", R"({"Inv":{"Rows":1,"0_L":1,"0_0_ID":2,"0_0_AM":3}})"},
-        {"UP", Unknown("UP")},
+        {"UP", R"({"UpgradesCount":2})"},
         {"P",
          testing_support::WithPlayerInventory(
              R"({"Keys":9,"Level":1,"Health":"80","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"})",

@@ -1,6 +1,7 @@
 #include "Scripts/Game/Needs/NeedsSystem.h"
 
 #include "Scripts/Game.h"
+#include "Scripts/Game/Boosters/BoostersSystem.h"
 #include "Scripts/Game/Player/Player.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Log.h"
@@ -31,7 +32,7 @@ void NeedsSystem::Init(Game& game) {
     _boostersSystem = game.GetBoostersSystem();
     _foodConsumeTimer = _foodConsumeCooldown;
     _waterConsumeTimer = _waterConsumeCooldown;
-    // The boosters' activity event joins here once the boosters are built.
+    if (_boostersSystem) _boostersSystem->BoosterActivityChangedEvent.Add([this] { RecalculateBoosterBonuses(); });
     if (!_player) eng::Log::Error("NeedsSystem. The player is not set");
 }
 
@@ -41,6 +42,10 @@ void NeedsSystem::PostStartGame() {
 
 void NeedsSystem::RecalculateBoosterBonuses() {
     _currentBoosterBonus = IsNeedsBoosterActive() ? BoosterBonus : 0.0f;
+}
+
+bool NeedsSystem::IsNeedsBoosterActive() const {
+    return _boostersSystem && _boostersSystem->IsBoosterActive(BoosterType::NeedsBooster);
 }
 
 void NeedsSystem::PerSecondProcess() {

@@ -37,8 +37,7 @@ public:
     void RecalculateBoosterBonuses();
 
 private:
-    // The boosters are not built yet: until they are, the needs booster never runs.
-    bool IsNeedsBoosterActive() const { return false; }
+    bool IsNeedsBoosterActive() const;
 };
 
 }  // namespace game

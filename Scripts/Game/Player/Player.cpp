@@ -7,6 +7,7 @@
 #include "Packages/zenk.game.dictionary-json/Runtime/DictionaryExtensions.h"
 #include "Scripts/Game.h"
 #include "Scripts/Game/Glider/GliderSystem.h"
+#include "Scripts/Game/Boosters/BoostersSystem.h"
 #include "Scripts/Game/Inventory/PlayerEquipment.h"
 #include "Scripts/Game/Inventory/PlayerInventory.h"
 #include "Scripts/Game/Items/ItemUseProcessor.h"
@@ -92,8 +93,10 @@ void Player::PostStartGame() {
     if (_inventory) _inventory->PostStartGame();
     if (!_isSubscribed) {
         _isSubscribed = true;
-        // The boosters' event subscribes here once that system gives it.
+        // Bonuses follow the equipment, the boosters, stamina and the glider.
         if (_equipment) _equipment->EquipmentItemsChangedEvent.Add([this] { RecalculateBonuses(true); });
+        if (BoostersSystem* boosters = _game ? _game->GetBoostersSystem() : nullptr)
+            boosters->BoosterActivityChangedEvent.Add([this] { RecalculateBonuses(true); });
         if (StaminaSystem* stamina = _game ? _game->GetStaminaSystem() : nullptr)
             stamina->StaminaActivityChangedEvent.Add([this] { RecalculateSwimSpeedBonus(true); });
         if (GliderSystem* glider = _game ? _game->GetGliderSystem() : nullptr)
@@ -319,6 +322,16 @@ void Player::RecalculateSwimSpeedBonus(bool fireEvent) {
 float Player::GliderBonusSpeed() {
     GliderSystem* glider = _game ? _game->GetGliderSystem() : nullptr;
     return glider ? glider->GetGliderBonusSpeed() : 0.0f;
+}
+
+bool Player::IsOxygenBoosterActive() const {
+    const BoostersSystem* boosters = _game ? _game->GetBoostersSystem() : nullptr;
+    return boosters && boosters->IsBoosterActive(BoosterType::OxygenBooster);
+}
+
+bool Player::IsSwimSpeedBoosterActive() const {
+    const BoostersSystem* boosters = _game ? _game->GetBoostersSystem() : nullptr;
+    return boosters && boosters->IsBoosterActive(BoosterType::SwimSpeedBooster);
 }
 
 float Player::StaminaMovingSpeedBonus() const {

@@ -164,9 +164,9 @@ private:
     void SendEndGameplayEvent();
     float EquippedItemsAttributeSum(std::string_view attribute) const;
 
-    // The systems below are not built yet; each stands for its share and gives nothing.
-    bool IsOxygenBoosterActive() const { return false; }
-    bool IsSwimSpeedBoosterActive() const { return false; }
+    // What the boosters, the glider and the flying texts add.
+    bool IsOxygenBoosterActive() const;
+    bool IsSwimSpeedBoosterActive() const;
     float GliderBonusSpeed();
     void ShowDodgedText();
     void ShowLuckText();

@@ -10,6 +10,7 @@
 #include "Packages/zenk.game.dictionary-json/Runtime/DictionaryExtensions.h"
 #include "Scripts/Extentions/GameObjectExtentions.h"
 #include "Scripts/Game.h"
+#include "Scripts/Game/Boosters/BoostersSystem.h"
 #include "Scripts/Game/Analytics/AnalyticsSystem.h"
 #include "Scripts/Game/Inventory/PlayerInventory.h"
 #include "Scripts/Game/Items/ItemPassiveEffectType.h"
@@ -44,6 +45,9 @@ void PlayerLevelingSystem::Init(Game& game) {
     _player = game.GetPlayer();
     _database = _player ? _player->LevelingDatabase() : nullptr;
     _autoExperienceTimer = static_cast<float>(AutoExperienceCooldown);
+    if (!IsExperienceBoosterActive)
+        if (BoostersSystem* boosters = game.GetBoostersSystem())
+            IsExperienceBoosterActive = [boosters] { return boosters->IsBoosterActive(BoosterType::ExperienceBooster); };
     BuildArrays();
     WindowsSystem* windows = game.GetUI() ? game.GetUI()->GetWindowsSystem() : nullptr;
     if (CharacterWindow* window = windows ? windows->GetCharacterWindow() : nullptr)

@@ -90,9 +90,9 @@ void UISystem::OpenYouDiedWindow() {
     if (_windowsSystem && _windowsSystem->GetYouDiedWindow()) _windowsSystem->GetYouDiedWindow()->Show();
 }
 
-void UISystem::ShowFakeKeysRewardCongrats(int) {
+void UISystem::ShowFakeKeysRewardCongrats(int adsKeysAmount) {
     if (_windowsSystem && _windowsSystem->GetItemRewardWindow())
-        _windowsSystem->GetItemRewardWindow()->Show();
+        _windowsSystem->GetItemRewardWindow()->ShowKeys(adsKeysAmount);
 }
 
 void UISystem::ShowPrivacyPolicyWindow() {

@@ -19,6 +19,7 @@
 #include "Scripts/Game/UI/Controls/MovementJoystick.h"
 #include "Scripts/Game/UI/DeadLostItems/DeadLostItemsViews.h"
 #include "Scripts/Game/UI/UISystem.h"
+#include "Scripts/Game/UI/Widgets/ShowBoostersButton.h"
 #include "Scripts/Game/UI/Widgets/NeedsViews.h"
 #include "Scripts/Game/UI/Widgets/ProgressViews.h"
 #include "Scripts/Game/Quests/QuestsSystem.h"
@@ -65,6 +66,7 @@ void MainGameplayScreen::VisitFields(eng::FieldVisitor& visitor) {
     visitor.Field("_mainStatsView", _mainStatsView);
     visitor.Field("_healthWarningWidget", _healthWarningWidget);
     visitor.Field("_keysView", _keysView);
+    visitor.Field("_showBoostersButton", _showBoostersButton);
     visitor.Field("_questView", _questView);
     visitor.Field("_researchRecipeProgressWidget", _researchRecipeProgressWidget);
     visitor.Field("_experienceView", _experienceView);
@@ -97,6 +99,7 @@ void MainGameplayScreen::Init(Game& game, ScreensSystem& screensSystem) {
     if (_healthWarningWidget) _healthWarningWidget->Init(game);
     if (_keysView && player) _keysView->Init(*player);
     if (_questView && _questsSystem) _questView->Init(*_questsSystem);
+    if (_showBoostersButton) _showBoostersButton->Init(game);
     for (EnergyInfoView* view : {_flashlightEnergyInfoView, _gliderEnergyInfoView, _stunGunEnergyInfoView})
         if (view) view->Init(game);
     if (_staminaView) _staminaView->Init(game);
@@ -112,6 +115,7 @@ void MainGameplayScreen::OnActivate() {
     if (_mainStatsView) _mainStatsView->Refresh();
     if (_keysView) _keysView->Refresh();
     if (_questView) _questView->Refresh();
+    if (_showBoostersButton) _showBoostersButton->RefreshState(true);
     for (EnergyInfoView* view : {_flashlightEnergyInfoView, _gliderEnergyInfoView, _stunGunEnergyInfoView})
         if (view) view->Refresh();
     if (_staminaView) _staminaView->Refresh();
@@ -152,6 +156,7 @@ void MainGameplayScreen::Subscribe() {
     if (_healthWarningWidget) _healthWarningWidget->Subscribe();
     if (_keysView) _keysView->Subscribe();
     if (_questView) _questView->Subscribe();
+    if (_showBoostersButton) _showBoostersButton->Subscribe();
     if (_levelUpAnnouncer) _levelUpAnnouncer->Subscribe();
     if (_showDeadLostItemsButtonWidget) _showDeadLostItemsButtonWidget->Subscribe();
     if (_staminaView) _staminaView->Subscribe();
@@ -239,6 +244,7 @@ void MainGameplayScreen::Unsubscribe() {
     if (_healthWarningWidget) _healthWarningWidget->Unsubscribe();
     if (_keysView) _keysView->Unsubscribe();
     if (_questView) _questView->Unsubscribe();
+    if (_showBoostersButton) _showBoostersButton->Unsubscribe();
     if (_levelUpAnnouncer) _levelUpAnnouncer->Unsubscribe();
     if (_showDeadLostItemsButtonWidget) _showDeadLostItemsButtonWidget->Unsubscribe();
     if (_staminaView) _staminaView->Unsubscribe();
@@ -257,6 +263,7 @@ void MainGameplayScreen::Unsubscribe() {
 void MainGameplayScreen::PerSecondProcess() {
     if (_mainStatsView) _mainStatsView->PerSecondProcess();
     if (_healthWarningWidget && _healthWarningWidget->DamageView()) _healthWarningWidget->DamageView()->PerSecProcess();
+    if (_showBoostersButton) _showBoostersButton->PerSecondProcess();
     if (_levelUpAnnouncer) _levelUpAnnouncer->PerSecondProcess();
     if (_showDeadLostItemsButtonWidget) _showDeadLostItemsButtonWidget->PerSecondProcess();
 }

@@ -24,6 +24,7 @@ class GameButton;
 class HealthGlobalWarningWidget;
 class HeightIndicator;
 class KeysView;
+class ShowBoostersButton;
 class LevelUpAnnouncer;
 class MainStatsView;
 class QuestView;
@@ -66,6 +67,7 @@ class MainGameplayScreen : public GameScreen {
     MainStatsView* _mainStatsView = nullptr;
     HealthGlobalWarningWidget* _healthWarningWidget = nullptr;
     KeysView* _keysView = nullptr;
+    ShowBoostersButton* _showBoostersButton = nullptr;
     QuestView* _questView = nullptr;
     ResearchRecipeProgressWidget* _researchRecipeProgressWidget = nullptr;
     ExperienceView* _experienceView = nullptr;
@@ -94,6 +96,7 @@ class MainGameplayScreen : public GameScreen {
 
 public:
     void VisitFields(eng::FieldVisitor& visitor) override;
+    ShowBoostersButton* GetShowBoostersButton() const { return _showBoostersButton; }
 
     void Init(Game& game, ScreensSystem& screensSystem) override;
     void OnActivate() override;

@@ -1,0 +1,306 @@
+#include "Scripts/Game/Upgrade/UpgradeRecipesCollection.h"
+
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <optional>
+#include <set>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/content/ContentFaults.h"
+#include "engine/content/ContentJson.h"
+#include "engine/content/FieldVisitor.h"
+#include "engine/core/Log.h"
+#include "engine/inventory/ItemDefinition.h"
+#include "engine/inventory/ItemRegistry.h"
+#include "engine/localization/Localization.h"
+#include "engine/scene/World.h"
+
+namespace game {
+
+namespace {
+
+using Json = nlohmann::json;
+using eng::content::ErrorList;
+using eng::content::Path;
+using eng::content::ReportUnknownKeys;
+using eng::content::WholeNumber;
+
+constexpr int SupportedFormat = 1;
+
+class UpgradesReader {
+public:
+    UpgradesReader(const eng::ItemRegistry& registry, ErrorList& errors) : _registry(registry), _errors(errors) {}
+
+    void Read(const Json& root) {
+        if (!root.is_object()) return _errors.Add("text", "expected an object");
+        ReportUnknownKeys(root, "file", {"format", "recipes", "groups"}, _errors);
+        auto format = root.find("format");
+        if (format == root.end() || WholeNumber(*format) != SupportedFormat)
+            _errors.Add("format", fmt::format("expected {}", SupportedFormat));
+        if (auto recipes = root.find("recipes"); recipes != root.end())
+            ReadRecipes(*recipes);
+        else
+            _errors.Add("recipes", "missing");
+        if (auto groups = root.find("groups"); groups != root.end())
+            ReadGroups(*groups);
+        else
+            _errors.Add("groups", "missing");
+    }
+
+    void Commit(std::vector<std::unique_ptr<UpgradeRecipe>>& recipes, std::vector<UpgradeRecipesGroup>& groups) {
+        recipes = std::move(_recipes);
+        groups = std::move(_groups);
+    }
+
+private:
+    const eng::ItemDefinition* ReadItem(const Json& node, const std::string& where) {
+        if (!node.is_string() || node.get<std::string>().empty()) {
+            _errors.Add(where, "expected an item name");
+            return nullptr;
+        }
+        const eng::ItemDefinition* item = _registry.FindItem(node.get<std::string>());
+        if (!item) _errors.Add(where, fmt::format("no item '{}'", node.get<std::string>()));
+        return item;
+    }
+
+    std::optional<AmountItem> ReadAmountItem(const Json& node, const std::string& where) {
+        if (!node.is_object()) {
+            _errors.Add(where, "expected an object with an item and an amount");
+            return std::nullopt;
+        }
+        ReportUnknownKeys(node, where, {"item", "amount"}, _errors);
+        auto itemIt = node.find("item");
+        const eng::ItemDefinition* item = nullptr;
+        if (itemIt == node.end())
+            _errors.Add(Path(where, "item"), "missing");
+        else
+            item = ReadItem(*itemIt, Path(where, "item"));
+        std::int64_t amount = 1;
+        bool ok = item != nullptr;
+        if (auto amountIt = node.find("amount"); amountIt != node.end())
+            ok = eng::content::ReadWholeNumber(*amountIt, Path(where, "amount"), 1,
+                                               std::numeric_limits<std::int32_t>::max(),
+                                               "expected a whole number from 1", amount, _errors) &&
+                 ok;
+        if (!ok) return std::nullopt;
+        return AmountItem(*item, int(amount));
+    }
+
+    void ReadRecipes(const Json& list) {
+        if (!list.is_array()) return _errors.Add("recipes", "expected an array of objects");
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string where = fmt::format("recipes[{}]", i);
+            const Json& node = list[i];
+            if (!node.is_object()) {
+                _errors.Add(where, "expected an object");
+                continue;
+            }
+            ReportUnknownKeys(node, where, {"name", "origin", "output", "ingredients"}, _errors);
+            bool ok = true;
+            std::string name;
+            auto nameIt = node.find("name");
+            if (nameIt == node.end() || !nameIt->is_string() || nameIt->get<std::string>().empty()) {
+                _errors.Add(Path(where, "name"), "expected a non-empty string");
+                ok = false;
+            } else {
+                name = nameIt->get<std::string>();
+                if (auto first = _namesAt.find(name); first != _namesAt.end()) {
+                    _errors.Add(Path(where, "name"),
+                                fmt::format("duplicate name '{}' (first at {})", name, first->second));
+                    ok = false;
+                } else {
+                    _namesAt[name] = where;
+                }
+            }
+            const eng::ItemDefinition* origin = nullptr;
+            if (auto it = node.find("origin"); it == node.end()) {
+                _errors.Add(Path(where, "origin"), "missing");
+                ok = false;
+            } else if ((origin = ReadItem(*it, Path(where, "origin"))) != nullptr) {
+                if (auto first = _originsAt.find(origin); first != _originsAt.end()) {
+                    _errors.Add(Path(where, "origin"), fmt::format("item '{}' already has an upgrade (at {})",
+                                                                   origin->Name(), first->second));
+                    ok = false;
+                } else {
+                    _originsAt[origin] = where;
+                }
+            } else {
+                ok = false;
+            }
+            std::optional<AmountItem> output;
+            if (auto it = node.find("output"); it == node.end()) {
+                _errors.Add(Path(where, "output"), "missing");
+                ok = false;
+            } else {
+                output = ReadAmountItem(*it, Path(where, "output"));
+                if (!output) ok = false;
+            }
+            // An item that upgrades into itself would be upgraded for ever.
+            if (output && origin && output->ItemDefinition() == origin) {
+                _errors.Add(Path(where, "output"), "the output is the origin item itself");
+                ok = false;
+            }
+            std::vector<AmountItem> ingredients;
+            if (auto it = node.find("ingredients"); it != node.end()) {
+                if (!it->is_array()) {
+                    _errors.Add(Path(where, "ingredients"), "expected an array of objects");
+                    ok = false;
+                } else {
+                    for (std::size_t n = 0; n < it->size(); ++n) {
+                        std::optional<AmountItem> ingredient =
+                            ReadAmountItem((*it)[n], fmt::format("{}.ingredients[{}]", where, n));
+                        if (ingredient)
+                            ingredients.push_back(*ingredient);
+                        else
+                            ok = false;
+                    }
+                }
+            }
+            if (!ok) continue;
+            _recipes.push_back(std::make_unique<UpgradeRecipe>(name, *origin, std::move(*output), std::move(ingredients)));
+            _byName[name] = _recipes.back().get();
+        }
+    }
+
+    void ReadGroups(const Json& list) {
+        if (!list.is_array()) return _errors.Add("groups", "expected an array of objects");
+        std::map<std::string, std::string> listedAt;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string where = fmt::format("groups[{}]", i);
+            const Json& node = list[i];
+            if (!node.is_object()) {
+                _errors.Add(where, "expected an object");
+                continue;
+            }
+            ReportUnknownKeys(node, where, {"name", "recipes"}, _errors);
+            std::string name;
+            if (auto it = node.find("name"); it != node.end() && it->is_string())
+                name = it->get<std::string>();
+            else
+                _errors.Add(Path(where, "name"), "expected a string");
+            auto it = node.find("recipes");
+            if (it == node.end() || !it->is_array()) {
+                _errors.Add(Path(where, "recipes"), "expected an array of recipe names");
+                continue;
+            }
+            std::vector<const UpgradeRecipe*> recipes;
+            for (std::size_t n = 0; n < it->size(); ++n) {
+                const std::string at = fmt::format("{}.recipes[{}]", where, n);
+                const Json& entry = (*it)[n];
+                if (!entry.is_string()) {
+                    _errors.Add(at, "expected a recipe name");
+                    continue;
+                }
+                const std::string recipeName = entry.get<std::string>();
+                if (auto first = listedAt.find(recipeName); first != listedAt.end()) {
+                    _errors.Add(at, fmt::format("recipe '{}' is listed already (at {})", recipeName, first->second));
+                    continue;
+                }
+                listedAt[recipeName] = at;
+                auto found = _byName.find(recipeName);
+                if (found == _byName.end()) {
+                    if (!_namesAt.contains(recipeName)) _errors.Add(at, fmt::format("no recipe '{}'", recipeName));
+                    continue;
+                }
+                recipes.push_back(found->second);
+            }
+            _groups.emplace_back(name, std::move(recipes));
+        }
+        // A recipe in no group could never be offered.
+        for (const auto& [recipeName, at] : _namesAt)
+            if (_byName.contains(recipeName) && !listedAt.contains(recipeName))
+                _errors.Add(at, fmt::format("recipe '{}' is in no group", recipeName));
+    }
+
+    const eng::ItemRegistry& _registry;
+    ErrorList& _errors;
+    std::map<std::string, std::string> _namesAt;
+    std::map<const eng::ItemDefinition*, std::string> _originsAt;
+    std::map<std::string, const UpgradeRecipe*> _byName;
+    std::vector<std::unique_ptr<UpgradeRecipe>> _recipes;
+    std::vector<UpgradeRecipesGroup> _groups;
+};
+
+}  // namespace
+
+UpgradeRecipesCollection::UpgradeRecipesCollection() = default;
+UpgradeRecipesCollection::~UpgradeRecipesCollection() = default;
+
+void UpgradeRecipesCollection::VisitFields(eng::FieldVisitor& visitor) {
+    visitor.Field("_recipesFile", _recipesFile);
+}
+
+bool UpgradeRecipesCollection::Load() {
+    if (_isLoaded) return true;
+    const auto& root = GetWorld().Service<eng::Localization>().ContentRoot();
+    std::string why;
+    const std::optional<std::filesystem::path> path = eng::content::ContentPath(root, _recipesFile, why);
+    if (path) {
+        if (const std::optional<std::string> text = eng::content::ReadContentFile(*path, _errors)) {
+            if (LoadText(*text, path->string(), GetWorld().Service<eng::ItemRegistry>())) return true;
+        } else {
+            eng::Log::Error(_errors.back());
+        }
+    } else {
+        _errors.assign(1, fmt::format("{}: upgrades file {}", root.string(), why));
+        eng::Log::Error(_errors.back());
+    }
+    GetWorld().Service<eng::ContentFaults>().Report(_recipesFile);
+    return false;
+}
+
+bool UpgradeRecipesCollection::LoadText(std::string_view text, std::string_view sourceName,
+                                        const eng::ItemRegistry& registry) {
+    _errors.clear();
+    ErrorList errors(sourceName, _errors);
+    const Json root = eng::content::ParseContentText(text, errors);
+    UpgradesReader reader(registry, errors);
+    if (errors.Empty()) reader.Read(root);
+    for (const std::string& line : _errors) eng::Log::Error(line);
+    if (!errors.Empty()) return false;
+    reader.Commit(_recipes, _groups);
+    _recipesByOriginItems.clear();
+    _isInitialized = false;
+    _isLoaded = true;
+    return true;
+}
+
+void UpgradeRecipesCollection::InitializeIfNeed() {
+    if (_isInitialized) return;
+    _isInitialized = true;
+    _recipesByOriginItems.clear();
+    for (const UpgradeRecipesGroup& group : _groups)
+        for (const UpgradeRecipe* recipe : group.Recipes())
+            if (recipe && recipe->OriginItem()) _recipesByOriginItems.emplace(recipe->OriginItem(), recipe);
+}
+
+bool UpgradeRecipesCollection::TryGetUpgradeRecipeForItem(const eng::ItemDefinition* item,
+                                                          const UpgradeRecipe*& recipe) {
+    InitializeIfNeed();
+    auto it = _recipesByOriginItems.find(item);
+    recipe = it != _recipesByOriginItems.end() ? it->second : nullptr;
+    return recipe != nullptr;
+}
+
+bool UpgradeRecipesCollection::TryGetNextUpgradeRecipeForItem(const eng::ItemDefinition* item,
+                                                              const UpgradeRecipe*& recipe) const {
+    for (const UpgradeRecipesGroup& group : _groups)
+        for (const UpgradeRecipe* candidate : group.Recipes())
+            if (candidate && candidate->OriginItem() == item) {
+                recipe = candidate;
+                return true;
+            }
+    recipe = nullptr;
+    return false;
+}
+
+const UpgradeRecipe* UpgradeRecipesCollection::FindRecipe(std::string_view name) const {
+    for (const auto& recipe : _recipes)
+        if (recipe->Name() == name) return recipe.get();
+    return nullptr;
+}
+
+}  // namespace game

@@ -11,7 +11,8 @@ a SCENARIO minus .scenario plus .second beside it is played between the first ru
 fresh data folder: another machine of the same player. Its golden is .second.log.
 The desktop's ad network plays interstitials every three minutes and offers on the display; a scenario gets
 it only with a header line "# ads: desktop" (every other runs with UNDERSEA_ADS_SERVICE=dummy, the neutral
-fallback that never has an ad), so that long sessions are not interrupted where they do not expect it.
+fallback that never has an ad), so that long sessions are not interrupted where they do not expect it; with
+"# ads: rewarded" the network fills rewarded videos only, so that no interstitial comes.
 With UNDERSEA_UPDATE_GOLDEN=1 the golden logs are written instead. The "Time: " line holds the wall clock and
 is left out of both. A first line "# exit: N" makes N the expected exit code (default 0).
 
@@ -91,8 +92,12 @@ def main():
             tempfile.TemporaryDirectory(prefix="undersea_scenario_second_") as second_dir, \
             tempfile.TemporaryDirectory(prefix="undersea_scenario_cloud_") as cloud_dir:
         env = dict(os.environ)
-        if not any(re.match(r"#\s*ads:\s*desktop\s*$", line) for line in header):
+        ads = next((m.group(1) for m in (re.match(r"#\s*ads:\s*(desktop|rewarded)\s*$", line) for line in header)
+                    if m), None)
+        if ads is None:
             env["UNDERSEA_ADS_SERVICE"] = "dummy"
+        elif ads == "rewarded":
+            env["UNDERSEA_ADS_FORMATS"] = "rewarded"
         if shared_cloud:
             env["UNDERSEA_GAMES_SERVICE_DIR"] = cloud_dir
         if os.path.exists(save):

@@ -52,6 +52,12 @@ LocalAdNetwork::Settings LocalAdNetwork::SettingsFromEnvironment(const std::file
     ReadNumber("UNDERSEA_ADS_SECONDS", 0.1, 120.0, settings.adSeconds);
     double seed = settings.seed;
     if (ReadNumber("UNDERSEA_ADS_SEED", 0.0, 4294967295.0, seed)) settings.seed = static_cast<std::uint32_t>(seed);
+    if (const char* formats = std::getenv("UNDERSEA_ADS_FORMATS"); formats && *formats) {
+        const std::string text = formats;
+        if (text == "rewarded") settings.servesInterstitial = false;
+        else if (text == "interstitial") settings.servesRewarded = false;
+        else if (text != "both") eng::Log::Warning("UNDERSEA_ADS_FORMATS takes both, rewarded or interstitial; both is used");
+    }
     if (const char* fault = std::getenv("UNDERSEA_ADS_FAULT"); fault && *fault) {
         const std::string text = fault;
         if (text == "load-failure") settings.fault = Fault::LoadFailure;
@@ -142,7 +148,8 @@ void LocalAdNetwork::Load(AdFormat format) {
     {
         std::lock_guard lock(_mutex);
         std::uniform_real_distribution<double> draw(0.0, 1.0);
-        filled = _settings.fault != Fault::LoadFailure && draw(_random) < _settings.fillRate;
+        const bool served = format == AdFormat::Rewarded ? _settings.servesRewarded : _settings.servesInterstitial;
+        filled = served && _settings.fault != Fault::LoadFailure && draw(_random) < _settings.fillRate;
         if (filled) _ready[Index(format)] = true;
         else Schedule(_settings.loadSeconds, [this, format] { Load(format); });
         listener = _listener;

@@ -63,6 +63,9 @@ public:
         std::string networkName = "LocalAdNetwork";
         std::string rewardedUnitId = "desktop-rewarded";
         std::string interstitialUnitId = "desktop-interstitial";
+        // Which kinds of ad the network has at all (a network may fill only rewarded videos).
+        bool servesRewarded = true;
+        bool servesInterstitial = true;
         // Where the accepted consent is kept; empty keeps it for the run only.
         std::filesystem::path consentFile;
         // Initialisation fails with this text when it is not empty.
@@ -71,7 +74,8 @@ public:
 
     // UNDERSEA_ADS_SERVICE (desktop or dummy), UNDERSEA_ADS_LOAD_SECONDS, UNDERSEA_ADS_FILL_RATE (0 to 1),
     // UNDERSEA_ADS_SECONDS (an ad's length), UNDERSEA_ADS_FAULT (none, load-failure, failed-to-show,
-    // no-reward, reward-twice, closed-without-started), UNDERSEA_ADS_SEED; the consent under dataFolder.
+    // no-reward, reward-twice, closed-without-started), UNDERSEA_ADS_SEED, UNDERSEA_ADS_FORMATS (both,
+    // rewarded or interstitial); the consent under dataFolder.
     static Settings SettingsFromEnvironment(const std::filesystem::path& dataFolder);
 
     explicit LocalAdNetwork(Settings settings);

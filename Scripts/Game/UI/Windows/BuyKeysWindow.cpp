@@ -4,10 +4,10 @@
 
 #include "Scripts/Extentions/GameObjectExtentions.h"
 #include "Scripts/Game.h"
+#include "Scripts/Game/Ads/AdsSystem.h"
 #include "Scripts/Game/Audio/AudioSystem.h"
 #include "Scripts/Game/Player/Player.h"
 #include "Scripts/Game/UI/UISystem.h"
-#include "Scripts/Game/UI/Windows/ConformationWindow.h"
 #include "Scripts/Game/UI/Windows/WindowsSystem.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Log.h"
@@ -16,19 +16,6 @@
 #include "engine/ui/TextLabel.h"
 
 namespace game {
-
-void RewardedVideoStandIn::ShowRewardedVideo(const std::string& placement, std::function<void()> onSuccess) {
-    eng::Log::Info(fmt::format(
-        "Rewarded video '{}' is a stand-in: no advertisement plays, the reward comes after a confirm", placement));
-    if (!_confirmation) {
-        eng::Log::Error("RewardedVideoStandIn. There is no confirmation window: no reward");
-        return;
-    }
-    _confirmation->Show(MessageTerm, [placement, onSuccess = std::move(onSuccess)] {
-        eng::Log::Info(fmt::format("Rewarded video '{}' stand-in confirmed", placement));
-        if (onSuccess) onSuccess();
-    });
-}
 
 void BuyKeysWindow::VisitFields(eng::FieldVisitor& visitor) {
     BaseWindow::VisitFields(visitor);
@@ -42,8 +29,7 @@ void BuyKeysWindow::VisitFields(eng::FieldVisitor& visitor) {
 void BuyKeysWindow::OnInit(Game& game) {
     _player = game.GetPlayer();
     _uiSystem = game.GetUI();
-    WindowsSystem* windows = _uiSystem ? _uiSystem->GetWindowsSystem() : nullptr;
-    _ads.Init(windows ? windows->GetConformationWindow() : nullptr);
+    _adsSystem = game.GetAdsSystem();
     if (_adsButton) _adsButton->ClickEvent.Add(this, &BuyKeysWindow::AdsButtonClicked);
 }
 
@@ -78,7 +64,7 @@ void BuyKeysWindow::RefreshKeys() {
 }
 
 void BuyKeysWindow::AdsButtonClicked() {
-    _ads.ShowRewardedVideo(AdsPlacement, [this] { OnAdsWatched(); });
+    if (_adsSystem) _adsSystem->ShowRewardedVideo(AdsPlacement, [this] { OnAdsWatched(); });
     if (_audioSystem) _audioSystem->PlayClickSound();
 }
 

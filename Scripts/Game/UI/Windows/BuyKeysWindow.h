@@ -15,21 +15,9 @@ class TextLabel;
 
 namespace game {
 
-class ConformationWindow;
+class AdsSystem;
 class Player;
 class UISystem;
-
-// Rewarded videos until the game has an advertisement service: no video plays; the player confirms and is
-// rewarded, and the log says each time that this is a stand-in.
-class RewardedVideoStandIn {
-    ConformationWindow* _confirmation = nullptr;
-
-public:
-    static constexpr const char* MessageTerm = "Ads/RewardedVideoStandIn";
-
-    void Init(ConformationWindow* confirmation) { _confirmation = confirmation; }
-    void ShowRewardedVideo(const std::string& placement, std::function<void()> onSuccess);
-};
 
 // Held against required keys, and a key for each rewarded video; it closes by itself once enough are held.
 class BuyKeysWindow : public BaseWindow {
@@ -43,7 +31,7 @@ class BuyKeysWindow : public BaseWindow {
     std::string _analyticsPlacement;
     Player* _player = nullptr;
     UISystem* _uiSystem = nullptr;
-    RewardedVideoStandIn _ads;
+    AdsSystem* _adsSystem = nullptr;
     eng::EventHandle _keysHandle = 0;
 
 public:

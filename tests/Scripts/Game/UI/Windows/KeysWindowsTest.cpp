@@ -17,6 +17,7 @@
 #include "Scripts/Game/UI/Windows/BoostersWindow.h"
 #include "Scripts/Game/UI/Windows/BuyKeysWindow.h"
 #include "Scripts/Game/UI/Windows/BuyUpgradeWindow.h"
+#include "Scripts/Game/Ads/AdsSystem.h"
 #include "Scripts/Game/UI/Windows/ConformationWindow.h"
 #include "Scripts/Game/UI/Windows/InventoryWindow.h"
 #include "Scripts/Game/UI/Windows/ItemRewardWindow.h"
@@ -67,11 +68,17 @@ struct KeysWindowsTest : testing_support::GameFixture {
         const std::optional<dj::SaveValue> value = dj::ReadJson("{\"" + std::string(key) + "\":" + std::to_string(seconds) + "}");
         boosters->LoadFromDictionary(value->TryGet<dj::SaveMap>());
     }
-    // The rewarded video's stand-in asks first; the player takes the reward.
+    // The desktop's ad network loads a video a few seconds after the policy's acceptance; the player asks for
+    // it, it plays over the paused game, and its reward comes when it ends.
     void WatchVideo() {
+        game::AdsSystem* ads = game->GetAdsSystem();
+        for (int i = 0; i < 64 * 10 && !ads->IsRewardedAdsReady(); ++i) Frames(1);
+        ASSERT_TRUE(ads->IsRewardedAdsReady());
         Click("BuyKeysWindow/panel/adsButton");
-        ASSERT_TRUE(windows->GetConformationWindow()->IsShowing());
-        Click("ConformationWindow/panel/confirmButton");
+        Frames(2);
+        ASSERT_EQ(ads->OpenAds(), 1) << "the video plays";
+        for (int i = 0; i < 64 * 10 && ads->OpenAds() > 0; ++i) Frames(1);
+        ASSERT_EQ(ads->OpenAds(), 0);
         Frames(1);
     }
 };
@@ -87,8 +94,8 @@ TEST_F(KeysWindowsTest, TheKeysWindowCountsUpToWhatIsNeededAndClosesByItself) {
     EXPECT_TRUE(Shown("BuyKeysWindow/panel/notEnoughKeysMessage"));
 
     WatchVideo();
-    EXPECT_TRUE(log.Contains(
-        "Rewarded video 'Add Key Ads' is a stand-in: no advertisement plays, the reward comes after a confirm"));
+    EXPECT_TRUE(log.Contains("ShowRewardedVideo"));
+    EXPECT_TRUE(log.Contains("ApplyReward"));
     EXPECT_EQ(player->Keys(), 2);
     EXPECT_TRUE(window->IsShowing());
     EXPECT_EQ(Text("BuyKeysWindow/panel/keysAmountLabel"), "2/3");

@@ -285,6 +285,8 @@ def main():
     biome_objects(scene, values)
     ships(scene)
     room(scene)
+    from make_world_marks import world_marks
+    world_marks(scene)
     with open(scene_path, "w", encoding="utf-8") as f:
         f.write(dump(scene) + "\n")
 

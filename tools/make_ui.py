@@ -108,6 +108,7 @@ def button(name, anchor, position, size, text, kind="GameButton", fields=None, c
 
 
 def hud():
+    from make_beacon_ui import location_pointers
     from make_hud_widgets import hud_widget_fields, hud_widgets
     s = SCREEN
     corner_left, corner_right = (0, 0), (1, 0)
@@ -162,6 +163,7 @@ def hud():
     children = [
         # The look pad lies under every other control: a drag anywhere else turns the view.
         node("lookpad", [full(), image([0, 0, 0, 0]), {"type": "Lookpad"}]),
+        location_pointers(s),
         node("hideCursorAtClickForeground", [full(), image([0, 0, 0, 0]), {"type": "GameButton"}], active=False),
         node("movementJoystick", [rect(corner_left, corner_left, (260, 260), (300, 300)),
                                   image(WHITE, sprite="JoystickRing"),
@@ -420,6 +422,9 @@ def window(name, pauses):
         from make_inventory_ui import PANEL_OFFSET, PANEL_SIZE, inventory_window
         size, offset = PANEL_SIZE, PANEL_OFFSET
         panel_children += inventory_window(w, fields)
+    if name == "BeaconWindow":
+        from make_beacon_ui import beacon_window
+        panel_children += beacon_window(w, fields)
     if name == "CharacterWindow":
         from make_character_ui import character_window, reset_popup
         from make_craft_ui import PANEL_OFFSET, PANEL_SIZE
@@ -468,6 +473,11 @@ def main():
                 component["fields"].update({"_bestFit": True, "_minFontSize": 24})
             if component["type"] == "RectTransform":
                 component["fields"]["_sizeDelta"] = [-40, 0]
+    from make_beacon_ui import location_pointer_fields
+    pointers = find(scene["objects"], "Game/LocationPointerSystem")
+    pointers["components"][0].setdefault("fields", {}).update(location_pointer_fields(SCREEN))
+    quests = find(scene["objects"], "Game/QuestsSystem")
+    quests["components"][0].setdefault("fields", {})["_questPointer"] = SCREEN + "/locationPointers/questPointer"
     interactable = find(scene["objects"], "Game/InteractableSystem")
     interactable["components"][0].setdefault("fields", {})["_interactableButtonsWidget"] = (
         SCREEN + "/interactableButtonsWidget")

@@ -73,7 +73,7 @@ void LocationPointer::VisitFields(eng::FieldVisitor& visitor) {
 }
 
 void LocationPointer::Show(eng::SceneObject* target) {
-    _target = target;
+    _target = eng::ObjectHandle(target);
     _isVisible = true;
     SafeSetActive(_highlight, false);
     SafeSetActive(&Object(), true);
@@ -92,6 +92,17 @@ void LocationPointer::SetIcon(std::string sprite) {
     if (_icon) _icon->SetSprite(std::move(sprite));
 }
 
+const std::string& LocationPointer::IconSprite() const {
+    static const std::string none;
+    return _icon ? _icon->Sprite() : none;
+}
+
+void LocationPointer::SetFocus(bool focused) {
+    if (!_icon) return;
+    _icon->SetColor(focused ? _focusColor : _unfocusColor);
+    _icon->Object().GetTransform().SetLocalScale(focused ? _inCenterScale : eng::Vector3(1.0f));
+}
+
 void LocationPointer::LateUpdateProcess(const eng::Camera& camera, const eng::SceneObject& cameraTransform,
                                         float borderSize) {
     const eng::UiTree* tree = GetWorld().FindService<eng::UiTree>();
@@ -102,18 +113,18 @@ void LocationPointer::LateUpdateProcess(const eng::Camera& camera, const eng::Sc
 void LocationPointer::LateUpdateProcess(const eng::Camera& camera, const eng::SceneObject& cameraTransform,
                                         float width, float height, float borderSize) {
     if (!_isVisible) return;
-    if (!_target) {
+    const eng::SceneObject* target = _target.Get();
+    if (!target) {
         Hide();
         return;
     }
-    const float aspect = height > 0.0f ? width / height : 1.0f;
-    const eng::Vector3 position = _target->GetTransform().Position();
-    const eng::Vector3 viewport = camera.WorldToViewportPoint(position, aspect);
-    const eng::Vector3 cameraPosition = cameraTransform.GetTransform().Position();
+    const eng::Vector2 screenSize(width, height);
+    const eng::Transform& view = cameraTransform.GetTransform();
+    const eng::Vector3 position = target->GetTransform().Position();
     PointerPlacementInput input;
-    input.screen = eng::Vector3(viewport.x * width, viewport.y * height, viewport.z);
-    input.dot = glm::dot(cameraTransform.GetTransform().Forward(), position - cameraPosition);
-    input.local = glm::vec3(glm::inverse(cameraTransform.GetTransform().LocalToWorld()) * glm::vec4(position, 1.0f));
+    input.screen = camera.WorldToScreenPoint(position, screenSize);
+    input.dot = glm::dot(view.Forward(), position - view.Position());
+    input.local = view.InverseTransformPoint(position);
     input.width = width;
     input.height = height;
     input.border = borderSize;
@@ -123,21 +134,17 @@ void LocationPointer::LateUpdateProcess(const eng::Camera& camera, const eng::Sc
     input.inCenterHorizontalRestriction = _inCenterHorizontalRestriction;
     input.inCenterVerticalRestriction = _inCenterVerticalRestriction;
     _lastPlacement = PlacePointer(input);
-    if (_arrowIcon && _hideArrowIfTargetVisible) _arrowIcon->SetAlpha(_lastPlacement.isOnScreen ? 0.0f : 1.0f);
-    if (_pointerRectTransform && width > 0.0f && height > 0.0f) {
-        const eng::Vector2 anchor(_lastPlacement.position.x / width, _lastPlacement.position.y / height);
-        _pointerRectTransform->SetAnchors(anchor, anchor);
+    if (_arrowIcon && _hideArrowIfTargetVisible) _arrowIcon->SetEnabled(!_lastPlacement.isOnScreen);
+    if (_pointerRectTransform) {
+        const eng::Vector3 viewport = eng::Camera::ScreenToViewportPoint(_lastPlacement.position, screenSize);
+        _pointerRectTransform->PlaceAtViewportPoint(eng::Vector2(viewport.x, viewport.y));
     }
     if (_arrowRotationTransform) {
         const float angle = _lastPlacement.isOnScreen || !_doRotation ? 0.0f : _lastPlacement.arrowAngle;
         _arrowRotationTransform->Object().GetTransform().SetLocalRotation(
             eng::Transform::FromEuler(eng::Vector3(0.0f, 0.0f, angle)));
     }
-    const bool focused = _lastPlacement.isOnScreen && _lastPlacement.isFocused;
-    if (_icon) {
-        _icon->SetColor(focused ? _focusColor : _unfocusColor);
-        _icon->Object().GetTransform().SetLocalScale(focused ? _inCenterScale : eng::Vector3(1.0f));
-    }
+    SetFocus(_lastPlacement.isOnScreen && _lastPlacement.isFocused);
 }
 
 }  // namespace game

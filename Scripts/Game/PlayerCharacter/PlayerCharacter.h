@@ -13,6 +13,7 @@ namespace game {
 class CharacterInteractableController;
 class Game;
 class OverWaterCharacterMover;
+class RadarView;
 class SimpleCharacterRotator;
 class UnderWaterCharacterMover;
 
@@ -67,6 +68,7 @@ class UnderWaterPlayerCharacter : public PlayerCharacter {
     UnderWaterCharacterMover* _mover = nullptr;
     eng::SceneObject* _bubblesEffectObject = nullptr;
     eng::SceneObject* _scanner = nullptr;
+    RadarView* _radar = nullptr;
 
 public:
     void VisitFields(eng::FieldVisitor& visitor) override;
@@ -78,6 +80,7 @@ public:
     UnderWaterCharacterMover* Mover() const { return _mover; }
     eng::SceneObject* BubblesEffectObject() const { return _bubblesEffectObject; }
     eng::SceneObject* Scanner() const { return _scanner; }
+    RadarView* Radar() const { return _radar; }
 };
 
 // The walker inside the home room; it keeps its mover's own speed.

@@ -117,7 +117,9 @@ def set_fields(scene, path, fields):
 
 def world_marks(scene):
     world = find(scene["objects"], "World")
-    put_child(world, {"name": "Beacons", "children": [beacon_template()]})
+    # Last, after the home ship that the sea floor appends on every run.
+    world["children"] = [c for c in world["children"] if c["name"] != "Beacons"]
+    world["children"].append({"name": "Beacons", "children": [beacon_template()]})
     camera = find(scene["objects"], DIVER + "/Camera")
     put_child(camera, radar_view())
     set_fields(scene, DIVER, {"_radar": RADAR})

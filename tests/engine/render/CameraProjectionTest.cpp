@@ -99,7 +99,10 @@ TEST_F(CameraProjectionTest, InverseTransformPointUndoesTheParentChainWithItsSca
     parent.GetTransform().SetEulerAngles({0, 90, 0});
     parent.GetTransform().SetLocalScale({2, 2, 2});
     eng::SceneObject& child = tw.world.CreateObject("Child", &parent);
+    // Parenting keeps the child's world pose; set its own pose after.
     child.GetTransform().SetLocalPosition({0, 1, 0});
+    child.GetTransform().SetLocalRotation(glm::quat(1, 0, 0, 0));
+    child.GetTransform().SetLocalScale({1, 1, 1});
     struct Case {
         Vector3 world;
         Vector3 local;

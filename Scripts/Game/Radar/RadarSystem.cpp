@@ -95,6 +95,11 @@ void RadarSystem::CollectTrackableObjects() {
         }
         _currentTrackables.emplace_back(trackable);
     }
+    // Said when it changes, not every second.
+    if (static_cast<int>(_currentTrackables.size()) != _lastTrackedCount) {
+        _lastTrackedCount = static_cast<int>(_currentTrackables.size());
+        eng::Log::Info(fmt::format("RadarSystem. Tracking {} objects", _lastTrackedCount));
+    }
 }
 
 }  // namespace game

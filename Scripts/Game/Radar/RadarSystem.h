@@ -36,6 +36,7 @@ class RadarSystem : public eng::Component {
     RadarView* _radarView = nullptr;
     std::uint32_t _trackableMask = 0;
     eng::EventHandle _inventoryHandle = 0;
+    int _lastTrackedCount = -1;
 
 public:
     static constexpr int MaxTrackables = 50;

@@ -163,7 +163,6 @@ def hud():
     children = [
         # The look pad lies under every other control: a drag anywhere else turns the view.
         node("lookpad", [full(), image([0, 0, 0, 0]), {"type": "Lookpad"}]),
-        location_pointers(s),
         node("hideCursorAtClickForeground", [full(), image([0, 0, 0, 0]), {"type": "GameButton"}], active=False),
         node("movementJoystick", [rect(corner_left, corner_left, (260, 260), (300, 300)),
                                   image(WHITE, sprite="JoystickRing"),
@@ -211,6 +210,8 @@ def hud():
     ] + hud_widgets(s) + [
         node("controlsInfo", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (700, 300)), image(PANEL, raycast=False)],
              [label("label", "WASD move, mouse look", 30)], active=False),
+        # Over the controls, so that a pointer pinned under a button still shows; they take no presses.
+        location_pointers(s),
     ]
     fields = {
         "_settingsButton": f"{s}/settingsButton", "_inventoryButton": f"{s}/inventoryButton",

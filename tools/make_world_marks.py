@@ -13,8 +13,18 @@ WRECK_MARK = ([0.95, 0.75, 0.35, 1.0], "Beacons/Icon2")
 BEACON_MARK = ([1.0, 0.5, 0.2, 1.0], "Beacons/Icon0")
 BEACON_ICONS = [f"Beacons/Icon{i}" for i in range(6)]
 # The disk's radius in the world and the marks' units across it.
-DISK_RADIUS = 0.09
+DISK_RADIUS = 0.05
 EQUATOR = 90.0
+
+
+def placed(node):
+    """An object's own pose in its parent, spelt out: one left out would keep the pose it had before it was
+    parented (the world's origin), not its parent's."""
+    node.setdefault("position", [0, 0, 0])
+    node.setdefault("rotation", [0, 0, 0])
+    for c in node.get("children", []):
+        placed(c)
+    return node
 
 
 def child(node, name):
@@ -48,7 +58,7 @@ def find(objects, path):
 
 def trackable(cached, mark, radius):
     color, icon = mark
-    return {"name": "RadarTrackable", "components": [
+    return {"name": "RadarTrackable", "position": [0, 0, 0], "rotation": [0, 0, 0], "components": [
         {"type": "SphereCollider", "fields": {"_layer": 12, "_isTrigger": True, "_radius": radius}},
         {"type": "RadarTrackable", "fields": {"_cachedTransform": cached, "_radarMarkColor": color,
                                               "_radarMarkIcon": icon}}]}
@@ -56,7 +66,7 @@ def trackable(cached, mark, radius):
 
 def beacon_template():
     t = TEMPLATE
-    return {"name": "BeaconViewTemplate", "active": False, "components": [
+    return {"name": "BeaconViewTemplate", "active": False, "position": [0, 0, 0], "components": [
         {"type": "MeshRenderer", "fields": {"_model": "beacon", "_size": [1.2, 1.6, 1.2]}},
         {"type": "BoxCollider", "fields": {"_layer": 8, "_size": [1.2, 1.6, 1.2]}},
         {"type": "BeaconView"},
@@ -70,15 +80,15 @@ def radar_view():
     r = RADAR
     mark = r + "/MarkTemplate"
     head = {"name": "Head", "components": [
-        {"type": "MeshRenderer", "fields": {"_model": "radar_mark", "_size": [9, 9, 9]}}]}
+        {"type": "MeshRenderer", "fields": {"_model": "radar_mark", "_size": [16, 16, 16]}}]}
     foot = {"name": "Foot", "components": [
-        {"type": "MeshRenderer", "fields": {"_model": "radar_stem", "_size": [6, 0.8, 6],
+        {"type": "MeshRenderer", "fields": {"_model": "radar_stem", "_size": [9, 1, 9],
                                             "_color": [1, 1, 1, 0.8]}}]}
     leg = {"name": "Leg", "components": [
-        {"type": "MeshRenderer", "fields": {"_model": "radar_stem", "_size": [1.2, 1, 1.2],
+        {"type": "MeshRenderer", "fields": {"_model": "radar_stem", "_size": [2.5, 1, 2.5],
                                             "_color": [1, 1, 1, 0.8]}}]}
     scale = DISK_RADIUS / EQUATOR
-    return {"name": "Radar", "active": False, "position": [0.0, -0.1, 0.4], "rotation": [-55, 0, 0],
+    return placed({"name": "Radar", "active": False, "position": [0.0, -0.11, 0.4], "rotation": [-42, 0, 0],
             "components": [{"type": "RadarView", "fields": {
                 "_markViewsRoot": r + "/Marks", "_diskTransform": r + "/Disk",
                 "_radarMarkViewTemplate": mark, "_equatorRadius": EQUATOR}}],
@@ -91,7 +101,7 @@ def radar_view():
                         "_icon": mark + "/Head", "_foot": mark + "/Foot", "_leg": mark + "/Leg",
                         "_images": [mark + "/Head", mark + "/Foot", mark + "/Leg"]}}],
                  "children": [head, foot, leg]},
-            ]}
+            ]})
 
 
 def has_component(node, kind):
@@ -119,7 +129,7 @@ def world_marks(scene):
     world = find(scene["objects"], "World")
     # Last, after the home ship that the sea floor appends on every run.
     world["children"] = [c for c in world["children"] if c["name"] != "Beacons"]
-    world["children"].append({"name": "Beacons", "children": [beacon_template()]})
+    world["children"].append({"name": "Beacons", "position": [0, 0, 0], "children": [beacon_template()]})
     camera = find(scene["objects"], DIVER + "/Camera")
     put_child(camera, radar_view())
     set_fields(scene, DIVER, {"_radar": RADAR})

@@ -199,3 +199,39 @@ TEST_F(RadarFixture, TheDiskTurnsAgainstTheCamerasHeadingAndADestroyedTrackableI
 
 }  // namespace
 }  // namespace beacons_test
+
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderView.h"
+
+namespace beacons_test {
+namespace {
+
+// The disk and its marks are drawn in front of the diver's camera, inside its view.
+TEST_F(RadarFixture, TheDiskAndItsMarksAreInTheDiversView) {
+    ASSERT_TRUE(Give(radarItem, 1));
+    Trackable(Far + eng::Vector3(3, 0, 8));
+    Collect();
+    Frames(1);
+    Draw();
+    eng::RenderView render;
+    eng::RecordingRenderBackend backend;
+    render.Render(tw.world, 16.0f / 9.0f, backend);
+    bool disk = false, mark = false;
+    for (const eng::RenderItem& item : backend.LastFrame().items) {
+        const std::string path = item.renderer->Object().Path();
+        if (path.ends_with("Radar/Disk")) disk = true;
+        if (path.find("Radar/Marks/Mark0/Head") != std::string::npos) mark = true;
+    }
+    EXPECT_TRUE(disk);
+    EXPECT_TRUE(mark);
+    const eng::SceneObject* diskObject = view->DiskTransform();
+    const eng::Vector3 local = Camera().GetTransform().InverseTransformPoint(diskObject->GetTransform().Position());
+    const eng::Vector3 rl = view->Object().GetTransform().LocalPosition();
+    const eng::Vector3 cp = Camera().GetTransform().Position();
+    const eng::Vector3 dp = diskObject->GetTransform().Position();
+    EXPECT_GT(local.z, 0.2f);
+    EXPECT_LT(local.y, 0.0f);
+}
+
+}  // namespace
+}  // namespace beacons_test

@@ -7,9 +7,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/default}
 shots=$(mktemp -d)
 trap 'rm -rf "$shots"' EXIT
-run() {  # scenario, SHOT_AT list
+run() {  # scenario, SHOT_AT list[, save to start from]
   local data="$shots/data-$RANDOM"
   mkdir -p "$data"
+  if [ -n "${3:-}" ]; then "$build/app/undersea" --data-dir "$data" --import-save "$3" >/dev/null; fi
   UNDERSEA_DESKTOP_SCRIPT="$1" UNDERSEA_DESKTOP_SHOT_AT="$2" \
     xvfb-run -a -s "-screen 0 1280x720x24 -nolisten tcp" "$build/app/undersea" --data-dir "$data" >"$shots/log.txt" 2>&1 \
     || { cat "$shots/log.txt"; exit 1; }
@@ -17,13 +18,16 @@ run() {  # scenario, SHOT_AT list
 run "$root/tools/screenshots.scenario" "110:$shots/privacy.png,160:$shots/tutorial.png,420:$shots/surface.png,600:$shots/underwater.png"
 run "$root/tests/scenarios/craft_research.scenario" "1909:$shots/craft.png"
 run "$root/tests/scenarios/home_chest.scenario" "560:$shots/chest.png"
+run "$root/tests/scenarios/beacons_radar.scenario" "236:$shots/beacons.png,100:$shots/beacon_window.png" \
+  "$root/tests/scenarios/beacons_radar.save.json"
 run "$root/tools/hud_screenshots.scenario" "140:$shots/character.png,470:$shots/hud_surface.png,1400:$shots/hud_depth.png"
 mkdir -p "$root/docs/screenshots"
 /usr/bin/python3 - "$shots" "$root/docs/screenshots" <<'PY'
 import sys
 from PIL import Image
 source, target = sys.argv[1], sys.argv[2]
-for name in ("privacy", "tutorial", "surface", "underwater", "craft", "chest", "character", "hud_surface", "hud_depth"):
+for name in ("privacy", "tutorial", "surface", "underwater", "craft", "chest", "character", "hud_surface", "hud_depth",
+             "beacons", "beacon_window"):
     Image.open(f"{source}/{name}.png").convert("RGB").resize((640, 360), Image.LANCZOS).save(
         f"{target}/{name}.png", optimize=True)
 PY

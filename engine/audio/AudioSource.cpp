@@ -99,6 +99,7 @@ void AudioSource::Play() {
     const float offset = std::clamp(_startOffset, 0.0f, std::max(0.0f, _clip->Length()));
     _voice = StartVoice(*_clip, _volume, _loop, offset);
     _voiceStart = Now() - offset;
+    _voiceLength = static_cast<double>(_clip->Length());
     _startOffset = 0.0f;
 }
 
@@ -118,7 +119,7 @@ void AudioSource::Stop() {
 
 bool AudioSource::IsPlaying() const {
     if (_voice == 0 || !_clip) return false;
-    return _loop || Now() - _voiceStart < static_cast<double>(_clip->Length());
+    return _loop || Now() - _voiceStart < _voiceLength;
 }
 
 void AudioSource::PlayOneShot(const AudioClip* clip, float volumeScale) {

@@ -73,6 +73,9 @@ private:
     VoiceId _voice = 0;
     // Clock time at which the own clip would have been at 0.
     double _voiceStart = 0.0;
+    // The playing clip's length, kept at the start: the clip may go before the source does (a world torn
+    // down, a scene unloaded), and stopping must not read it then.
+    double _voiceLength = 0.0;
     float _startOffset = 0.0f;
     std::vector<OneShot> _oneShots;
     Vector3 _lastPosition{0.0f};

@@ -6,6 +6,7 @@
 
 #include "Scripts/Extentions/GameObjectExtentions.h"
 #include "Scripts/Game.h"
+#include "Scripts/Game/Audio/AudioSystem.h"
 #include "Scripts/Game/Beacons/Beacon.h"
 #include "Scripts/Game/Beacons/BeaconSystem.h"
 #include "Scripts/Game/UI/Controls/GameButton.h"
@@ -134,6 +135,7 @@ void BeaconWindow::OnIconViewClick(int index) {
     RefreshIcons();
     RefreshSelectedIcon();
     RefreshChangeIconButton();
+    if (_audioSystem) _audioSystem->PlayClickSound();
 }
 
 void BeaconWindow::ChangeIconButtonClicked() {
@@ -142,6 +144,7 @@ void BeaconWindow::ChangeIconButtonClicked() {
     RefreshIcons();
     RefreshSelectedIcon();
     RefreshChangeIconButton();
+    if (_audioSystem) _audioSystem->PlayClickSound();
 }
 
 void BeaconWindow::UndeployBeaconButtonClicked() {

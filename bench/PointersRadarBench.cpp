@@ -47,9 +47,10 @@ struct DiverWithRadar {
     eng::ComponentRegistry types;
 
     bool Boot(std::string& error) {
-        store.SetString("save", eng::Base64Encode(
-                                    R"({"PP":1,"MT":1,"CS":{"FCS":1},"PL":{"Created":1},"GA":{"ActiveType":2},)"
-                                    R"("P":{"Inventory":{"Inventory":{"Rows":1,"0_L":1,"0_0_ID":15,"0_0_AM":1}}}})"));
+        store.SetString("save",
+                        eng::Base64Encode(
+                            R"({"PP":1,"MT":1,"CS":{"FCS":1},"PL":{"Created":1},"GA":{"ActiveType":2},)"
+                            R"("P":{"Inventory":{"Inventory":{"Rows":1,"0_L":1,"0_0_ID":15,"0_0_AM":1}}}})"));
         world = std::make_unique<eng::World>(random, store);
         driver = std::make_unique<eng::FrameDriver>(*world);
         world->Service<eng::DeviceInfo>().SetSystemMemorySize(4096);
@@ -61,8 +62,8 @@ struct DiverWithRadar {
             error = "the boot scene did not load";
             return false;
         }
-        for (int i = 0; i < 2000 && !(game::Game::Instance() && game::Game::Instance()->IsPostStartGameCompleted());
-             ++i)
+        for (int i = 0;
+             i < 2000 && !(game::Game::Instance() && game::Game::Instance()->IsPostStartGameCompleted()); ++i)
             driver->Frame(1.0f / 60.0f);
         game::Game* game = game::Game::Instance();
         if (!game || !game->IsPostStartGameCompleted() || !game->GetRadarSystem()->IsRadarActive()) {
@@ -94,7 +95,8 @@ void BM_PointersAndRadar(benchmark::State& state) {
     for (int i = 0; i < 20; ++i) {
         const float angle = static_cast<float>(i) * 0.314f;
         eng::SceneObject& target = world.CreateObject("BenchTarget");
-        target.GetTransform().SetPosition(centre + eng::Vector3(std::cos(angle) * 30.0f, 2.0f, std::sin(angle) * 30.0f));
+        target.GetTransform().SetPosition(
+            centre + eng::Vector3(std::cos(angle) * 30.0f, 2.0f, std::sin(angle) * 30.0f));
         game.GetLocationPointerSystem()->AddLocationPointer(&target, "Beacons/Icon1");
     }
     // Fifty trackables within the radar's range.

@@ -75,8 +75,8 @@ float BeaconSystem::ClampDeployHeight(float y, float terrainHeight, float surfac
 bool BeaconSystem::HasObstacles(eng::Vector3 center) const {
     // The floor has its own rule above; only what stands on it blocks.
     std::array<eng::Collider*, 16> hits{};
-    const int count = GetWorld().Service<eng::PhysicsWorld>().OverlapSphereNonAlloc(center, _beaconRadius,
-                                                                                    _obstaclesMask, hits, false);
+    const int count = GetWorld().Service<eng::PhysicsWorld>().OverlapSphereNonAlloc(
+        center, _beaconRadius, _obstaclesMask, hits, false);
     for (int i = 0; i < count; ++i)
         if (!dynamic_cast<const eng::HeightfieldCollider*>(hits[static_cast<std::size_t>(i)])) return true;
     return false;
@@ -107,7 +107,8 @@ bool BeaconSystem::TryDeployBeacon() {
     const eng::Vector3 position(p.x, ClampDeployHeight(p.y, h, s, _beaconRadius), p.z);
     if (HasObstacles(position)) {
         UISystem* ui = _game->GetUI();
-        if (ui && ui->GetShortMessagesSystem()) ui->GetShortMessagesSystem()->ShowCantDeployBeaconBecauseObstacles();
+        if (ui && ui->GetShortMessagesSystem())
+            ui->GetShortMessagesSystem()->ShowCantDeployBeaconBecauseObstacles();
         return false;
     }
     // One beacon out of the carried collections, and only what really came out is deployed: an equipped
@@ -122,8 +123,8 @@ bool BeaconSystem::TryDeployBeacon() {
     beacon.SetPosition(position);
     if (LocationPointerSystem* pointers = _game->GetLocationPointerSystem())
         pointers->AddLocationPointer(beacon.ViewObject(), GetIcon(0));
-    eng::Log::Info(fmt::format("BeaconSystem. Beacon deployed at ({:.1f}, {:.1f}, {:.1f})", position.x, position.y,
-                               position.z));
+    eng::Log::Info(fmt::format("BeaconSystem. Beacon deployed at ({:.1f}, {:.1f}, {:.1f})", position.x,
+                               position.y, position.z));
     WindowsSystem* windows = _game->GetUI() ? _game->GetUI()->GetWindowsSystem() : nullptr;
     if (windows) {
         if (InventoryWindow* inventoryWindow = windows->GetInventoryWindow();
@@ -147,8 +148,9 @@ bool BeaconSystem::TryUndeployBeacon(Beacon& beacon) {
     info.amount = 1;
     // A full inventory says so itself and the beacon stays where it is.
     if (!_game->GetPlayer()->Inventory()->TryAddItemToInventory(info, true)) return false;
-    const auto found = std::find_if(_beacons.begin(), _beacons.end(),
-                                    [&beacon](const std::unique_ptr<Beacon>& b) { return b.get() == &beacon; });
+    const auto found =
+        std::find_if(_beacons.begin(), _beacons.end(),
+                     [&beacon](const std::unique_ptr<Beacon>& b) { return b.get() == &beacon; });
     if (found == _beacons.end()) return true;
     std::unique_ptr<Beacon> owned = std::move(*found);
     _beacons.erase(found);
@@ -179,7 +181,8 @@ Beacon& BeaconSystem::AddBeacon() {
     if (_game) beacon->Init(*_game);
     if (_beaconViewTemplate) {
         beacon->CreateView(*_beaconViewTemplate, _beaconViewTemplate->Object().Parent());
-        if (eng::SceneObject* view = beacon->ViewObject()) view->SetName("Beacon" + std::to_string(++_viewSerial));
+        if (eng::SceneObject* view = beacon->ViewObject())
+            view->SetName("Beacon" + std::to_string(++_viewSerial));
     }
     _beacons.push_back(std::move(beacon));
     return *_beacons.back();

@@ -33,23 +33,26 @@ PointerPlacement PlacePointer(const PointerPlacementInput& in) {
         result.position = s;
         const float vx = W > 0.0f ? s.x / W : 0.0f;
         const float vy = H > 0.0f ? s.y / H : 0.0f;
-        result.isFocused = in.inCenterHorizontalRestriction.x < vx && vx < in.inCenterHorizontalRestriction.y &&
-                           in.inCenterVerticalRestriction.x < vy && vy < in.inCenterVerticalRestriction.y;
+        result.isFocused = in.inCenterHorizontalRestriction.x < vx &&
+                           vx < in.inCenterHorizontalRestriction.y && in.inCenterVerticalRestriction.x < vy &&
+                           vy < in.inCenterVerticalRestriction.y;
         return result;
     }
     const float out = std::max(std::fabs(s.x - W / 2.0f) - W / 2.0f, std::fabs(s.y - H / 2.0f) - H / 2.0f);
     const float dist = in.dot > 0.0f ? std::max(out - in.accurateDeathZone, 0.0f) : in.accurateMethodDistance;
     const float m = std::max(std::fabs(in.local.x), std::fabs(in.local.y));
-    const eng::Vector2 v = m > 0.0f ? eng::Vector2((in.local.x + m) / (2.0f * m), (in.local.y + m) / (2.0f * m))
-                                    : eng::Vector2(in.local.x, in.local.y);
+    const eng::Vector2 v = m > 0.0f
+                               ? eng::Vector2((in.local.x + m) / (2.0f * m), (in.local.y + m) / (2.0f * m))
+                               : eng::Vector2(in.local.x, in.local.y);
     const eng::Vector3 e(v.x * W, v.y * H, 0.0f);
-    const float t = in.accurateMethodDistance > 0.0f ? std::clamp(dist / in.accurateMethodDistance, 0.0f, 1.0f)
-                                                     : 1.0f;
+    const float t =
+        in.accurateMethodDistance > 0.0f ? std::clamp(dist / in.accurateMethodDistance, 0.0f, 1.0f) : 1.0f;
     const eng::Vector3 q = s + (e - s) * t;
     const eng::Vector2 k(std::clamp(q.x, b, std::max(b, W - b)), std::clamp(q.y, b, std::max(b, H - b)));
     result.position = eng::Vector3(k.x, k.y, q.z);
     const eng::Vector2 toTarget(q.x - k.x, q.y - k.y);
-    const eng::Vector2 direction = glm::length(toTarget) <= 1e-5f ? eng::Vector2(0.0f) : glm::normalize(toTarget);
+    const eng::Vector2 direction =
+        glm::length(toTarget) <= 1e-5f ? eng::Vector2(0.0f) : glm::normalize(toTarget);
     result.arrowAngle = SignedAngle(in.angleVector, direction);
     return result;
 }

@@ -31,14 +31,17 @@ void LocationPointerSystem::PostStartGame() {
 
 void LocationPointerSystem::LateUpdateProcess() {
     eng::Camera* camera = _playerCharacterSystem ? _playerCharacterSystem->PlayerCamera() : nullptr;
-    eng::SceneObject* cameraTransform = _playerCharacterSystem ? _playerCharacterSystem->CameraTransform() : nullptr;
+    eng::SceneObject* cameraTransform =
+        _playerCharacterSystem ? _playerCharacterSystem->CameraTransform() : nullptr;
     // No body looks at the world (loading, a cutscene): there is nothing to point from.
     if (!camera || !cameraTransform) return;
     if (_mainHomePointer) _mainHomePointer->LateUpdateProcess(*camera, *cameraTransform, _borderSize);
-    for (LocationPointer* pointer : _pointers) pointer->LateUpdateProcess(*camera, *cameraTransform, _borderSize);
+    for (LocationPointer* pointer : _pointers)
+        pointer->LateUpdateProcess(*camera, *cameraTransform, _borderSize);
 }
 
-LocationPointer* LocationPointerSystem::AddLocationPointer(eng::SceneObject* target, const std::string& icon) {
+LocationPointer* LocationPointerSystem::AddLocationPointer(eng::SceneObject* target,
+                                                           const std::string& icon) {
     if (!_mainHomePointer) return nullptr;
     LocationPointer* pointer = MakeViewFromTemplate(*_mainHomePointer, _mainHomePointer->Object().Parent());
     if (!pointer) return nullptr;
@@ -51,8 +54,9 @@ LocationPointer* LocationPointerSystem::AddLocationPointer(eng::SceneObject* tar
 
 LocationPointer* LocationPointerSystem::FindPointer(const eng::SceneObject* target) const {
     if (!target) return nullptr;
-    const auto found = std::find_if(_pointers.begin(), _pointers.end(),
-                                    [target](const LocationPointer* pointer) { return pointer->Follows(target); });
+    const auto found =
+        std::find_if(_pointers.begin(), _pointers.end(),
+                     [target](const LocationPointer* pointer) { return pointer->Follows(target); });
     return found == _pointers.end() ? nullptr : *found;
 }
 

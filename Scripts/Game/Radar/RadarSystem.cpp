@@ -31,13 +31,16 @@ void RadarSystem::Init(Game& game) {
     _playerInventory = _player ? _player->Inventory() : nullptr;
     std::vector<std::string> unknown;
     _trackableMask = eng::Layers::MaskFromNames(_trackableLayer, &unknown);
-    for (const std::string& name : unknown) eng::Log::Error(fmt::format("RadarSystem. Unknown layer '{}'", name));
+    for (const std::string& name : unknown)
+        eng::Log::Error(fmt::format("RadarSystem. Unknown layer '{}'", name));
     _currentTrackables.reserve(MaxTrackables);
-    UnderWaterPlayerCharacter* diver = _playerCharacterSystem ? _playerCharacterSystem->UnderWaterCharacter() : nullptr;
+    UnderWaterPlayerCharacter* diver =
+        _playerCharacterSystem ? _playerCharacterSystem->UnderWaterCharacter() : nullptr;
     _radarView = diver ? diver->Radar() : nullptr;
     if (_radarView) _radarView->Init(*this);
     if (_playerInventory && !_inventoryHandle)
-        _inventoryHandle = _playerInventory->InventoryItemsChangedEvent.Add(this, &RadarSystem::OnInventoryItemsChanged);
+        _inventoryHandle =
+            _playerInventory->InventoryItemsChangedEvent.Add(this, &RadarSystem::OnInventoryItemsChanged);
 }
 
 void RadarSystem::OnDestroy() {

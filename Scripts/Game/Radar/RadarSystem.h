@@ -47,7 +47,9 @@ public:
     void PostStartGame();
 
     bool IsRadarActive() const { return _isRadarActive; }
-    const std::vector<eng::ComponentHandle<RadarTrackable>>& CurrentTrackables() const { return _currentTrackables; }
+    const std::vector<eng::ComponentHandle<RadarTrackable>>& CurrentTrackables() const {
+        return _currentTrackables;
+    }
     float RadarRange() const;
     RadarView* View() const { return _radarView; }
 

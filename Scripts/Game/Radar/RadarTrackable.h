@@ -22,7 +22,9 @@ class RadarTrackable : public eng::Component {
 public:
     void VisitFields(eng::FieldVisitor& visitor) override;
 
-    const eng::SceneObject& CachedTransform() const { return _cachedTransform ? *_cachedTransform : Object(); }
+    const eng::SceneObject& CachedTransform() const {
+        return _cachedTransform ? *_cachedTransform : Object();
+    }
     eng::Vector4 RadarMarkColor() const { return _radarMarkColor; }
     const std::string& RadarMarkIcon() const { return _radarMarkIcon; }
     void SetRadarMark(eng::Vector4 color, std::string icon) {

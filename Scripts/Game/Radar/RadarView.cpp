@@ -67,7 +67,8 @@ void RadarView::VisitFields(eng::FieldVisitor& visitor) {
     visitor.Field("_currentZoom", _currentZoom);
 }
 
-eng::Vector3 RadarView::MarkPosition(eng::Vector3 rel, float displayRange, float equatorRadius, float scaleExponent) {
+eng::Vector3 RadarView::MarkPosition(eng::Vector3 rel, float displayRange, float equatorRadius,
+                                     float scaleExponent) {
     const float d = glm::length(rel);
     const eng::Vector3 u = d <= 1e-5f ? eng::Vector3(0.0f) : rel / d;
     const float fraction = displayRange > 0.0f ? d / displayRange : 1.0f;
@@ -108,7 +109,8 @@ void RadarView::LateUpdateProcess(const eng::SceneObject& cameraTransform) {
     for (const auto& handle : _radarSystem->CurrentTrackables()) {
         const RadarTrackable* trackable = handle.Get();
         if (!trackable) continue;
-        const eng::Vector3 rel = camera.InverseTransformPoint(trackable->CachedTransform().GetTransform().Position());
+        const eng::Vector3 rel =
+            camera.InverseTransformPoint(trackable->CachedTransform().GetTransform().Position());
         RadarMarkView* mark = MarkAt(_lastMarkUsedIndex + 1);
         if (!mark) break;
         ++_lastMarkUsedIndex;

@@ -61,7 +61,8 @@ public:
     void LateUpdateProcess(const eng::SceneObject& cameraTransform);
 
     // Where a trackable `rel` from the camera lands on the disk: the equator at the display range.
-    static eng::Vector3 MarkPosition(eng::Vector3 rel, float displayRange, float equatorRadius, float scaleExponent);
+    static eng::Vector3 MarkPosition(eng::Vector3 rel, float displayRange, float equatorRadius,
+                                     float scaleExponent);
 
     float EquatorRadius() const { return _equatorRadius; }
     float RadarDisplayRange() const { return _radarDisplayRange; }

@@ -86,8 +86,8 @@ TEST_F(CameraProjectionTest, ViewportAndScreenConvertBothWaysAndANoSizeScreenLea
         {{1280, 0}, {0.25f, 0.75f, 5}, {0.25f, 0.75f, 5}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.screen.x << "x" << c.screen.y << " " << c.viewport.x << ", "
-                                          << c.viewport.y);
+        SCOPED_TRACE(::testing::Message()
+                     << c.screen.x << "x" << c.screen.y << " " << c.viewport.x << ", " << c.viewport.y);
         ExpectNear(eng::Camera::ViewportToScreenPoint(c.viewport, c.screen), c.pixels);
         ExpectNear(eng::Camera::ScreenToViewportPoint(c.pixels, c.screen), c.viewport);
     }

@@ -62,7 +62,8 @@ void BeaconWindow::OnInit(Game& game) {
     _beaconSystem = game.GetBeaconSystem();
     InitIconViews();
     if (_changeIconButton) _changeIconButton->onDown.Add(this, &BeaconWindow::ChangeIconButtonClicked);
-    if (_undeployBeaconButton) _undeployBeaconButton->onDown.Add(this, &BeaconWindow::UndeployBeaconButtonClicked);
+    if (_undeployBeaconButton)
+        _undeployBeaconButton->onDown.Add(this, &BeaconWindow::UndeployBeaconButtonClicked);
 }
 
 void BeaconWindow::InitIconViews() {
@@ -127,7 +128,8 @@ void BeaconWindow::RefreshSelectedIcon() {
 }
 
 void BeaconWindow::RefreshChangeIconButton() {
-    if (_changeIconButton) _changeIconButton->SetInteractable(_beacon && _activeIconIndex != _beacon->IconIndex());
+    if (_changeIconButton)
+        _changeIconButton->SetInteractable(_beacon && _activeIconIndex != _beacon->IconIndex());
 }
 
 void BeaconWindow::OnIconViewClick(int index) {

@@ -68,7 +68,8 @@ struct BeaconFixture : testing_support::GameFixture {
     game::WindowsSystem& Windows() const { return *game->GetUI()->GetWindowsSystem(); }
     game::BeaconWindow& Window() const { return *Windows().GetBeaconWindow(); }
     std::string LastToast() {
-        const eng::SceneObject* root = tw.world.Find("Game/UISystem/FeedbackCanvas/ShortMessagesWidget/MessagesRoot");
+        const eng::SceneObject* root =
+            tw.world.Find("Game/UISystem/FeedbackCanvas/ShortMessagesWidget/MessagesRoot");
         if (!root || root->Children().empty()) return {};
         const auto* view = root->Children().back()->GetComponent<game::ShortMessageView>();
         return view ? view->Content() : std::string();

@@ -67,8 +67,9 @@ TEST_F(BeaconFixture, ADeployTakesOneOfTheStackOpensTheWindowWithoutPickUpAndAdd
     EXPECT_FALSE(Windows().GetInventoryWindow()->IsShowing());
     ASSERT_TRUE(Window().IsShowing());
     EXPECT_EQ(Window().EditedBeacon(), &deployed);
-    EXPECT_FALSE(tw.world.Find("Game/UISystem/RootCanvas/WindowsSystem/BeaconWindow/panel/undeployBeaconButton")
-                     ->ActiveSelf());
+    EXPECT_FALSE(
+        tw.world.Find("Game/UISystem/RootCanvas/WindowsSystem/BeaconWindow/panel/undeployBeaconButton")
+            ->ActiveSelf());
     ASSERT_EQ(pointers->Pointers().size(), 1u);
     const game::LocationPointer& pointer = *pointers->Pointers()[0];
     EXPECT_EQ(pointer.Target(), deployed.ViewObject());
@@ -96,7 +97,8 @@ TEST_F(BeaconFixture, WithoutACarriedBeaconOrWithARockAheadNothingIsDeployedAndT
     rock.AddComponent<eng::BoxCollider>().SetSize({2, 2, 2});
     tw.world.Service<eng::PhysicsWorld>().SyncTransforms();
     EXPECT_FALSE(beacons->TryDeployBeacon());
-    EXPECT_EQ(LastToast(), game->GetLocalizationSystem()->Localize("Messages/CantDeployBeaconBecauseObstacles"));
+    EXPECT_EQ(LastToast(),
+              game->GetLocalizationSystem()->Localize("Messages/CantDeployBeaconBecauseObstacles"));
     EXPECT_EQ(inventory->GetItemAmount(*beacon), 1);
     EXPECT_TRUE(beacons->Beacons().empty());
     EXPECT_TRUE(pointers->Pointers().empty());
@@ -155,8 +157,10 @@ TEST_F(BeaconFixture, TheSectionRoundTripsAndBadElementsReadAsDefaults) {
         {"icon 0 at the origin is an empty object", R"({"Beacons":[{}]})", R"({"Beacons":[{}]})", 1},
         {"icon and place", R"({"Beacons":[{"Icon":3,"X":"1.5","Y":"-20","Z":"-7.25"},{"Z":"4"}]})",
          R"({"Beacons":[{"Icon":3,"X":"1.5","Y":"-20","Z":"-7.25"},{"Z":"4"}]})", 2},
-        {"a number read from text", R"({"Beacons":[{"Icon":"2","X":3}]})", R"({"Beacons":[{"Icon":2,"X":"3"}]})", 1},
-        {"an element that is no object", R"({"Beacons":[5,{"Icon":1}]})", R"({"Beacons":[{},{"Icon":1}]})", 2},
+        {"a number read from text", R"({"Beacons":[{"Icon":"2","X":3}]})",
+         R"({"Beacons":[{"Icon":2,"X":"3"}]})", 1},
+        {"an element that is no object", R"({"Beacons":[5,{"Icon":1}]})", R"({"Beacons":[{},{"Icon":1}]})",
+         2},
         {"a list of another kind", R"({"Beacons":{"Icon":1}})", R"({"Beacons":[]})", 0},
         {"no list", R"({})", R"({"Beacons":[]})", 0},
     };
@@ -217,8 +221,9 @@ TEST_F(BeaconFixture, TheWindowPicksAnIconAndOnlyTheChangeButtonAppliesIt) {
         EXPECT_TRUE(view->Object().ActiveSelf());
         EXPECT_EQ(view->IsSelected(), view->Index() == 0);
     }
-    auto* change = tw.world.Find("Game/UISystem/RootCanvas/WindowsSystem/BeaconWindow/panel/changeIconButton")
-                       ->GetComponent<game::GameButton>();
+    auto* change =
+        tw.world.Find("Game/UISystem/RootCanvas/WindowsSystem/BeaconWindow/panel/changeIconButton")
+            ->GetComponent<game::GameButton>();
     EXPECT_FALSE(change->Interactable());
 
     window.IconViews()[3]->OnClick();
@@ -230,8 +235,9 @@ TEST_F(BeaconFixture, TheWindowPicksAnIconAndOnlyTheChangeButtonAppliesIt) {
     EXPECT_EQ(pointers->Pointers()[0]->IconSprite(), "Beacons/Icon0");
 
     deployed.Interact();
-    EXPECT_TRUE(tw.world.Find("Game/UISystem/RootCanvas/WindowsSystem/BeaconWindow/panel/undeployBeaconButton")
-                    ->ActiveSelf());
+    EXPECT_TRUE(
+        tw.world.Find("Game/UISystem/RootCanvas/WindowsSystem/BeaconWindow/panel/undeployBeaconButton")
+            ->ActiveSelf());
     EXPECT_TRUE(window.IconViews()[0]->IsSelected());
     window.IconViews()[4]->OnClick();
     window.ChangeIconButtonClicked();

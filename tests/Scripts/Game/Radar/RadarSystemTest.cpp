@@ -47,9 +47,7 @@ struct RadarFixture : BeaconFixture {
         tw.world.Service<eng::PhysicsWorld>().SyncTransforms();
         radar->TryUseRadar();
     }
-    void Draw() {
-        view->LateUpdateProcess(*game->GetPlayerCharacterSystem()->UnderWaterCharacter());
-    }
+    void Draw() { view->LateUpdateProcess(*game->GetPlayerCharacterSystem()->UnderWaterCharacter()); }
     const eng::SceneObject& Camera() const {
         return *game->GetPlayerCharacterSystem()->UnderWaterCharacter()->CachedCameraTransform();
     }
@@ -93,7 +91,8 @@ TEST_F(RadarFixture, MoreThanFiftyInRangeShowFiftyAndAColliderWithoutTrackableIs
     log.Clear();
     Collect();
     EXPECT_EQ(radar->CurrentTrackables().size(), 1u);
-    EXPECT_TRUE(log.Contains("RadarSystem. Object 'Trackable61' has trackable layer bun not trackable component"));
+    EXPECT_TRUE(
+        log.Contains("RadarSystem. Object 'Trackable61' has trackable layer bun not trackable component"));
     EXPECT_TRUE(log.Contains("RadarSystem. Tracking 1 objects"));
     // Fewer than before: the spare marks hide.
     Draw();
@@ -187,7 +186,8 @@ TEST_F(RadarFixture, TheDiskTurnsAgainstTheCamerasHeadingAndADestroyedTrackableI
         SCOPED_TRACE(yaw);
         Place(Far, 0.0f, yaw);
         Draw();
-        const float diskYaw = eng::Transform::ToEuler(view->DiskTransform()->GetTransform().LocalRotation()).y;
+        const float diskYaw =
+            eng::Transform::ToEuler(view->DiskTransform()->GetTransform().LocalRotation()).y;
         const float expected = -std::fmod(yaw + 360.0f, 360.0f);
         EXPECT_NEAR(std::remainder(diskYaw - expected, 360.0f), 0.0f, 0.01f);
     }
@@ -225,7 +225,8 @@ TEST_F(RadarFixture, TheDiskAndItsMarksAreInTheDiversView) {
     EXPECT_TRUE(disk);
     EXPECT_TRUE(mark);
     const eng::SceneObject* diskObject = view->DiskTransform();
-    const eng::Vector3 local = Camera().GetTransform().InverseTransformPoint(diskObject->GetTransform().Position());
+    const eng::Vector3 local =
+        Camera().GetTransform().InverseTransformPoint(diskObject->GetTransform().Position());
     const eng::Vector3 rl = view->Object().GetTransform().LocalPosition();
     const eng::Vector3 cp = Camera().GetTransform().Position();
     const eng::Vector3 dp = diskObject->GetTransform().Position();

@@ -98,3 +98,28 @@ TEST_F(PointerSystemFixture, PointersSitOnTheirTargetsOrPinToTheBorderBand) {
 
 }  // namespace
 }  // namespace beacons_test
+
+#include "Scripts/Game/Quests/QuestsSystem.h"
+
+namespace beacons_test {
+namespace {
+
+TEST_F(PointerSystemFixture, TheQuestChainHasItsOwnPointerBesideTheHomePointer) {
+    game::LocationPointer* quest = game->GetQuestsSystem()->QuestPointer();
+    ASSERT_NE(quest, nullptr);
+    EXPECT_NE(quest, pointers->MainHomePointer());
+    EXPECT_EQ(quest->IconSprite(), "Pointers/Quest");
+    EXPECT_EQ(game->GetQuestsSystem()->QuestPointerBorderSize(), 100.0f);
+    // Shown and placed as the quest chain asks; none of the added pointers.
+    eng::SceneObject& target = Target(tw, "QuestTarget", {0, -6, 20});
+    Place({0, -6, 0}, 0.0f, 0.0f);
+    quest->Show(&target);
+    quest->LateUpdateProcess(*game->GetPlayerCharacterSystem()->PlayerCamera(),
+                             *game->GetPlayerCharacterSystem()->CameraTransform(), 100.0f);
+    EXPECT_TRUE(quest->LastPlacement().isOnScreen);
+    EXPECT_NEAR(Anchor(*quest).x, 0.5f, 1e-3f);
+    EXPECT_TRUE(pointers->Pointers().empty());
+}
+
+}  // namespace
+}  // namespace beacons_test

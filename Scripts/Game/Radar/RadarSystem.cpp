@@ -91,7 +91,7 @@ void RadarSystem::CollectTrackableObjects() {
         eng::Collider* collider = _hitColliders[static_cast<std::size_t>(i)];
         RadarTrackable* trackable = collider->Object().GetComponent<RadarTrackable>();
         if (!trackable) {
-            // The maker's words, typo and all: log readers search for this line.
+            // Kept word for word, typo and all: log searches look for this line.
             eng::Log::Error("RadarSystem. Object '" + collider->Object().Name() +
                             "' has trackable layer bun not trackable component");
             continue;

@@ -16,6 +16,7 @@
 #include "Scripts/Game/Audio/AudioSystem.h"
 #include "Scripts/Game/Audio/UnderWaterAudioSystem.h"
 #include "Scripts/Game/Beacons/BeaconSystem.h"
+#include "Scripts/Game/Beacons/BeaconView.h"
 #include "Scripts/Game/BigShip/BigShipSystem.h"
 #include "Scripts/Game/Biomes/Biome.h"
 #include "Scripts/Game/Biomes/BiomesSystem.h"
@@ -78,6 +79,8 @@
 #include "Scripts/Game/Quality/WaterSurfaceQuality.h"
 #include "Scripts/Game/Quests/QuestsSystem.h"
 #include "Scripts/Game/Radar/RadarSystem.h"
+#include "Scripts/Game/Radar/RadarTrackable.h"
+#include "Scripts/Game/Radar/RadarView.h"
 #include "Scripts/Game/RandomAdsSystem/RandomAdsSystem.h"
 #include "Scripts/Game/RateUs/RateUsSystem.h"
 #include "Scripts/Game/ResetProgress/ResetProgressSystem.h"
@@ -246,8 +249,10 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::AttributeView>();
     registry.Register<game::AttributesWidget>();
     registry.Register<game::AudioSystem>();
+    registry.Register<game::BeaconIconView>();
     registry.Register<game::BeaconInteractable>();
     registry.Register<game::BeaconSystem>();
+    registry.Register<game::BeaconView>();
     registry.Register<game::BeaconWindow>();
     registry.Register<game::BigShipSystem>();
     registry.Register<game::Biome>();
@@ -379,7 +384,10 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::QualitySystem>();
     registry.Register<game::QuestView>();
     registry.Register<game::QuestsSystem>();
+    registry.Register<game::RadarMarkView>();
     registry.Register<game::RadarSystem>();
+    registry.Register<game::RadarTrackable>();
+    registry.Register<game::RadarView>();
     registry.Register<game::RandomAdsOfferButton>();
     registry.Register<game::RandomAdsSystem>();
     registry.Register<game::RandomAdsWindow>();

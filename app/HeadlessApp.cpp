@@ -87,6 +87,7 @@ const std::vector<GameCommand>& GameCommands() {
         {ScenarioCommand::Kind::LookAt, LookAtCommand},
         {ScenarioCommand::Kind::Where, WhereCommand},
         {ScenarioCommand::Kind::Read, ReadCommand},
+        {ScenarioCommand::Kind::Locate, LocateCommand},
     };
     return commands;
 }

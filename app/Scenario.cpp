@@ -301,16 +301,16 @@ ScenarioParseResult ParseScenario(std::string_view text, std::string_view fileNa
             }
             command.kind = ScenarioCommand::Kind::Expect;
             command.path = std::string(rest);
-        } else if (verb == "read") {
-            std::string_view rest = line.substr(line.find("read") + 4);
+        } else if (verb == "read" || verb == "locate") {
+            std::string_view rest = line.substr(line.find(verb) + verb.size());
             while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
             while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r'))
                 rest.remove_suffix(1);
             if (rest.empty()) {
-                fail("'read' takes the path of a UI node");
+                fail(fmt::format("'{}' takes the path of a UI node", verb));
                 return result;
             }
-            command.kind = ScenarioCommand::Kind::Read;
+            command.kind = verb == "read" ? ScenarioCommand::Kind::Read : ScenarioCommand::Kind::Locate;
             command.path = std::string(rest);
         } else if (verb == "click" || verb == "press" || verb == "release" || verb == "drag") {
             if (const std::string what = ParseUi(words, command, dt); !what.empty()) {

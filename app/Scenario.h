@@ -37,6 +37,7 @@ struct ScenarioCommand {
         LookAt,
         Where,
         Read,
+        Locate,
         Interact,
         Click,
         Press,

@@ -18,6 +18,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiTree.h"
 
@@ -146,6 +147,25 @@ bool ReadCommand(const ScenarioCommand& command, GameSession& session) {
     std::string texts;
     CollectTexts(*found.node, texts);
     eng::Log::Info(fmt::format("read: {}: {}", command.path, texts));
+    return true;
+}
+
+bool LocateCommand(const ScenarioCommand& command, GameSession& session) {
+    eng::UiTree& tree = session.World().Service<eng::UiTree>();
+    const eng::UiNodeLookup found = tree.FindByPath(command.path);
+    if (!found.node) {
+        eng::Log::Error(fmt::format("locate: {}", found.error));
+        return false;
+    }
+    if (!found.node->ActiveInHierarchy()) {
+        eng::Log::Info(fmt::format("locate: {}: hidden", command.path));
+        return true;
+    }
+    // Laid out now: the game may have moved it after the frame's own layout.
+    tree.Layout();
+    const eng::UiRect rect = eng::RectTransform::SpaceOf(*found.node).CanvasRect();
+    const eng::Vector2 centre = rect.Center();
+    eng::Log::Info(fmt::format("locate: {}: at {:.0f}, {:.0f}", command.path, centre.x, centre.y));
     return true;
 }
 

@@ -16,6 +16,8 @@ bool LookAtCommand(const ScenarioCommand& command, GameSession& session);
 bool WhereCommand(const ScenarioCommand& command, GameSession& session);
 // "read PATH": logs the texts the player sees on the UI node PATH and its shown children, in tree order.
 bool ReadCommand(const ScenarioCommand& command, GameSession& session);
+// Where the player sees the UI node PATH: its centre in canvas pixels (y up), or hidden.
+bool LocateCommand(const ScenarioCommand& command, GameSession& session);
 // "interact": presses the interaction button that shows the first current target, through the UI as a
 // click of pointer 0 (the button acts in the next frame). Empty when the click was fed, else what is wrong:
 // no target, or no button shows it (a scan button without a scanner, the buttons hidden during a scan).

@@ -321,6 +321,8 @@ def main():
     canopy(scene, values)
     ships(scene)
     room(scene)
+    from make_world_marks import world_marks
+    world_marks(scene)
     with open(scene_path, "w", encoding="utf-8") as f:
         f.write(dump(scene) + "\n")
 

@@ -109,6 +109,7 @@ def button(name, anchor, position, size, text, kind="GameButton", fields=None, c
 
 def hud():
     from make_ads_ui import offer_button
+    from make_beacon_ui import location_pointers
     from make_hud_widgets import hud_widget_fields, hud_widgets
     s = SCREEN
     corner_left, corner_right = (0, 0), (1, 0)
@@ -224,6 +225,8 @@ def hud():
     ] + hud_widgets(s) + [offer_button(s)] + [
         node("controlsInfo", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (700, 300)), image(PANEL, raycast=False)],
              [label("label", "WASD move, mouse look", 30)], active=False),
+        # Over the controls, so that a pointer pinned under a button still shows; they take no presses.
+        location_pointers(s),
     ]
     fields = {
         "_settingsButton": f"{s}/settingsButton", "_inventoryButton": f"{s}/inventoryButton",
@@ -452,6 +455,9 @@ def window(name, pauses):
         from make_inventory_ui import PANEL_OFFSET, PANEL_SIZE, inventory_window
         size, offset = PANEL_SIZE, PANEL_OFFSET
         panel_children += inventory_window(w, fields)
+    if name == "BeaconWindow":
+        from make_beacon_ui import beacon_window
+        panel_children += beacon_window(w, fields)
     if name == "CharacterWindow":
         from make_character_ui import character_window, reset_popup
         from make_craft_ui import PANEL_OFFSET, PANEL_SIZE
@@ -508,6 +514,11 @@ def main():
     offers = find(scene["objects"], "Game/AdOffersSystem")
     offers["components"][0].setdefault("fields", {}).update(offer_fields(SCREEN))
     offers["children"] = [node("AdOfferItemGenerator", [{"type": "AdOfferItemGenerator", "fields": OFFER_ITEMS}])]
+    from make_beacon_ui import location_pointer_fields
+    pointers = find(scene["objects"], "Game/LocationPointerSystem")
+    pointers["components"][0].setdefault("fields", {}).update(location_pointer_fields(SCREEN))
+    quests = find(scene["objects"], "Game/QuestsSystem")
+    quests["components"][0].setdefault("fields", {})["_questPointer"] = SCREEN + "/locationPointers/questPointer"
     interactable = find(scene["objects"], "Game/InteractableSystem")
     interactable["components"][0].setdefault("fields", {})["_interactableButtonsWidget"] = (
         SCREEN + "/interactableButtonsWidget")

@@ -37,6 +37,8 @@ run "$root/tests/scenarios/home_chest.scenario" "572:$shots/chest.png"
 run "$root/tools/lost_items_screenshots.scenario" "235:$shots/lost_items.png" "$root/tools/lost_items_screenshots.save.json"
 run "$root/tools/factory_screenshots.scenario" "765:$shots/rig.png,1405:$shots/factory.png" \
   "$root/tests/scenarios/factory_window.save.json"
+run "$root/tests/scenarios/beacons_radar.scenario" "236:$shots/beacons.png,100:$shots/beacon_window.png" \
+  "$root/tests/scenarios/beacons_radar.save.json"
 run "$root/tools/hud_screenshots.scenario" "140:$shots/character.png,470:$shots/hud_surface.png,1400:$shots/hud_depth.png"
 run_from_save "$root/tests/scenarios/flashlight_depth.save.json" "$root/tools/gear_screenshots.scenario" \
   "140:$shots/flashlight_off.png,200:$shots/flashlight.png,400:$shots/warning.png"
@@ -48,7 +50,8 @@ import sys
 from PIL import Image
 source, target = sys.argv[1], sys.argv[2]
 for name in ("privacy", "tutorial", "surface", "underwater", "craft", "chest", "lost_items", "character", "hud_surface",
-             "hud_depth", "rig", "factory", "flashlight_off", "flashlight", "warning", "upgrade", "keys", "boosters"):
+             "hud_depth", "rig", "factory", "flashlight_off", "flashlight", "warning", "upgrade", "keys", "boosters",
+             "beacons", "beacon_window"):
     Image.open(f"{source}/{name}.png").convert("RGB").resize((640, 360), Image.LANCZOS).save(
         f"{target}/{name}.png", optimize=True)
 PY

@@ -210,6 +210,21 @@ void DrawSprite(ImDrawList& list, const SpriteRef& sprite, const eng::UiDrawItem
                          color);
         return;
     }
+    if (item.rotation != 0.0f && !item.filled) {
+        // Turned about the centre; the screen's y runs down, so a turn counter-clockwise as seen is negative
+        // in screen terms.
+        const float radians = item.rotation * 3.14159265f / 180.0f;
+        const float c = std::cos(radians), sn = std::sin(radians);
+        const eng::Vector2 centre = rect.Center();
+        const eng::Vector2 half = rect.Size() * 0.5f;
+        const auto corner = [&](float dx, float dy) {
+            return ImVec2(centre.x + dx * c + dy * sn, centre.y - dx * sn + dy * c);
+        };
+        list.AddImageQuad(sprite.texture, corner(-half.x, -half.y), corner(half.x, -half.y), corner(half.x, half.y),
+                          corner(-half.x, half.y), ImVec2(u0, v0), ImVec2(u1, v0), ImVec2(u1, v1), ImVec2(u0, v1),
+                          color);
+        return;
+    }
     list.AddImage(sprite.texture, ImVec2(rect.min.x, rect.min.y), ImVec2(rect.max.x, rect.max.y),
                   ImVec2(u0, v0), ImVec2(u1, v1), color);
 }

@@ -12,7 +12,7 @@ struct NamedLayer {
 constexpr NamedLayer kNamedLayers[] = {
     {Layers::Default, "Default"}, {Layers::Interactable, "Interactable"},
     {Layers::Terrain, "Terrain"}, {Layers::Player, "Player"},
-    {Layers::Fish, "Fish"},
+    {Layers::Fish, "Fish"},        {Layers::Radar, "Radar"},
 };
 
 }  // namespace

@@ -14,12 +14,14 @@ namespace eng {
 //   9 Terrain       the sea floor and the rocks on it
 //  10 Player        the player bodies
 //  11 Fish          solitary fish and the flocks' triggers
+//  12 Radar         the triggers that the radar finds (resources, wrecks, beacons)
 struct Layers {
     static constexpr int Default = 0;
     static constexpr int Interactable = 8;
     static constexpr int Terrain = 9;
     static constexpr int Player = 10;
     static constexpr int Fish = 11;
+    static constexpr int Radar = 12;
 
     static constexpr int Count = 32;
     static constexpr std::uint32_t AllMask = 0xffffffffu;

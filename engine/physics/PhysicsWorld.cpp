@@ -418,6 +418,23 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::uint32_t laye
     return static_cast<int>(results.size());
 }
 
+int PhysicsWorld::OverlapSphereNonAlloc(Vector3 center, float radius, std::uint32_t layerMask,
+                                        std::span<Collider*> buffer, bool hitTriggers) const {
+    if (!(radius >= 0.0f) || !Finite(center) || buffer.empty()) return 0;
+    EnsureSynced();
+    const WorldShape probe = WorldShape::Sphere(center, radius);
+    int count = 0;
+    const int capacity = static_cast<int>(buffer.size());
+    ForEachCandidate(probe.Bounds(), [&](int slot) {
+        if (count >= capacity) return;
+        const Proxy& proxy = _proxies[slot];
+        Collider* collider = proxy.collider;
+        if (!MaskHasLayer(layerMask, collider->Layer()) || (collider->IsTrigger() && !hitTriggers)) return;
+        if (ShapesOverlap(probe, nullptr, proxy.shape, collider)) buffer[static_cast<std::size_t>(count++)] = collider;
+    });
+    return count;
+}
+
 int PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, glm::quat rotation, std::uint32_t layerMask,
                              std::vector<Collider*>& results, bool hitTriggers) const {
     results.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -42,6 +43,10 @@ public:
     // returned. The buffer is reused, so a query allocates nothing once it has the capacity.
     int OverlapSphere(Vector3 center, float radius, std::uint32_t layerMask, std::vector<Collider*>& results,
                       bool hitTriggers = true) const;
+    // The same into a fixed buffer: at most buffer.size() colliders, in the order the query finds them, the
+    // count returned; allocates nothing.
+    int OverlapSphereNonAlloc(Vector3 center, float radius, std::uint32_t layerMask, std::span<Collider*> buffer,
+                              bool hitTriggers = true) const;
     int OverlapBox(Vector3 center, Vector3 halfExtents, glm::quat rotation, std::uint32_t layerMask,
                    std::vector<Collider*>& results, bool hitTriggers = true) const;
 

@@ -58,4 +58,19 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world, float aspect) const {
     return Vector3(ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, view.z);
 }
 
+Vector3 Camera::WorldToScreenPoint(Vector3 world, Vector2 screenSize) const {
+    const float aspect = screenSize.x > 0.0f && screenSize.y > 0.0f ? screenSize.x / screenSize.y : 1.0f;
+    return ViewportToScreenPoint(WorldToViewportPoint(world, aspect), screenSize);
+}
+
+Vector3 Camera::ViewportToScreenPoint(Vector3 viewport, Vector2 screenSize) {
+    if (!(screenSize.x > 0.0f) || !(screenSize.y > 0.0f)) return viewport;
+    return Vector3(viewport.x * screenSize.x, viewport.y * screenSize.y, viewport.z);
+}
+
+Vector3 Camera::ScreenToViewportPoint(Vector3 screen, Vector2 screenSize) {
+    if (!(screenSize.x > 0.0f) || !(screenSize.y > 0.0f)) return screen;
+    return Vector3(screen.x / screenSize.x, screen.y / screenSize.y, screen.z);
+}
+
 }  // namespace eng

@@ -47,6 +47,12 @@ public:
     // x and y from 0 (left, bottom) to 1 (right, top) across the view, z the distance in front of the
     // camera (negative behind it).
     Vector3 WorldToViewportPoint(Vector3 world, float aspect) const;
+    // Screen points are pixels of a screen `screenSize` large, x right and y up from the bottom-left
+    // corner, z the distance in front of the camera as for viewport points. A screen of no size gives the
+    // viewport point unscaled.
+    Vector3 WorldToScreenPoint(Vector3 world, Vector2 screenSize) const;
+    static Vector3 ViewportToScreenPoint(Vector3 viewport, Vector2 screenSize);
+    static Vector3 ScreenToViewportPoint(Vector3 screen, Vector2 screenSize);
 
 protected:
     void Awake() override;

@@ -536,13 +536,76 @@ void BuildLamp(ModelMesh& mesh) {
     build.Box(Vector3(0.0f, 0.25f, 0.0f), Vector3(0.42f, 0.06f, 0.42f), Vector4(1.0f, 0.95f, 0.82f, 1), 0.0f, 1.0f);
 }
 
+// A marker buoy: a squat float in signal orange with a white band, a mast and a light that glows on top.
+void BuildBeacon(ModelMesh& mesh) {
+    Builder build{mesh};
+    const Vector4 orange(0.95f, 0.42f, 0.12f, 1.0f);
+    const Vector4 band(0.92f, 0.92f, 0.88f, 1.0f);
+    const Vector4 metal(0.35f, 0.38f, 0.42f, 1.0f);
+    build.Tube(Vector3(0.0f, -0.5f, 0.0f), Vector3(0.0f, -0.38f, 0.0f), 0.18f, 0.3f, 8, metal);
+    build.Tube(Vector3(0.0f, -0.38f, 0.0f), Vector3(0.0f, -0.12f, 0.0f), 0.3f, 0.3f, 8, orange);
+    build.Tube(Vector3(0.0f, -0.12f, 0.0f), Vector3(0.0f, -0.04f, 0.0f), 0.3f, 0.28f, 8, band);
+    build.Tube(Vector3(0.0f, -0.04f, 0.0f), Vector3(0.0f, 0.08f, 0.0f), 0.28f, 0.12f, 8, orange);
+    build.Tube(Vector3(0.0f, 0.08f, 0.0f), Vector3(0.0f, 0.32f, 0.0f), 0.035f, 0.035f, 5, metal);
+    build.Box(Vector3(0.0f, 0.4f, 0.0f), Vector3(0.09f, 0.1f, 0.09f), Vector4(1.0f, 0.9f, 0.45f, 1.0f), 0.0f, 1.0f);
+    for (int i = 0; i < 3; ++i) {
+        const float yaw = 2.0f * kPi * static_cast<float>(i) / 3.0f;
+        build.Box(Vector3(0.36f * std::sin(yaw), -0.3f, 0.36f * std::cos(yaw)), Vector3(0.03f, 0.08f, 0.1f), metal,
+                  yaw);
+    }
+}
+
+// The radar's disk, lit from inside so that it reads at any depth: a dark face with glowing range rings,
+// a cross and a bright tick where north is.
+void BuildRadarDisk(ModelMesh& mesh) {
+    Builder build{mesh};
+    const Vector4 face(0.05f, 0.16f, 0.2f, 1.0f);
+    const Vector4 line(0.35f, 0.95f, 0.85f, 1.0f);
+    constexpr int sides = 32;
+    const auto at = [](float radius, int i, float y) {
+        const float t = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(sides);
+        return Vector3(radius * std::sin(t), y, radius * std::cos(t));
+    };
+    for (int i = 0; i < sides; ++i) {
+        build.Triangle(Vector3(0.0f, -0.02f, 0.0f), at(0.5f, i + 1, -0.02f), at(0.5f, i, -0.02f), face, 0, 0, 0, 0.6f);
+        build.Quad(at(0.5f, i, -0.04f), at(0.5f, i + 1, -0.04f), at(0.5f, i + 1, -0.02f), at(0.5f, i, -0.02f),
+                   Shade(face, 0.7f), 0.6f);
+        for (float radius : {0.47f, 0.25f})
+            build.Quad(at(radius - 0.012f, i, -0.015f), at(radius - 0.012f, i + 1, -0.015f), at(radius, i + 1, -0.015f),
+                       at(radius, i, -0.015f), line, 1.0f);
+    }
+    build.Box(Vector3(0.0f, -0.015f, 0.0f), Vector3(0.47f, 0.002f, 0.004f), line, 0.0f, 1.0f);
+    build.Box(Vector3(0.0f, -0.015f, 0.0f), Vector3(0.004f, 0.002f, 0.47f), line, 0.0f, 1.0f);
+    build.Triangle(Vector3(-0.05f, -0.01f, 0.4f), Vector3(0.0f, -0.01f, 0.5f), Vector3(0.05f, -0.01f, 0.4f),
+                   Vector4(1.0f, 0.85f, 0.3f, 1.0f), 0, 0, 0, 1.0f);
+}
+
+// A radar mark's head: a small glowing gem that its trackable's colour tints.
+void BuildRadarMark(ModelMesh& mesh) {
+    Builder build{mesh};
+    const Vector4 white(1.0f, 1.0f, 1.0f, 1.0f);
+    const Vector3 top(0.0f, 0.5f, 0.0f), bottom(0.0f, -0.5f, 0.0f);
+    const Vector3 ring[4] = {{0.5f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.5f}, {-0.5f, 0.0f, 0.0f}, {0.0f, 0.0f, -0.5f}};
+    for (int i = 0; i < 4; ++i) {
+        const Vector3 a = ring[i], b = ring[(i + 1) % 4];
+        build.Triangle(top, b, a, Shade(white, 1.0f), 0, 0, 0, 1.0f);
+        build.Triangle(bottom, a, b, Shade(white, 0.8f), 0, 0, 0, 1.0f);
+    }
+}
+
+// A stem or a foot of a mark: a glowing box.
+void BuildRadarStem(ModelMesh& mesh) {
+    Builder build{mesh};
+    build.Box(Vector3(0.0f), Vector3(0.5f), Vector4(1.0f, 1.0f, 1.0f, 1.0f), 0.0f, 1.0f);
+}
+
 }  // namespace
 
 const std::vector<std::string_view>& ModelNames() {
     static const std::vector<std::string_view> names = {
         "rock",      "coral_branch", "coral_fan",     "kelp",          "seagrass",        "wreck",         "ship",
         "home_ship", "room",         "station_craft", "station_storage", "station_medkit", "station_rigs", "lamp",
-        "drilling_rig", "rig_site"};
+        "drilling_rig", "rig_site", "beacon", "radar_disk", "radar_mark", "radar_stem"};
     return names;
 }
 
@@ -572,6 +635,14 @@ bool BuildModelMesh(std::string_view name, int seed, ModelMesh& mesh) {
         BuildStation(name, mesh);
     } else if (name == "lamp") {
         BuildLamp(mesh);
+    } else if (name == "beacon") {
+        BuildBeacon(mesh);
+    } else if (name == "radar_disk") {
+        BuildRadarDisk(mesh);
+    } else if (name == "radar_mark") {
+        BuildRadarMark(mesh);
+    } else if (name == "radar_stem") {
+        BuildRadarStem(mesh);
     } else {
         return false;
     }

@@ -9,7 +9,14 @@ namespace eng {
 SceneObject::SceneObject(World& world, std::string name, int scene)
     : _world(world), _name(std::move(name)), _scene(scene) {}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+    if (_handleToken) *_handleToken = nullptr;
+}
+
+std::shared_ptr<SceneObject*> SceneObject::HandleToken() const {
+    if (!_handleToken) _handleToken = std::make_shared<SceneObject*>(const_cast<SceneObject*>(this));
+    return _handleToken;
+}
 
 std::string SceneObject::Path() const {
     if (!_parent) return _name;

@@ -93,6 +93,8 @@ public:
     int Scene() const { return _scene; }
     bool IsPersistent() const { return _scene == kPersistentScene; }
     bool IsDestroyRequested() const { return _destroyRequested; }
+    // The token weak handles share (ObjectHandle.h): made on first use, cleared when the object goes.
+    std::shared_ptr<SceneObject*> HandleToken() const;
 
     static constexpr int kPersistentScene = -1;
 
@@ -112,6 +114,7 @@ private:
     bool _activeInHierarchy = true;
     bool _destroyRequested = false;
     bool _moveNoted = false;
+    mutable std::shared_ptr<SceneObject*> _handleToken;
     SceneObject* _parent = nullptr;
     std::vector<SceneObject*> _children;
     Transform _transform{*this};

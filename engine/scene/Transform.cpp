@@ -21,6 +21,18 @@ glm::mat4 Transform::LocalToWorld() const {
     return parent ? parent->LocalToWorld() * local : local;
 }
 
+glm::mat4 Transform::WorldToLocal() const {
+    return glm::inverse(LocalToWorld());
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    return Vector3(LocalToWorld() * glm::vec4(local, 1.0f));
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    return Vector3(WorldToLocal() * glm::vec4(world, 1.0f));
+}
+
 void Transform::ScaleChanged() {
     if (_owner.HasSlot(ComponentSlot::RectTransform)) SceneObject::NoteHierarchyChange();
 }

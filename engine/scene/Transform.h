@@ -43,6 +43,12 @@ public:
     Vector3 Up() const { return Rotation() * Vector3(0, 1, 0); }
 
     glm::mat4 LocalToWorld() const;
+    glm::mat4 WorldToLocal() const;
+    // A point between this object's local space and the world; scale counts.
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    // A direction between the spaces: rotation only.
+    Vector3 InverseTransformDirection(Vector3 world) const { return glm::inverse(Rotation()) * world; }
 
     // Tells the world that this object's world pose (and so its children's) changed: a cache of world poses
     // (the physics' colliders) computes again only what moved. A new parent counts as a move.

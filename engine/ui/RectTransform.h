@@ -55,6 +55,9 @@ public:
         Change(_anchorMin, min);
         Change(_anchorMax, max);
     }
+    // Pins the node's anchor point to a point of its parent given as fractions (a viewport point of a
+    // camera when the parent spans the screen): both anchors there, the node keeps its size and offset.
+    void PlaceAtViewportPoint(Vector2 viewport) { SetAnchors(viewport, viewport); }
     Vector2 Pivot() const { return _pivot; }
     void SetPivot(Vector2 value) { Change(_pivot, value); }
     Vector2 AnchoredPosition() const { return _anchoredPosition; }

@@ -227,6 +227,21 @@ void UiTree::LayoutNode(SceneObject& object, const UiSpace& parentSpace, const U
                    depth + 1);
 }
 
+namespace {
+
+// The z turns of the object and its ancestors up to the canvas's object, in degrees.
+float DrawRotation(const SceneObject& object, const SceneObject& canvas) {
+    float degrees = 0.0f;
+    for (const SceneObject* node = &object; node && node != &canvas; node = node->Parent()) {
+        const glm::quat rotation = node->GetTransform().LocalRotation();
+        if (rotation.w >= 1.0f) continue;
+        degrees += Transform::ToEuler(rotation).z;
+    }
+    return degrees;
+}
+
+}  // namespace
+
 const std::vector<UiDrawItem>& UiTree::BuildDrawList() {
     Layout();
     // Which graphics draw, in order, changes only with the layout; their colours, fills and texts are read
@@ -267,6 +282,7 @@ const std::vector<UiDrawItem>& UiTree::BuildDrawList() {
             item.preserveAspect = image->PreserveAspect();
             item.unitScale = scale;
             item.rect = ToScreen(*node.canvas, node.rect);
+            item.rotation = DrawRotation(*node.object, node.canvas->Object());
         } else if (TextLabel* label = source.label) {
             if (label->Text().empty()) continue;
             item.kind = UiDrawItem::Kind::Text;

@@ -46,6 +46,9 @@ struct UiDrawItem {
     int fillOrigin = 0;
     bool fillClockwise = true;
     float fillAmount = 1.0f;
+    // Degrees counter-clockwise (as seen, y up) that a simple image turns about its rectangle's centre: the z
+    // rotations of its object and its ancestors on the canvas. Layout and pointers do not turn.
+    float rotation = 0.0f;
     // A sliced sprite keeps its border; preserveAspect keeps the sprite's shape inside the rectangle.
     bool sliced = false;
     bool preserveAspect = false;

@@ -108,7 +108,7 @@ TEST_F(SaveLoaderFixture, SaveStringIsBase64OfTheCompactDocument) {
     EXPECT_EQ(
         eng::Base64Decode(loader.SaveGameToString(*game)),
         std::optional<std::string>(testing_support::WithPlayerInventory(
-            R"({"CR":{"ResearchedKeys":[],"ResearchedValues":[],"Scanned":[],"Watched":[]},"PL":{"AttPoints":15,"SkPoints":20,"Attributes":[],"Skills":[]},"QU":{"Index":-1},"SS":{"Scanned":[],"Watched":[]},"ST":{"DRig_0":{"Workshop":[]},"DRig_1":{"Workshop":[]},"DRig_2":{"Workshop":[]}},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"}})",
+            R"({"BE":{"Beacons":[]},"CR":{"ResearchedKeys":[],"ResearchedValues":[],"Scanned":[],"Watched":[]},"PL":{"AttPoints":15,"SkPoints":20,"Attributes":[],"Skills":[]},"QU":{"Index":-1},"SS":{"Scanned":[],"Watched":[]},"ST":{"DRig_0":{"Workshop":[]},"DRig_1":{"Workshop":[]},"DRig_2":{"Workshop":[]}},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"}})",
             testing_support::UnbuiltPlayerInventoryJson)));
     EXPECT_FALSE(log.Contains("Save data is null or empty"));
     game->SetPrivacyPolicyAccepted();
@@ -118,7 +118,7 @@ TEST_F(SaveLoaderFixture, SaveStringIsBase64OfTheCompactDocument) {
     EXPECT_EQ(
         eng::Base64Decode(saveString),
         std::optional<std::string>(testing_support::WithPlayerInventory(
-            R"({"PP":1,"CR":{"ResearchedKeys":[],"ResearchedValues":[],"Scanned":[],"Watched":[]},"PL":{"AttPoints":15,"SkPoints":20,"Attributes":[],"Skills":[]},"QU":{"Index":-1},"SS":{"Scanned":[],"Watched":[]},"ST":{"DRig_0":{"Workshop":[]},"DRig_1":{"Workshop":[]},"DRig_2":{"Workshop":[]}},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"},"HTR":1})",
+            R"({"PP":1,"BE":{"Beacons":[]},"CR":{"ResearchedKeys":[],"ResearchedValues":[],"Scanned":[],"Watched":[]},"PL":{"AttPoints":15,"SkPoints":20,"Attributes":[],"Skills":[]},"QU":{"Index":-1},"SS":{"Scanned":[],"Watched":[]},"ST":{"DRig_0":{"Workshop":[]},"DRig_1":{"Workshop":[]},"DRig_2":{"Workshop":[]}},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"},"HTR":1})",
             testing_support::UnbuiltPlayerInventoryJson)));
     EXPECT_EQ(log.Texts(),
               (std::vector<std::string>{"Start SaveGame to string", "Finish SaveGame to string"}));

@@ -42,13 +42,13 @@ TEST_F(GameFixture, DocumentStartsWithThePrivacyFlagAndLeavesDefaultsOut) {
     EXPECT_EQ(
         DocumentJson(*game),
         testing_support::WithPlayerInventory(
-            R"({"CR":{"ResearchedKeys":[],"ResearchedValues":[],"Scanned":[],"Watched":[]},"PL":{"AttPoints":15,"SkPoints":20,"Attributes":[],"Skills":[]},"QU":{"Index":-1},"SS":{"Scanned":[],"Watched":[]},"ST":{"DRig_0":{"Workshop":[]},"DRig_1":{"Workshop":[]},"DRig_2":{"Workshop":[]}},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"}})",
+            R"({"BE":{"Beacons":[]},"CR":{"ResearchedKeys":[],"ResearchedValues":[],"Scanned":[],"Watched":[]},"PL":{"AttPoints":15,"SkPoints":20,"Attributes":[],"Skills":[]},"QU":{"Index":-1},"SS":{"Scanned":[],"Watched":[]},"ST":{"DRig_0":{"Workshop":[]},"DRig_1":{"Workshop":[]},"DRig_2":{"Workshop":[]}},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"}})",
             testing_support::UnbuiltPlayerInventoryJson));
     game->SetPrivacyPolicyAccepted();
     EXPECT_EQ(
         DocumentJson(*game),
         testing_support::WithPlayerInventory(
-            R"({"PP":1,"CR":{"ResearchedKeys":[],"ResearchedValues":[],"Scanned":[],"Watched":[]},"PL":{"AttPoints":15,"SkPoints":20,"Attributes":[],"Skills":[]},"QU":{"Index":-1},"SS":{"Scanned":[],"Watched":[]},"ST":{"DRig_0":{"Workshop":[]},"DRig_1":{"Workshop":[]},"DRig_2":{"Workshop":[]}},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"}})",
+            R"({"PP":1,"BE":{"Beacons":[]},"CR":{"ResearchedKeys":[],"ResearchedValues":[],"Scanned":[],"Watched":[]},"PL":{"AttPoints":15,"SkPoints":20,"Attributes":[],"Skills":[]},"QU":{"Index":-1},"SS":{"Scanned":[],"Watched":[]},"ST":{"DRig_0":{"Workshop":[]},"DRig_1":{"Workshop":[]},"DRig_2":{"Workshop":[]}},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"}})",
             testing_support::UnbuiltPlayerInventoryJson));
     // Bodies exactly at the origin leave "PC" out; moved ones are written as text reals.
     auto* bodies = game->GetPlayerCharacterSystem();
@@ -58,7 +58,7 @@ TEST_F(GameFixture, DocumentStartsWithThePrivacyFlagAndLeavesDefaultsOut) {
     EXPECT_EQ(
         DocumentJson(*game),
         testing_support::WithPlayerInventory(
-            R"({"PP":1,"CR":{"ResearchedKeys":[],"ResearchedValues":[],"Scanned":[],"Watched":[]},"PC":{"UWC_Y":"-12.5","UWC_Z":"0.1"},"PL":{"AttPoints":15,"SkPoints":20,"Attributes":[],"Skills":[]},"QU":{"Index":-1},"SS":{"Scanned":[],"Watched":[]},"ST":{"DRig_0":{"Workshop":[]},"DRig_1":{"Workshop":[]},"DRig_2":{"Workshop":[]}},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"},"MT":1,"HTR":1})",
+            R"({"PP":1,"BE":{"Beacons":[]},"CR":{"ResearchedKeys":[],"ResearchedValues":[],"Scanned":[],"Watched":[]},"PC":{"UWC_Y":"-12.5","UWC_Z":"0.1"},"PL":{"AttPoints":15,"SkPoints":20,"Attributes":[],"Skills":[]},"QU":{"Index":-1},"SS":{"Scanned":[],"Watched":[]},"ST":{"DRig_0":{"Workshop":[]},"DRig_1":{"Workshop":[]},"DRig_2":{"Workshop":[]}},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"},"MT":1,"HTR":1})",
             testing_support::UnbuiltPlayerInventoryJson));
 }
 
@@ -66,7 +66,7 @@ TEST_F(GameFixture, SectionsComeInTheDocumentOrder) {
     // Every section this subsystem owns, among the flags; a stored save passes every gate at start-up and
     // continues in its saved mode.
     const std::string text =
-        R"({"PP":1,"CR":{"ResearchedKeys":[],"ResearchedValues":[],"Scanned":[],"Watched":[]},"CS":{"FCS":1},"DE":{"Times":[0,0,0],"Inv_0":{"Rows":1},"Inv_1":{"Rows":1},"Inv_2":{"Rows":1}},"GA":{"ActiveType":2},"PC":{"OWC_X":"1","UWC_Z":"-3"},"PL":{"Created":1,"Attributes":[5,5,5,5,5,5],"Skills":[0,0,0,0,0,0]},"SS":{"Scanned":[0],"Watched":[]},"ST":{"DRig_0":{"Workshop":[{"Slots":[{"State":1,"LeftTime":600}]}]},"DRig_1":{"Workshop":[{"Slots":[{"State":1,"LeftTime":600}]}]},"DRig_2":{"Workshop":[{"Slots":[{"State":1,"LeftTime":600}]}]}},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"},"MT":1,"HTR":1})";
+        R"({"PP":1,"BE":{"Beacons":[]},"CR":{"ResearchedKeys":[],"ResearchedValues":[],"Scanned":[],"Watched":[]},"CS":{"FCS":1},"DE":{"Times":[0,0,0],"Inv_0":{"Rows":1},"Inv_1":{"Rows":1},"Inv_2":{"Rows":1}},"GA":{"ActiveType":2},"PC":{"OWC_X":"1","UWC_Z":"-3"},"PL":{"Created":1,"Attributes":[5,5,5,5,5,5],"Skills":[0,0,0,0,0,0]},"SS":{"Scanned":[0],"Watched":[]},"ST":{"DRig_0":{"Workshop":[{"Slots":[{"State":1,"LeftTime":600}]}]},"DRig_1":{"Workshop":[{"Slots":[{"State":1,"LeftTime":600}]}]},"DRig_2":{"Workshop":[{"Slots":[{"State":1,"LeftTime":600}]}]}},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"},"MT":1,"HTR":1})";
     tw.store.SetString("save", eng::Base64Encode(text));
     LoadScene();
     RunStartUp();
@@ -78,7 +78,7 @@ TEST_F(GameFixture, SectionsComeInTheDocumentOrder) {
     EXPECT_EQ(game->GetPlayerCharacterSystem()->UnderWaterCharacter()->Object().GetTransform().Position(),
               eng::Vector3(0, 0, -3));
     EXPECT_EQ(Keys(game->SaveToDictionary()),
-              (std::vector<std::string>{"PP", "CH", "CR", "CS", "DE", "GA", "PC", "PL", "SS", "ST", "UN", "P", "MT", "HTR"}));
+              (std::vector<std::string>{"PP", "BE", "CH", "CR", "CS", "DE", "GA", "PC", "PL", "SS", "ST", "UN", "P", "MT", "HTR"}));
     EXPECT_EQ(DocumentJson(*game), testing_support::WithEmptyChestAndHolding(testing_support::WithPlayerInventory(
                                        text, testing_support::EmptyPlayerInventoryJson())));
     // A document without "PC" puts both bodies back at the origin.
@@ -122,7 +122,7 @@ TEST_F(TriggerFixture, PauseQuickSavesLocallyAndResumeSavesInFull) {
     EXPECT_EQ(
         tw.store.GetString("save"),
         eng::Base64Encode(testing_support::WithEmptyChestAndHolding(testing_support::WithPlayerInventory(
-            R"({"PP":1,"CR":{"ResearchedKeys":[],"ResearchedValues":[],"Scanned":[],"Watched":[]},"CS":{"FCS":1},"DA":{"Progress":"0.5"},"DE":{"Times":[0,0,0],"Inv_0":{"Rows":1},"Inv_1":{"Rows":1},"Inv_2":{"Rows":1}},"GA":{"ActiveType":1},"PL":{"Created":1,"SkPoints":20,"Attributes":[5,5,5,10,10,10],"Skills":[0,0,0,0,0,0]},"SS":{"Scanned":[0],"Watched":[]},"ST":{"DRig_0":{"Workshop":[{"Slots":[{"State":1,"LeftTime":570}]}]},"DRig_1":{"Workshop":[{"Slots":[{"State":1,"LeftTime":570}]}]},"DRig_2":{"Workshop":[{"Slots":[{"State":1,"LeftTime":570}]}]}},"P":{"Keys":4,"Level":1,"Health":"130","Oxygen":"100","Food":"137.5","Water":"137.5","Stamina":"100"},"MT":1,"HTR":1})",
+            R"({"PP":1,"BE":{"Beacons":[]},"CR":{"ResearchedKeys":[],"ResearchedValues":[],"Scanned":[],"Watched":[]},"CS":{"FCS":1},"DA":{"Progress":"0.5"},"DE":{"Times":[0,0,0],"Inv_0":{"Rows":1},"Inv_1":{"Rows":1},"Inv_2":{"Rows":1}},"GA":{"ActiveType":1},"PL":{"Created":1,"SkPoints":20,"Attributes":[5,5,5,10,10,10],"Skills":[0,0,0,0,0,0]},"SS":{"Scanned":[0],"Watched":[]},"ST":{"DRig_0":{"Workshop":[{"Slots":[{"State":1,"LeftTime":570}]}]},"DRig_1":{"Workshop":[{"Slots":[{"State":1,"LeftTime":570}]}]},"DRig_2":{"Workshop":[{"Slots":[{"State":1,"LeftTime":570}]}]}},"P":{"Keys":4,"Level":1,"Health":"130","Oxygen":"100","Food":"137.5","Water":"137.5","Stamina":"100"},"MT":1,"HTR":1})",
             testing_support::EmptyPlayerInventoryJson()))));
     EXPECT_EQ(standIn->cloudSaves, 0);
     EXPECT_EQ(standIn->pauseNotices, 1);
@@ -178,7 +178,7 @@ TEST_F(TriggerFixture, CloudLoadStopsTheLoopsRerunsThePostStartAndQuickSaves) {
     EXPECT_EQ(
         tw.store.GetString("save"),
         eng::Base64Encode(testing_support::WithEmptyChestAndHolding(testing_support::WithPlayerInventory(
-            R"({"PP":1,"CR":{"ResearchedKeys":[],"ResearchedValues":[],"Scanned":[],"Watched":[]},"CS":{"FCS":1},"DE":{"Times":[0,0,0],"Inv_0":{"Rows":1},"Inv_1":{"Rows":1},"Inv_2":{"Rows":1}},"GA":{"ActiveType":2},"PC":{"UWC_Y":"-2"},"PL":{"Created":1,"Attributes":[5,5,5,10,10,10],"Skills":[0,0,0,0,0,0]},"SS":{"Scanned":[0],"Watched":[]},"ST":{"DRig_0":{"Workshop":[{"Slots":[{"State":1,"LeftTime":540}]}]},"DRig_1":{"Workshop":[{"Slots":[{"State":1,"LeftTime":540}]}]},"DRig_2":{"Workshop":[{"Slots":[{"State":1,"LeftTime":540}]}]}},"P":{"Keys":4,"Level":1,"Health":"130","Oxygen":"100","Food":"137.5","Water":"137.5","Stamina":"100"},"MT":1})",
+            R"({"PP":1,"BE":{"Beacons":[]},"CR":{"ResearchedKeys":[],"ResearchedValues":[],"Scanned":[],"Watched":[]},"CS":{"FCS":1},"DE":{"Times":[0,0,0],"Inv_0":{"Rows":1},"Inv_1":{"Rows":1},"Inv_2":{"Rows":1}},"GA":{"ActiveType":2},"PC":{"UWC_Y":"-2"},"PL":{"Created":1,"Attributes":[5,5,5,10,10,10],"Skills":[0,0,0,0,0,0]},"SS":{"Scanned":[0],"Watched":[]},"ST":{"DRig_0":{"Workshop":[{"Slots":[{"State":1,"LeftTime":540}]}]},"DRig_1":{"Workshop":[{"Slots":[{"State":1,"LeftTime":540}]}]},"DRig_2":{"Workshop":[{"Slots":[{"State":1,"LeftTime":540}]}]}},"P":{"Keys":4,"Level":1,"Health":"130","Oxygen":"100","Food":"137.5","Water":"137.5","Stamina":"100"},"MT":1})",
             testing_support::EmptyPlayerInventoryJson()))));
     EXPECT_EQ(standIn->cloudSaves, 0);
     // Later cloud loads run the gates again; the pre-roll, once asked for, shows once per process.

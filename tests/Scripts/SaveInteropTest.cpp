@@ -112,7 +112,7 @@ TEST(SaveInteropTest, SaveStringWrittenByPythonLoadsInTheGame) {
     EXPECT_EQ(
         json,
         testing_support::WithPlayerInventory(
-            R"({"PP":1,"CR":{"ResearchedKeys":[],"ResearchedValues":[],"Scanned":[],"Watched":[]},"CS":{"FCS":1},"DE":{"Times":[0,0,0],"Inv_0":{"Rows":1},"Inv_1":{"Rows":1},"Inv_2":{"Rows":1}},"PC":{"OWC_X":"1.5","UWC_Y":"-20"},"PL":{"Attributes":[],"Skills":[]},"SS":{"Scanned":[],"Watched":[]},"ST":{"DRig_0":{"Workshop":[]},"DRig_1":{"Workshop":[]},"DRig_2":{"Workshop":[]}},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"},"MT":1,"HTR":1})",
+            R"({"PP":1,"BE":{"Beacons":[]},"CR":{"ResearchedKeys":[],"ResearchedValues":[],"Scanned":[],"Watched":[]},"CS":{"FCS":1},"DE":{"Times":[0,0,0],"Inv_0":{"Rows":1},"Inv_1":{"Rows":1},"Inv_2":{"Rows":1}},"PC":{"OWC_X":"1.5","UWC_Y":"-20"},"PL":{"Attributes":[],"Skills":[]},"SS":{"Scanned":[],"Watched":[]},"ST":{"DRig_0":{"Workshop":[]},"DRig_1":{"Workshop":[]},"DRig_2":{"Workshop":[]}},"P":{"Keys":4,"Level":1,"Health":"100","Oxygen":"100","Food":"100","Water":"100","Stamina":"100"},"MT":1,"HTR":1})",
             testing_support::UnbuiltPlayerInventoryJson));
 }
 

@@ -36,7 +36,8 @@ std::string Unknown(const char* key) {
 
 const std::vector<Section>& EverySection() {
     static const std::vector<Section> sections = {
-        {"BE", Unknown("BE")},
+        // Two beacons: one with its own icon and place, one at the defaults (icon 0 at the origin).
+        {"BE", R"({"Beacons":[{"Icon":2,"X":"10.5","Y":"-20","Z":"3.25"},{}]})"},
         {"BO", R"({"Needs":5,"Speed":600,"Oxygen":7,"Expa":1800})"},
         {"CH",
          R"({"MainChest":{"Level":1,"Inventory":{"Rows":1,"0_L":1,"0_0_ID":2,"0_0_AM":3},)"

@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 
 #include "Scripts/Game.h"
+#include "Scripts/Game/Beacons/Beacon.h"
+#include "Scripts/Game/Beacons/BeaconView.h"
 #include "Scripts/Game/GameplaySwitchers/GameplaySwitchingSystem.h"
 #include "Scripts/Game/Stations/DrillingRig.h"
 #include "Scripts/Game/Stations/MedKitStation.h"
@@ -16,11 +18,6 @@
 namespace game {
 
 namespace {
-
-// The windows and machines these targets open come with their own systems; until then a press says so.
-void NotBuiltYet(std::string_view target, std::string_view what) {
-    eng::Log::Info(fmt::format("{}.Interact. {} is not built yet", target, what));
-}
 
 void SwitchTo(GameplayType type) {
     Game* game = Game::Instance();
@@ -36,7 +33,8 @@ void BeaconInteractable::VisitFields(eng::FieldVisitor& visitor) {
 }
 
 void BeaconInteractable::Interact() {
-    NotBuiltYet(kTypeName, "The beacon window");
+    Beacon* beacon = _beaconView ? _beaconView->GetBeacon() : nullptr;
+    if (beacon) beacon->Interact();
 }
 
 void CraftStationInteractable::Interact() {

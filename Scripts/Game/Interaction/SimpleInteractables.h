@@ -8,10 +8,12 @@ class SceneObject;
 
 namespace game {
 
-// The beacon a beacon view stands for; its window comes with the beacons.
+class BeaconView;
+
+// The beacon a beacon view stands for: opens the beacon window for it, with the pick-up button.
 class BeaconInteractable : public InteractableObject {
     ENG_COMPONENT("BeaconInteractable")
-    eng::SceneObject* _beaconView = nullptr;
+    BeaconView* _beaconView = nullptr;
 
 public:
     void VisitFields(eng::FieldVisitor& visitor) override;

@@ -33,23 +33,26 @@ PointerPlacement PlacePointer(const PointerPlacementInput& in) {
         result.position = s;
         const float vx = W > 0.0f ? s.x / W : 0.0f;
         const float vy = H > 0.0f ? s.y / H : 0.0f;
-        result.isFocused = in.inCenterHorizontalRestriction.x < vx && vx < in.inCenterHorizontalRestriction.y &&
-                           in.inCenterVerticalRestriction.x < vy && vy < in.inCenterVerticalRestriction.y;
+        result.isFocused = in.inCenterHorizontalRestriction.x < vx &&
+                           vx < in.inCenterHorizontalRestriction.y && in.inCenterVerticalRestriction.x < vy &&
+                           vy < in.inCenterVerticalRestriction.y;
         return result;
     }
     const float out = std::max(std::fabs(s.x - W / 2.0f) - W / 2.0f, std::fabs(s.y - H / 2.0f) - H / 2.0f);
     const float dist = in.dot > 0.0f ? std::max(out - in.accurateDeathZone, 0.0f) : in.accurateMethodDistance;
     const float m = std::max(std::fabs(in.local.x), std::fabs(in.local.y));
-    const eng::Vector2 v = m > 0.0f ? eng::Vector2((in.local.x + m) / (2.0f * m), (in.local.y + m) / (2.0f * m))
-                                    : eng::Vector2(in.local.x, in.local.y);
+    const eng::Vector2 v = m > 0.0f
+                               ? eng::Vector2((in.local.x + m) / (2.0f * m), (in.local.y + m) / (2.0f * m))
+                               : eng::Vector2(in.local.x, in.local.y);
     const eng::Vector3 e(v.x * W, v.y * H, 0.0f);
-    const float t = in.accurateMethodDistance > 0.0f ? std::clamp(dist / in.accurateMethodDistance, 0.0f, 1.0f)
-                                                     : 1.0f;
+    const float t =
+        in.accurateMethodDistance > 0.0f ? std::clamp(dist / in.accurateMethodDistance, 0.0f, 1.0f) : 1.0f;
     const eng::Vector3 q = s + (e - s) * t;
     const eng::Vector2 k(std::clamp(q.x, b, std::max(b, W - b)), std::clamp(q.y, b, std::max(b, H - b)));
     result.position = eng::Vector3(k.x, k.y, q.z);
     const eng::Vector2 toTarget(q.x - k.x, q.y - k.y);
-    const eng::Vector2 direction = glm::length(toTarget) <= 1e-5f ? eng::Vector2(0.0f) : glm::normalize(toTarget);
+    const eng::Vector2 direction =
+        glm::length(toTarget) <= 1e-5f ? eng::Vector2(0.0f) : glm::normalize(toTarget);
     result.arrowAngle = SignedAngle(in.angleVector, direction);
     return result;
 }
@@ -73,7 +76,7 @@ void LocationPointer::VisitFields(eng::FieldVisitor& visitor) {
 }
 
 void LocationPointer::Show(eng::SceneObject* target) {
-    _target = target;
+    _target = eng::ObjectHandle(target);
     _isVisible = true;
     SafeSetActive(_highlight, false);
     SafeSetActive(&Object(), true);
@@ -92,6 +95,17 @@ void LocationPointer::SetIcon(std::string sprite) {
     if (_icon) _icon->SetSprite(std::move(sprite));
 }
 
+const std::string& LocationPointer::IconSprite() const {
+    static const std::string none;
+    return _icon ? _icon->Sprite() : none;
+}
+
+void LocationPointer::SetFocus(bool focused) {
+    if (!_icon) return;
+    _icon->SetColor(focused ? _focusColor : _unfocusColor);
+    _icon->Object().GetTransform().SetLocalScale(focused ? _inCenterScale : eng::Vector3(1.0f));
+}
+
 void LocationPointer::LateUpdateProcess(const eng::Camera& camera, const eng::SceneObject& cameraTransform,
                                         float borderSize) {
     const eng::UiTree* tree = GetWorld().FindService<eng::UiTree>();
@@ -102,18 +116,18 @@ void LocationPointer::LateUpdateProcess(const eng::Camera& camera, const eng::Sc
 void LocationPointer::LateUpdateProcess(const eng::Camera& camera, const eng::SceneObject& cameraTransform,
                                         float width, float height, float borderSize) {
     if (!_isVisible) return;
-    if (!_target) {
+    const eng::SceneObject* target = _target.Get();
+    if (!target) {
         Hide();
         return;
     }
-    const float aspect = height > 0.0f ? width / height : 1.0f;
-    const eng::Vector3 position = _target->GetTransform().Position();
-    const eng::Vector3 viewport = camera.WorldToViewportPoint(position, aspect);
-    const eng::Vector3 cameraPosition = cameraTransform.GetTransform().Position();
+    const eng::Vector2 screenSize(width, height);
+    const eng::Transform& view = cameraTransform.GetTransform();
+    const eng::Vector3 position = target->GetTransform().Position();
     PointerPlacementInput input;
-    input.screen = eng::Vector3(viewport.x * width, viewport.y * height, viewport.z);
-    input.dot = glm::dot(cameraTransform.GetTransform().Forward(), position - cameraPosition);
-    input.local = glm::vec3(glm::inverse(cameraTransform.GetTransform().LocalToWorld()) * glm::vec4(position, 1.0f));
+    input.screen = camera.WorldToScreenPoint(position, screenSize);
+    input.dot = glm::dot(view.Forward(), position - view.Position());
+    input.local = view.InverseTransformPoint(position);
     input.width = width;
     input.height = height;
     input.border = borderSize;
@@ -123,21 +137,17 @@ void LocationPointer::LateUpdateProcess(const eng::Camera& camera, const eng::Sc
     input.inCenterHorizontalRestriction = _inCenterHorizontalRestriction;
     input.inCenterVerticalRestriction = _inCenterVerticalRestriction;
     _lastPlacement = PlacePointer(input);
-    if (_arrowIcon && _hideArrowIfTargetVisible) _arrowIcon->SetAlpha(_lastPlacement.isOnScreen ? 0.0f : 1.0f);
-    if (_pointerRectTransform && width > 0.0f && height > 0.0f) {
-        const eng::Vector2 anchor(_lastPlacement.position.x / width, _lastPlacement.position.y / height);
-        _pointerRectTransform->SetAnchors(anchor, anchor);
+    if (_arrowIcon && _hideArrowIfTargetVisible) _arrowIcon->SetEnabled(!_lastPlacement.isOnScreen);
+    if (_pointerRectTransform) {
+        const eng::Vector3 viewport = eng::Camera::ScreenToViewportPoint(_lastPlacement.position, screenSize);
+        _pointerRectTransform->PlaceAtViewportPoint(eng::Vector2(viewport.x, viewport.y));
     }
     if (_arrowRotationTransform) {
         const float angle = _lastPlacement.isOnScreen || !_doRotation ? 0.0f : _lastPlacement.arrowAngle;
         _arrowRotationTransform->Object().GetTransform().SetLocalRotation(
             eng::Transform::FromEuler(eng::Vector3(0.0f, 0.0f, angle)));
     }
-    const bool focused = _lastPlacement.isOnScreen && _lastPlacement.isFocused;
-    if (_icon) {
-        _icon->SetColor(focused ? _focusColor : _unfocusColor);
-        _icon->Object().GetTransform().SetLocalScale(focused ? _inCenterScale : eng::Vector3(1.0f));
-    }
+    SetFocus(_lastPlacement.isOnScreen && _lastPlacement.isFocused);
 }
 
 }  // namespace game

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ObjectHandle.h"
 
 namespace eng {
 class Camera;
@@ -55,14 +58,19 @@ class LocationPointer : public eng::Component {
     eng::Vector2 _inCenterVerticalRestriction{0.38f, 0.62f};
     eng::Vector4 _focusColor{1.0f, 1.0f, 1.0f, 1.0f};
     eng::Vector4 _unfocusColor{1.0f, 1.0f, 1.0f, 0.8f};
-    eng::SceneObject* _target = nullptr;
+    // Weak: a target destroyed behind the pointer's back hides it instead of being read.
+    eng::ObjectHandle _target;
     bool _isVisible = false;
     PointerPlacement _lastPlacement;
 
 public:
     void VisitFields(eng::FieldVisitor& visitor) override;
 
-    eng::SceneObject* Target() const { return _target; }
+    // Null once the target is gone.
+    eng::SceneObject* Target() const { return _target.Get(); }
+    // Whether the pointer was shown for this object (alive or not).
+    bool Follows(const eng::SceneObject* target) const { return _target.Refers(target); }
+    const std::string& IconSprite() const;
     bool IsVisible() const { return _isVisible; }
     const PointerPlacement& LastPlacement() const { return _lastPlacement; }
 
@@ -74,6 +82,9 @@ public:
     void LateUpdateProcess(const eng::Camera& camera, const eng::SceneObject& cameraTransform, float borderSize);
     void LateUpdateProcess(const eng::Camera& camera, const eng::SceneObject& cameraTransform, float width,
                            float height, float borderSize);
+
+private:
+    void SetFocus(bool focused);
 };
 
 }  // namespace game

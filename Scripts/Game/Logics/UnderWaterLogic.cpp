@@ -13,7 +13,9 @@
 #include "Scripts/Game/Player/Player.h"
 #include "Scripts/Game/PlayerCharacter/PlayerCharacterSystem.h"
 #include "Scripts/Game/Quality/QualitySystem.h"
+#include "Scripts/Game/PlayerCharacter/PlayerCharacter.h"
 #include "Scripts/Game/Radar/RadarSystem.h"
+#include "Scripts/Game/Radar/RadarView.h"
 #include "Scripts/Game/UI/Screens/MainGameplayScreen.h"
 #include "Scripts/Game/UI/UISystem.h"
 #include "Scripts/Game/Caustic/CausticSystem.h"
@@ -102,6 +104,12 @@ void UnderWaterLogic::PerSecProcess() {
     if (WaterSurfaceSystem* surface = _waterSystem->WaterSurface())
         surface->SyncWaterSurfacePosition(_playerCharacterSystem->GetActiveCharacter());
     _radarSystem->TryUseRadar();
+}
+
+void UnderWaterLogic::LateUpdateProcess() {
+    if (!_radarSystem->IsRadarActive() || !_radarSystem->View()) return;
+    if (const UnderWaterPlayerCharacter* diver = _playerCharacterSystem->UnderWaterCharacter())
+        _radarSystem->View()->LateUpdateProcess(*diver);
 }
 
 }  // namespace game

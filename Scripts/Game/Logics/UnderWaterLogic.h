@@ -23,7 +23,8 @@ class QualitySystem;
 class RadarSystem;
 class WaterSystem;
 
-// Under water: drains oxygen, surfaces the diver near the top, plays ambient sounds, shows the depth.
+// Under water: drains oxygen, surfaces the diver near the top, plays ambient sounds, shows the depth, runs
+// the radar.
 class UnderWaterLogic : public Logic {
     ENG_COMPONENT("UnderWaterLogic")
     float _toOverWaterActivationOffsetY = 2.0f;
@@ -56,6 +57,7 @@ public:
     void Unsubscribe() override;
     void PerFrameProcess(float deltaTime) override;
     void PerSecProcess() override;
+    void LateUpdateProcess() override;
 
 private:
     float DrawSoundCooldown();

@@ -7,6 +7,7 @@
 #include "Scripts/Game/Interaction/CharacterInteractableController.h"
 #include "Scripts/Game/PlayerCharacter/CharacterMovers.h"
 #include "Scripts/Game/PlayerCharacter/SimpleCharacterRotator.h"
+#include "Scripts/Game/Radar/RadarView.h"
 #include "Scripts/Game/Weapons/StunGun.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/physics/CharacterController.h"
@@ -82,6 +83,7 @@ void UnderWaterPlayerCharacter::VisitFields(eng::FieldVisitor& visitor) {
     visitor.Field("_mover", _mover);
     visitor.Field("_bubblesEffectObject", _bubblesEffectObject);
     visitor.Field("_scanner", _scanner);
+    visitor.Field("_radar", _radar);
 }
 
 void UnderWaterPlayerCharacter::Init(Game& game) {

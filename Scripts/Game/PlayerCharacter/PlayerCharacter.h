@@ -16,6 +16,7 @@ class Glider;
 class StunGun;
 class Game;
 class OverWaterCharacterMover;
+class RadarView;
 class SimpleCharacterRotator;
 class UnderWaterCharacterMover;
 
@@ -76,6 +77,7 @@ class UnderWaterPlayerCharacter : public PlayerCharacter {
     UnderWaterCharacterMover* _mover = nullptr;
     eng::SceneObject* _bubblesEffectObject = nullptr;
     eng::SceneObject* _scanner = nullptr;
+    RadarView* _radar = nullptr;
 
 public:
     void VisitFields(eng::FieldVisitor& visitor) override;
@@ -87,6 +89,7 @@ public:
     UnderWaterCharacterMover* Mover() const { return _mover; }
     eng::SceneObject* BubblesEffectObject() const { return _bubblesEffectObject; }
     eng::SceneObject* Scanner() const { return _scanner; }
+    RadarView* Radar() const { return _radar; }
 };
 
 // The walker inside the home room; it keeps its mover's own speed.

@@ -84,6 +84,18 @@ TEST_F(AudioSourceTest, ALoopPlaysUntilStoppedAndStopEndsTheOneShotsToo) {
                                      }));
 }
 
+// A world torn down under water: the ambience's clip object goes before its playing source, whose stop must
+// not read the clip any more (the sanitizer build catches a read).
+TEST_F(AudioSourceTest, ASourceWhoseClipWentFirstStillStopsItsVoice) {
+    eng::AudioClip& clip = Clip("Ambience", 1.0f);
+    source.SetClip(&clip);
+    source.SetLoop(true);
+    source.Play();
+    tw.world.DestroyImmediate(&clip.Object());
+    tw.world.DestroyImmediate(&source.Object());
+    EXPECT_EQ(Recorder().Requests().back(), "Stop Speaker Ambience");
+}
+
 TEST_F(AudioSourceTest, VolumeReachesEverythingPlayingAndIsClamped) {
     source.SetClip(&Clip("Loop", 1.0f));
     source.SetLoop(true);

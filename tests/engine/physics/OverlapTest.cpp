@@ -185,3 +185,53 @@ TEST_F(OverlapTest, BroadPhaseAgreesWithTestingEveryCollider) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+struct OverlapNonAllocTest : PhysicsFixture {};
+
+// The radar's query: a fixed buffer, a mask, triggers included or not.
+TEST_F(OverlapNonAllocTest, AFixedBufferTakesAtMostItsSizeByMaskAndTriggerMode) {
+    using eng::Layers;
+    for (int i = 0; i < 60; ++i)
+        Sphere("Mark" + std::to_string(i), {static_cast<float>(i) * 0.1f, 0, 0}, 0.5f, Layers::Radar)
+            .SetIsTrigger(true);
+    Sphere("Solid", {1, 0, 0}, 0.5f, Layers::Radar);
+    Sphere("Rock", {2, 0, 0}, 0.5f, Layers::Default);
+    const std::uint32_t radar = eng::LayerMask({Layers::Radar});
+    struct Case {
+        const char* name;
+        std::size_t capacity;
+        std::uint32_t mask;
+        bool triggers;
+        int expected;
+    };
+    const Case cases[] = {
+        {"more than fit: the buffer's size", 50, radar, true, 50},
+        {"room for all", 80, radar, true, 61},
+        {"triggers left out", 50, radar, false, 1},
+        {"another layer", 50, eng::LayerMask({Layers::Default}), true, 1},
+        {"no room", 0, radar, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<eng::Collider*> buffer(c.capacity, nullptr);
+        const int count = physics.OverlapSphereNonAlloc({3, 0, 0}, 10.0f, c.mask, buffer, c.triggers);
+        EXPECT_EQ(count, c.expected);
+        for (int i = 0; i < count; ++i) {
+            ASSERT_NE(buffer[static_cast<std::size_t>(i)], nullptr);
+            EXPECT_TRUE(eng::MaskHasLayer(c.mask, buffer[static_cast<std::size_t>(i)]->Layer()));
+        }
+        for (std::size_t i = static_cast<std::size_t>(count); i < buffer.size(); ++i) EXPECT_EQ(buffer[i], nullptr);
+    }
+    // The same finds as the growing query, in its order.
+    std::vector<eng::Collider*> all;
+    physics.OverlapSphere({3, 0, 0}, 10.0f, radar, all);
+    std::vector<eng::Collider*> buffer(50, nullptr);
+    physics.OverlapSphereNonAlloc({3, 0, 0}, 10.0f, radar, buffer);
+    EXPECT_TRUE(std::equal(buffer.begin(), buffer.end(), all.begin()));
+}
+
+}  // namespace
+}  // namespace physics_test

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <functional>
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "tests/engine/ui/UiTestScene.h"
@@ -181,6 +183,30 @@ TEST(LayoutOnChangeTest, TheDrawListReadsColoursAndTextsEveryTime) {
     scene.Get<eng::TextLabel>("Label").SetText("back");
     ASSERT_EQ(scene.tree.BuildDrawList().size(), 1u);
     EXPECT_EQ(scene.tree.BuildDrawList()[0].kind, eng::UiDrawItem::Kind::Text);
+}
+
+// A pointer's arrow turns toward its target: an image draws turned by the z turns of its object and its
+// ancestors on the canvas, about its own centre, while its rectangle (layout, pointers) stays upright.
+TEST(DrawRotationTest, AnImageDrawsTurnedByItsOwnAndItsAncestorsZTurns) {
+    struct Case {
+        float parent, child;
+        float expected;
+    };
+    const Case cases[] = {{0, 0, 0}, {90, 0, 90}, {0, -30, -30}, {45, 45, 90}, {170, 20, 190}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("{} + {}", c.parent, c.child));
+        ui_test::UiScene scene;
+        scene.Load(fmt::format(R"([{{"name": "UI", "components": [{{"type": "Canvas"}}], "children": [
+            {{"name": "Root", "rotation": [0, 0, {}], "components": [{{"type": "RectTransform"}}], "children": [
+              {{"name": "Arrow", "rotation": [0, 0, {}], "components": [{{"type": "RectTransform", "fields":
+                {{"_sizeDelta": [40, 20]}}}}, {{"type": "Image"}}]}}]}}]}}])",
+                               c.parent, c.child));
+        const auto& items = scene.tree.BuildDrawList();
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_NEAR(std::remainder(items[0].rotation - c.expected, 360.0f), 0.0f, 1e-3f);
+        EXPECT_NEAR(items[0].rect.Size().x, 40.0f, 1e-3f);
+        EXPECT_NEAR(items[0].rect.Size().y, 20.0f, 1e-3f);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "Scripts/Extentions/GameObjectExtentions.h"
 #include "Scripts/Game.h"
+#include "Scripts/Game/Beacons/BeaconSystem.h"
 #include "Scripts/Game/Audio/AudioSystem.h"
 #include "Scripts/Game/Chests/ChestUpgrader.h"
 #include "Scripts/Game/Chests/IChest.h"
@@ -65,6 +66,7 @@ void InventoryItemActionsWidget::Init(Game& game, std::vector<eng::ItemGridView*
     _audioSystem = game.GetAudioSystem();
     _gameplaySwitching = game.GetGameplaySwitchingSystem();
     _dispatcher = game.GetMainThreadDispatcher();
+    _beaconSystem = game.GetBeaconSystem();
     _equipmentCategory = GetWorld().Service<eng::ItemRegistry>().FindCategory(_equipmentItemCategory);
     if (!_equipmentCategory)
         eng::Log::Error(fmt::format("InventoryItemActionsWidget. No item category '{}'", _equipmentItemCategory));
@@ -186,8 +188,7 @@ void InventoryItemActionsWidget::DeploySelected() {
     ActingOnItemEvent.Raise(_selectedItemInfo);
     PlayerInventory* inventory = _player->Inventory();
     if (!inventory || inventory->GetUsableItemInInventory(ItemUsableType::Beacon).amount <= 0) return;
-    // Beacons are placed by their own system, which is not built yet.
-    eng::Log::Info("InventoryItemActionsWidget. Beacons cannot be deployed yet");
+    if (_beaconSystem) _beaconSystem->TryDeployBeacon();
     if (_audioSystem) _audioSystem->PlaySound(_useSound);
     RefreshButtons();
     RedrawInventory();

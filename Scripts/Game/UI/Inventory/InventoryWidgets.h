@@ -21,6 +21,7 @@ class SceneObject;
 namespace game {
 
 class AudioSystem;
+class BeaconSystem;
 class ChestUpgrader;
 class FullItemDescription;
 class Game;
@@ -78,6 +79,7 @@ private:
     AudioSystem* _audioSystem = nullptr;
     GameplaySwitchingSystem* _gameplaySwitching = nullptr;
     eng::MainThreadDispatcher* _dispatcher = nullptr;
+    BeaconSystem* _beaconSystem = nullptr;
     const eng::ItemCategory* _equipmentCategory = nullptr;
     std::vector<eng::ItemGridView*> _inventoryGrids;
     eng::ItemGridView* _lastSelectedGrid = nullptr;

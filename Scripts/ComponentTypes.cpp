@@ -30,7 +30,11 @@
 #include "Scripts/Game/Cutscenes/FirstCutscene.h"
 #include "Scripts/Game/DayNight/DayNightSystem.h"
 #include "Scripts/Game/DeadLostItems/DeadLostItemsSystem.h"
+#include "Scripts/Game/FishFlocks/FishFlock.h"
 #include "Scripts/Game/FishFlocks/FishFlocksSystem.h"
+#include "Scripts/Game/FishFlocks/FishSwimSettings.h"
+#include "Scripts/Game/FishFlocks/InstancedFlockingFish.h"
+#include "Scripts/Game/FishFlocks/InstancedGpuMeshAnimation.h"
 #include "Scripts/Game/Flashlight/FlashlightSystem.h"
 #include "Scripts/Game/GameplaySwitchers/GameplaySwitchers.h"
 #include "Scripts/Game/GameplaySwitchers/GameplaySwitchingSystem.h"
@@ -86,6 +90,7 @@
 #include "Scripts/Game/SingleFishes/FishStates.h"
 #include "Scripts/Game/SingleFishes/SingleFish.h"
 #include "Scripts/Game/SingleFishes/SingleFishBehaviourParameters.h"
+#include "Scripts/Game/SingleFishes/SingleFishModel.h"
 #include "Scripts/Game/SingleFishes/SingleFishesArea.h"
 #include "Scripts/Game/SingleFishes/SingleFishesSystem.h"
 #include "Scripts/Game/Sky/SkySystem.h"
@@ -165,6 +170,7 @@
 #include "engine/physics/KinematicBody.h"
 #include "engine/physics/SwimMovement.h"
 #include "engine/render/AdditionalLight.h"
+#include "engine/render/BakedMesh.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/Material.h"
@@ -194,6 +200,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<eng::AudioClip>();
     registry.Register<eng::AudioListener>();
     registry.Register<eng::AudioSource>();
+    registry.Register<eng::BakedMeshAnimation>();
     registry.Register<eng::BoxCollider>();
     registry.Register<eng::Button>();
     registry.Register<eng::Camera>();
@@ -279,7 +286,9 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::FactorySlotSpeedUpWindow>();
     registry.Register<game::FactoryWindow>();
     registry.Register<game::FirstCutscene>();
+    registry.Register<game::FishFlock>();
     registry.Register<game::FishFlocksSystem>();
+    registry.Register<game::FishSwimSettings>();
     registry.Register<game::FishesAreaVolume>();
     registry.Register<game::FlashlightSystem>();
     registry.Register<game::FlyingItemsWidget>();
@@ -300,6 +309,9 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::IdleSwimFishState>();
     registry.Register<game::IngredientItemView>();
     registry.Register<game::InputReader>();
+    registry.Register<game::InstancedFishesContainer>();
+    registry.Register<game::InstancedFlockingPlayerCollisionChecker>();
+    registry.Register<game::InstancedGpuMeshAnimatorsContainer>();
     registry.Register<game::InteractableButton>();
     registry.Register<game::InteractableButtonsWidget>();
     registry.Register<game::InteractableSystem>();
@@ -389,6 +401,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::SingleFish>();
     registry.Register<game::SingleFishBehaviourParameters>();
     registry.Register<game::SingleFishLogic>();
+    registry.Register<game::SingleFishModel>();
     registry.Register<game::SingleFishesArea>();
     registry.Register<game::SingleFishesAreasGroup>();
     registry.Register<game::SingleFishesSystem>();

@@ -262,10 +262,10 @@ def write_art(folder):
 
 # The schools: offsets from the diver (their scene positions), kinds, sizes and their triggers' reach.
 SCHOOLS = [
-    {"name": "ShelfSardines", "kind": "sardine", "position": [45, -14, 60], "scale": 0.32},
-    {"name": "KelpFusiliers", "kind": "fusilier", "position": [-70, -18, 25], "scale": 0.42},
-    {"name": "SlopeSardines", "kind": "sardine", "position": [30, -30, -110], "scale": 0.3},
-    {"name": "DeepFusiliers", "kind": "fusilier", "position": [-60, -45, -160], "scale": 0.45},
+    {"name": "ShelfSardines", "kind": "sardine", "position": [45, -14, 60], "scale": 0.45},
+    {"name": "KelpFusiliers", "kind": "fusilier", "position": [-70, -18, 25], "scale": 0.55},
+    {"name": "SlopeSardines", "kind": "sardine", "position": [30, -30, -110], "scale": 0.42},
+    {"name": "DeepFusiliers", "kind": "fusilier", "position": [-60, -45, -160], "scale": 0.55},
 ]
 
 
@@ -278,7 +278,9 @@ def scene_objects(scene, records):
             node["children"].append({"name": record["animationName"],
                                      "components": [{"type": "BakedMeshAnimation", "fields": record}]})
         clips["children"].append(node)
-    settings = {"name": "SwimSettings", "components": [{"type": "FishSwimSettings"}]}
+    # A school a few metres across: each fish aims at its own point round the school's target.
+    settings = {"name": "SwimSettings", "components": [{"type": "FishSwimSettings", "fields": {
+        "TargetPositionPrecision": 4.5, "VerticalPrecisionMul": 0.35}}]}
     materials = {"name": "Materials", "children": [
         {"name": kind.capitalize(), "components": [{"type": "Material", "fields": {"_shader": "InstancedFish"}}]}
         for kind in SCHOOL_KINDS]}
@@ -314,7 +316,7 @@ def scene_objects(scene, records):
             "children": [
                 {"name": "Target", "children": [
                     {"name": "Trigger", "components": [
-                        {"type": "SphereCollider", "fields": {"_isTrigger": True, "_radius": 3.0, "_layer": 0}},
+                        {"type": "SphereCollider", "fields": {"_isTrigger": True, "_radius": 5.0, "_layer": 0}},
                         {"type": "KinematicBody"},
                         {"type": "InstancedFlockingPlayerCollisionChecker"}]}]},
                 {"name": "TargetEnd"},

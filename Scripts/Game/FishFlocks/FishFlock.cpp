@@ -61,6 +61,7 @@ void FishFlock::PostInit(const FishFlockWorld* world) {
 
 void FishFlock::PostStartGame() {
     if (!_world || !_instancedFishesContainer) return;
+    _instancedFishesContainer->SetRandom(_world->random);
     _instancedFishesContainer->PostStartGame(_swimConfig, _world->CountMultiplier());
     if (_playerCollisionChecker)
         _playerCollisionChecker->SetCollisionAction([this](eng::Vector3 position) { OnPlayerCollision(position); });

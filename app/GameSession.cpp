@@ -6,7 +6,6 @@
 #include "engine/content/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/localization/Localization.h"
-#include "engine/render/BakedMesh.h"
 #include "engine/store/DataFolderService.h"
 #include "engine/store/DurableFileStore.h"
 #include "engine/store/PersistentDataFolder.h"
@@ -37,7 +36,6 @@ GameSession::~GameSession() {
 bool GameSession::Boot() {
     // The boot scene holds the loader and the loading screen; the loader brings in the game scene.
     _world->Service<eng::Localization>().SetContentRoot(_options.contentDir);
-    _world->Service<eng::BakedAssetLibrary>().SetContentRoot(_options.contentDir);
     auto& scenes = _world->Service<eng::SceneManager>();
     return scenes.ConfigureFromBuildFile(_registry, _options.contentDir) && scenes.LoadScene(0);
 }

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/content/FieldVisitor.h"
+#include "engine/content/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -144,13 +145,19 @@ bool ParseBakedTexture(const std::string& bytes, Texture2D& texture, std::string
     return true;
 }
 
+std::filesystem::path BakedAssetLibrary::ContentRoot() const {
+    if (!_root.empty()) return _root;
+    const SceneManager* scenes = _world.FindService<SceneManager>();
+    return scenes ? scenes->ContentDir() : std::filesystem::path();
+}
+
 const BakedMesh* BakedAssetLibrary::Mesh(std::string_view relative) {
     if (auto it = _meshes.find(relative); it != _meshes.end()) return it->second.get();
     auto mesh = std::make_unique<BakedMesh>();
     mesh->name = std::string(relative);
     std::string bytes;
     std::string why;
-    if (!ReadFile(_root, relative, bytes, why) || !ParseBakedMesh(bytes, *mesh, why)) {
+    if (!ReadFile(ContentRoot(), relative, bytes, why) || !ParseBakedMesh(bytes, *mesh, why)) {
         Log::Error(fmt::format("Baked mesh '{}' {}; it is not drawn", relative, why));
         mesh.reset();
     }
@@ -165,7 +172,7 @@ const Texture2D* BakedAssetLibrary::Texture(std::string_view relative) {
     texture->name = std::string(relative);
     std::string bytes;
     std::string why;
-    if (!ReadFile(_root, relative, bytes, why) || !ParseBakedTexture(bytes, *texture, why)) {
+    if (!ReadFile(ContentRoot(), relative, bytes, why) || !ParseBakedTexture(bytes, *texture, why)) {
         Log::Error(fmt::format("Baked texture '{}' {}", relative, why));
         texture.reset();
     }

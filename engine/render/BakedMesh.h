@@ -94,9 +94,10 @@ struct BakedMesh {
 // u32 height, then four u16 per texel; all little-endian.
 class BakedAssetLibrary {
 public:
-    explicit BakedAssetLibrary(World&) {}
+    explicit BakedAssetLibrary(World& world) : _world(world) {}
     void SetContentRoot(std::filesystem::path root) { _root = std::move(root); }
-    const std::filesystem::path& ContentRoot() const { return _root; }
+    // The one set, else the content folder the scenes load from.
+    std::filesystem::path ContentRoot() const;
 
     // Null (logged once) when the file is missing, outside the content folder or malformed.
     const BakedMesh* Mesh(std::string_view relative);
@@ -107,6 +108,7 @@ public:
     const Texture2D* Add(Texture2D texture);
 
 private:
+    World& _world;
     std::filesystem::path _root;
     std::map<std::string, std::unique_ptr<BakedMesh>, std::less<>> _meshes;
     std::map<std::string, std::unique_ptr<Texture2D>, std::less<>> _textures;

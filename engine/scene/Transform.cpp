@@ -22,6 +22,7 @@ glm::mat4 Transform::LocalToWorld() const {
 }
 
 void Transform::Moved() {
+    ++_revision;
     _owner.GetWorld().NoteMoved(_owner);
 }
 

@@ -90,7 +90,6 @@ void main() {
     } else {
         // Far away a plain tail beat does: it runs from the head (+z) to the tail.
         float back = clamp(0.5 - aPosition.z, 0.0, 1.0);
-        float speed = max(iAnimScalar.w, 1.0);
         local.x += 0.09 * pow(back, 1.6) * sin(uTime * 7.0 + float(gl_InstanceID) * 1.7 - back * 5.2);
     }
     vec4 world = model * vec4(local, 1.0);

@@ -70,7 +70,8 @@ struct Sea {
         settings->TargetPositionPrecision = 4.5f;
         for (int i = 0; i < flockCount; ++i) {
             auto& object = world.CreateObject("Flock" + std::to_string(i));
-            object.GetTransform().SetPosition({static_cast<float>(i % 5) * 30.0f - 60.0f, -15.0f, 40.0f + 20.0f * (i / 5)});
+            object.GetTransform().SetPosition(
+                {static_cast<float>(i % 5) * 30.0f - 60.0f, -15.0f, 40.0f + 20.0f * (i / 5)});
             auto& flock = object.AddComponent<game::FishFlock>();
             auto& container = object.AddComponent<game::InstancedFishesContainer>();
             container.SetClips(clips[0], clips);
@@ -92,7 +93,8 @@ struct Sea {
             high = -margin;
         };
         sea.fishesCountMultiplier = [this] { return multiplier; };
-        system->InitWith(std::move(sea), [] { return nullptr; }, nullptr);
+        system->InitWith(
+            std::move(sea), [] { return nullptr; }, nullptr);
         system->PostInit();
         for (game::FishFlock* flock : flocks) flock->PostStartGame();
         system->SetActivity(true);
@@ -133,7 +135,8 @@ void BM_FlockFrame(benchmark::State& state) {
         for (game::FishFlock* flock : sea.flocks) flock->PerFrameProcess(time, kDt, everything, index++);
         if (frame % 60 == 0) sea.system->PerSecondProcess();
         const auto end = std::chrono::steady_clock::now();
-        if (samples.size() < samples.capacity()) samples.push_back(std::chrono::duration<double, std::nano>(end - start).count());
+        if (samples.size() < samples.capacity())
+            samples.push_back(std::chrono::duration<double, std::nano>(end - start).count());
         ++measured;
     }
     const std::int64_t allocations = testing_support::AllocationCount() - before;
@@ -142,13 +145,16 @@ void BM_FlockFrame(benchmark::State& state) {
     for (double s : samples) sum += s;
     const double totalFish = static_cast<double>(flockCount) * fish;
     const double mean = samples.empty() ? 0.0 : sum / static_cast<double>(samples.size());
-    const double p99 = samples.empty() ? 0.0 : samples[std::min(samples.size() - 1, samples.size() * 99 / 100)];
+    const double p99 =
+        samples.empty() ? 0.0 : samples[std::min(samples.size() - 1, samples.size() * 99 / 100)];
     state.counters["ns/fish mean"] = mean / totalFish;
     state.counters["ns/fish p99"] = p99 / totalFish;
     state.counters["ms/frame mean"] = mean / 1e6;
     state.counters["ms/frame p99"] = p99 / 1e6;
-    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(std::max<std::int64_t>(measured, 1));
-    state.counters["draws/flock"] = static_cast<double>(sea.world.Service<eng::InstancedDrawQueue>().DrawsThisFrame()) / flockCount;
+    state.counters["allocs/frame"] =
+        static_cast<double>(allocations) / static_cast<double>(std::max<std::int64_t>(measured, 1));
+    state.counters["draws/flock"] =
+        static_cast<double>(sea.world.Service<eng::InstancedDrawQueue>().DrawsThisFrame()) / flockCount;
 }
 BENCHMARK(BM_FlockFrame)
     ->ArgsProduct({{1, 5, 10}, {20, 140, 300}})

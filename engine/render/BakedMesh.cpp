@@ -22,7 +22,9 @@ constexpr std::uint32_t kMaxVertices = 1u << 20;
 constexpr std::uint32_t kMaxTextureSide = 4096;
 
 std::uint32_t ReadU32(const std::string& bytes, std::size_t at) {
-    const auto b = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])); };
+    const auto b = [&](std::size_t i) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i]));
+    };
     return b(0) | (b(1) << 8) | (b(2) << 16) | (b(3) << 24);
 }
 
@@ -43,7 +45,8 @@ bool SafeRelative(std::string_view relative) {
     return true;
 }
 
-bool ReadFile(const std::filesystem::path& root, std::string_view relative, std::string& bytes, std::string& why) {
+bool ReadFile(const std::filesystem::path& root, std::string_view relative, std::string& bytes,
+              std::string& why) {
     if (!SafeRelative(relative)) {
         why = "expected a file inside the content folder";
         return false;
@@ -69,12 +72,14 @@ Texture2DArray::Texture2DArray(int width, int height, int depth, TextureFormat f
 bool Texture2DArray::CopyElement(const Texture2D& source, int element) {
     if (element < 0 || element >= _depth || source.width != _width || source.height != _height ||
         source.texels.size() != ElementTexels() * 4) {
-        Log::Error(fmt::format("Texture2DArray.CopyElement. '{}' is {}x{}, the array {}x{} with {} elements (element {})",
-                               source.name, source.width, source.height, _width, _height, _depth, element));
+        Log::Error(fmt::format(
+            "Texture2DArray.CopyElement. '{}' is {}x{}, the array {}x{} with {} elements (element {})",
+            source.name, source.width, source.height, _width, _height, _depth, element));
         return false;
     }
     std::copy(source.texels.begin(), source.texels.end(),
-              _texels.begin() + static_cast<std::ptrdiff_t>(ElementTexels() * 4 * static_cast<std::size_t>(element)));
+              _texels.begin() +
+                  static_cast<std::ptrdiff_t>(ElementTexels() * 4 * static_cast<std::size_t>(element)));
     ++_revision;
     return true;
 }
@@ -82,7 +87,8 @@ bool Texture2DArray::CopyElement(const Texture2D& source, int element) {
 bool Texture2DArray::SetPixels(const std::vector<std::uint16_t>& texels, int element) {
     if (!_readable || element < 0 || element >= _depth || texels.size() != ElementTexels() * 4) return false;
     std::copy(texels.begin(), texels.end(),
-              _texels.begin() + static_cast<std::ptrdiff_t>(ElementTexels() * 4 * static_cast<std::size_t>(element)));
+              _texels.begin() +
+                  static_cast<std::ptrdiff_t>(ElementTexels() * 4 * static_cast<std::size_t>(element)));
     _applied = false;
     return true;
 }
@@ -101,7 +107,8 @@ bool ParseBakedMesh(const std::string& bytes, BakedMesh& mesh, std::string& why)
     }
     const std::uint32_t count = ReadU32(bytes, 4);
     constexpr std::size_t kStride = 16;
-    if (count > kMaxVertices || bytes.size() != 8 + static_cast<std::size_t>(count) * kStride || count % 3 != 0) {
+    if (count > kMaxVertices || bytes.size() != 8 + static_cast<std::size_t>(count) * kStride ||
+        count % 3 != 0) {
         why = fmt::format("holds {} bytes for {} vertices", bytes.size(), count);
         return false;
     }
@@ -110,7 +117,9 @@ bool ParseBakedMesh(const std::string& bytes, BakedMesh& mesh, std::string& why)
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::size_t at = 8 + static_cast<std::size_t>(i) * kStride;
         mesh.positions[i] = {ReadFloat(bytes, at), ReadFloat(bytes, at + 4), ReadFloat(bytes, at + 8)};
-        const auto c = [&](int k) { return static_cast<float>(static_cast<unsigned char>(bytes[at + 12 + k])) / 255.0f; };
+        const auto c = [&](int k) {
+            return static_cast<float>(static_cast<unsigned char>(bytes[at + 12 + k])) / 255.0f;
+        };
         mesh.colors[i] = {c(0), c(1), c(2), c(3)};
         if (!std::isfinite(mesh.positions[i].x) || !std::isfinite(mesh.positions[i].y) ||
             !std::isfinite(mesh.positions[i].z)) {

@@ -29,7 +29,9 @@ struct Texture2D {
     std::vector<std::uint16_t> texels;
     bool isReadable = true;
 
-    std::size_t TexelCount() const { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height); }
+    std::size_t TexelCount() const {
+        return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    }
 };
 
 // Elements of one size and format, sampled without filtering and without mipmaps; a backend uploads it again
@@ -57,7 +59,9 @@ public:
 
     // Four channels per texel, element after element.
     const std::vector<std::uint16_t>& Texels() const { return _texels; }
-    std::size_t ElementTexels() const { return static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height); }
+    std::size_t ElementTexels() const {
+        return static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height);
+    }
 
 private:
     int _width;

@@ -33,7 +33,9 @@ void FishFlockWorld::HeightLimits(eng::Vector3 point, float margin, float& low, 
     high = -margin;
 }
 
-float FishFlockWorld::Value() const { return random ? random->Value() : 0.0f; }
+float FishFlockWorld::Value() const {
+    return random ? random->Value() : 0.0f;
+}
 
 void FishFlock::VisitFields(eng::FieldVisitor& visitor) {
     visitor.Field("_changeTargetPositionCooldown", _changeTargetPositionCooldown);
@@ -64,13 +66,16 @@ void FishFlock::PostStartGame() {
     _instancedFishesContainer->SetRandom(_world->random);
     _instancedFishesContainer->PostStartGame(_swimConfig, _world->CountMultiplier());
     if (_playerCollisionChecker)
-        _playerCollisionChecker->SetCollisionAction([this](eng::Vector3 position) { OnPlayerCollision(position); });
+        _playerCollisionChecker->SetCollisionAction(
+            [this](eng::Vector3 position) { OnPlayerCollision(position); });
     const eng::Vector3 player = _world->PlayerPosition();
     MoveTo(eng::Vector3(player.x + _originPosition.x, _originPosition.y, player.z + _originPosition.z));
     Respawn();
 }
 
-void FishFlock::MoveTo(eng::Vector3 position) { Object().GetTransform().SetPosition(position); }
+void FishFlock::MoveTo(eng::Vector3 position) {
+    Object().GetTransform().SetPosition(position);
+}
 
 void FishFlock::SendTargetToFishes() {
     if (!_instancedFishesContainer) return;
@@ -152,11 +157,13 @@ void FishFlock::PerSecProcess() {
     CheckPlayerDistance();
 }
 
-void FishFlock::PerFrameProcess(double time, float deltaTime, const eng::Frustum& frustumPlanes, int /*flockIndex*/) {
+void FishFlock::PerFrameProcess(double time, float deltaTime, const eng::Frustum& frustumPlanes,
+                                int /*flockIndex*/) {
     if (!_world || !_instancedFishesContainer) return;
     // A flock of no fish (a small base count at Low) has nothing to show.
     const bool onScreen = _isVisible && _instancedFishesContainer->Count() > 0 &&
-                          frustumPlanes.IntersectsBox(_instancedFishesContainer->GetFirstFishPosition(), _frustumVisibilitySize);
+                          frustumPlanes.IntersectsBox(_instancedFishesContainer->GetFirstFishPosition(),
+                                                      _frustumVisibilitySize);
     _wasOnScreen = onScreen;
     _instancedFishesContainer->PerFrameProcess(time, deltaTime, onScreen);
     CheckPlayerDistance();

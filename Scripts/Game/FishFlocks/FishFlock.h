@@ -24,8 +24,8 @@ class InstancedFlockingPlayerCollisionChecker;
 struct FishFlockWorld {
     std::function<eng::Vector3()> playerPosition;
     std::function<float()> underWaterDistanceView;
-    // The band at a point with a margin: at least terrain + margin, at most surface - margin, both surface - 1
-    // where the water is too shallow.
+    // The band at a point with a margin: at least terrain + margin, at most surface - margin, both surface -
+    // 1 where the water is too shallow.
     std::function<void(eng::Vector3, float, float&, float&)> heightLimits;
     std::function<float()> fishesCountMultiplier;
     eng::Random* random = nullptr;

@@ -30,15 +30,22 @@ void FishFlocksSystem::Init(Game& game) {
     _qualitySystem = game.GetQualitySystem();
     QualitySystem* quality = _qualitySystem;
     FishFlockWorld world;
-    world.playerPosition = [characters] { return characters ? characters->PlayerPosition() : eng::Vector3(0.0f); };
-    world.underWaterDistanceView = [characters] { return characters ? characters->UnderWaterDistanceView() : 250.0f; };
+    world.playerPosition = [characters] {
+        return characters ? characters->PlayerPosition() : eng::Vector3(0.0f);
+    };
+    world.underWaterDistanceView = [characters] {
+        return characters ? characters->UnderWaterDistanceView() : 250.0f;
+    };
     Game* owner = &game;
     world.heightLimits = [owner](eng::Vector3 point, float margin, float& low, float& high) {
         owner->GetHeightLimits(point, margin, low, high);
     };
-    world.fishesCountMultiplier = [quality] { return quality ? quality->FlockingFishesCountMultiplier() : 1.0f; };
+    world.fishesCountMultiplier = [quality] {
+        return quality ? quality->FlockingFishesCountMultiplier() : 1.0f;
+    };
     InitWith(
-        std::move(world), [characters]() -> const eng::Camera* { return characters ? characters->PlayerCamera() : nullptr; },
+        std::move(world),
+        [characters]() -> const eng::Camera* { return characters ? characters->PlayerCamera() : nullptr; },
         [audio](eng::AudioClip* clip, eng::Vector3 position) {
             if (audio) audio->PlayNearAudible3dSound(clip, position);
         });
@@ -58,7 +65,8 @@ void FishFlocksSystem::Subscribe() {
     if (_subscribed) return;
     _subscribed = true;
     for (FishFlock* flock : _fishFlocks)
-        if (flock) flock->RunAwayEvent.Add([this](eng::Vector3 position) { PlayFishFlockRunAwaySound(position); });
+        if (flock)
+            flock->RunAwayEvent.Add([this](eng::Vector3 position) { PlayFishFlockRunAwaySound(position); });
 }
 
 void FishFlocksSystem::PostInit() {

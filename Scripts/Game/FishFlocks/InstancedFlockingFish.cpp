@@ -17,7 +17,9 @@ namespace game {
 
 namespace {
 
-float Draw(eng::Random* random) { return random ? random->Value() : 0.0f; }
+float Draw(eng::Random* random) {
+    return random ? random->Value() : 0.0f;
+}
 
 eng::Vector3 NormalizedOrZero(eng::Vector3 v) {
     const float length = glm::length(v);
@@ -84,10 +86,11 @@ void InstancedFlockingFishAnimator::SetSpeed(float speed) {
 
 // Logic
 
-void InstancedFlockingFishLogic::Init(glm::mat4* transformMatrix, const std::function<eng::Vector3()>* fishScaleGetter,
+void InstancedFlockingFishLogic::Init(glm::mat4* transformMatrix,
+                                      const std::function<eng::Vector3()>* fishScaleGetter,
                                       const FlockingFishForwardCorrectionSetting* forwardCorrection,
-                                      InstancedFlockingFishAnimator* animator, const FishSwimSettings* swimConfig,
-                                      eng::Random* random) {
+                                      InstancedFlockingFishAnimator* animator,
+                                      const FishSwimSettings* swimConfig, eng::Random* random) {
     _transformMatrix = transformMatrix;
     _fishScaleGetter = fishScaleGetter;
     _forwardCorrection = forwardCorrection;
@@ -98,16 +101,20 @@ void InstancedFlockingFishLogic::Init(glm::mat4* transformMatrix, const std::fun
     _turnTimeTotal = swimConfig ? swimConfig->TurningTimeTotal : 1.0f;
 }
 
-glm::quat InstancedFlockingFishLogic::Rotation() const { return _rotation; }
+glm::quat InstancedFlockingFishLogic::Rotation() const {
+    return _rotation;
+}
 
 eng::Vector3 InstancedFlockingFishLogic::Forward() const {
-    const eng::Vector3 axis = _forwardCorrection ? _forwardCorrection->ForwardVector() : eng::Vector3(0, 0, 1);
+    const eng::Vector3 axis =
+        _forwardCorrection ? _forwardCorrection->ForwardVector() : eng::Vector3(0, 0, 1);
     return _rotation * axis;
 }
 
 void InstancedFlockingFishLogic::WriteMatrix(eng::Vector3 position, glm::quat rotation) {
     _rotation = rotation;
-    const eng::Vector3 scale = _fishScaleGetter && *_fishScaleGetter ? (*_fishScaleGetter)() : eng::Vector3(1.0f);
+    const eng::Vector3 scale =
+        _fishScaleGetter && *_fishScaleGetter ? (*_fishScaleGetter)() : eng::Vector3(1.0f);
     glm::mat4 m = glm::mat4_cast(rotation);
     m[0] *= scale.x;
     m[1] *= scale.y;
@@ -120,7 +127,8 @@ void InstancedFlockingFishLogic::TeleportToPosition(eng::Vector3 position) {
     WriteMatrix(position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
-void InstancedFlockingFishLogic::SetTarget(eng::Vector3 target, float lower, float upper, bool isRunningFromEnemy) {
+void InstancedFlockingFishLogic::SetTarget(eng::Vector3 target, float lower, float upper,
+                                           bool isRunningFromEnemy) {
     _isNextRunningFromEnemy = isRunningFromEnemy;
     const eng::Vector3 r = InsideUnitSphere(_random);
     const float precision = _swimConfig->TargetPositionPrecision;
@@ -144,8 +152,8 @@ void InstancedFlockingFishLogic::StartTurnTowards(eng::Vector3 position) {
     d = NormalizedOrZero(d);
     _turnTargetRotation = eng::LookRotation(d);
     if (_forwardCorrection && _forwardCorrection->NeedCorrection())
-        _turnTargetRotation =
-            eng::Transform::FromEuler(PositiveEuler(_turnTargetRotation) + _forwardCorrection->CorrectionAngle());
+        _turnTargetRotation = eng::Transform::FromEuler(PositiveEuler(_turnTargetRotation) +
+                                                        _forwardCorrection->CorrectionAngle());
     _turnStartRotation = Rotation();
     _turnAngleTotal = eng::Angle(_turnStartRotation, _turnTargetRotation);
     _turningTime = 0.0f;
@@ -223,7 +231,8 @@ void InstancedFlockingFishLogic::PerFrameProcess(float deltaTime) {
 
 // Fish
 
-void InstancedFlockingFish::Init(glm::mat4* transformMatrix, const std::function<eng::Vector3()>* fishScaleGetter,
+void InstancedFlockingFish::Init(glm::mat4* transformMatrix,
+                                 const std::function<eng::Vector3()>* fishScaleGetter,
                                  const FlockingFishForwardCorrectionSetting* forwardCorrection,
                                  InstancedGpuMeshAnimator* animator, const FishSwimSettings* swimConfig,
                                  int swimForward, int turnLeft, int turnRight, eng::Random* random) {
@@ -270,8 +279,10 @@ void InstancedFishesContainer::AddFish(int animatorIndex) {
               _swimForwardAnimationIndex, _turnLeftAnimationIndex, _turnRightAnimationIndex, _random);
 }
 
-void InstancedFishesContainer::PostStartGame(const FishSwimSettings* swimConfig, float byQualityCountMultiplier) {
-    const int n = std::max(static_cast<int>(static_cast<float>(_defaultFishesCount) * byQualityCountMultiplier), 0);
+void InstancedFishesContainer::PostStartGame(const FishSwimSettings* swimConfig,
+                                             float byQualityCountMultiplier) {
+    const int n =
+        std::max(static_cast<int>(static_cast<float>(_defaultFishesCount) * byQualityCountMultiplier), 0);
     _realFishesCount = n;
     _swimConfig = swimConfig;
     Init(n);
@@ -340,7 +351,8 @@ eng::Vector3 InstancedFishesContainer::GetFirstFishPosition() const {
 
 void InstancedFishesContainer::SetFishedTargetPosition(eng::Vector3 target, float terrainHeight,
                                                        float waterSurfaceHeight, bool isRunningFromEnemy) {
-    for (InstancedFlockingFish& fish : _fishes) fish.SetTarget(target, terrainHeight, waterSurfaceHeight, isRunningFromEnemy);
+    for (InstancedFlockingFish& fish : _fishes)
+        fish.SetTarget(target, terrainHeight, waterSurfaceHeight, isRunningFromEnemy);
 }
 
 void InstancedFishesContainer::TeleportFishesToPosition(eng::Vector3 position) {

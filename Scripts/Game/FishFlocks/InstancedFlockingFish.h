@@ -56,8 +56,9 @@ public:
     static constexpr float AccelFadeInSpeed = 20.0f;
 
     void Init(glm::mat4* transformMatrix, const std::function<eng::Vector3()>* fishScaleGetter,
-              const FlockingFishForwardCorrectionSetting* forwardCorrection, InstancedFlockingFishAnimator* animator,
-              const FishSwimSettings* swimConfig, eng::Random* random);
+              const FlockingFishForwardCorrectionSetting* forwardCorrection,
+              InstancedFlockingFishAnimator* animator, const FishSwimSettings* swimConfig,
+              eng::Random* random);
     void TeleportToPosition(eng::Vector3 position);
     void PerFrameProcess(float deltaTime);
     void SetTarget(eng::Vector3 target, float lower, float upper, bool isRunningFromEnemy);
@@ -117,8 +118,9 @@ private:
 class InstancedFlockingFish {
 public:
     void Init(glm::mat4* transformMatrix, const std::function<eng::Vector3()>* fishScaleGetter,
-              const FlockingFishForwardCorrectionSetting* forwardCorrection, InstancedGpuMeshAnimator* animator,
-              const FishSwimSettings* swimConfig, int swimForward, int turnLeft, int turnRight, eng::Random* random);
+              const FlockingFishForwardCorrectionSetting* forwardCorrection,
+              InstancedGpuMeshAnimator* animator, const FishSwimSettings* swimConfig, int swimForward,
+              int turnLeft, int turnRight, eng::Random* random);
     void PerFrameProcess(float deltaTime) { _logic.PerFrameProcess(deltaTime); }
     void TeleportToPosition(eng::Vector3 position);
     void SetTarget(eng::Vector3 target, float lower, float upper, bool isRunningFromEnemy) {
@@ -212,7 +214,9 @@ public:
     static constexpr const char* PlayerTagName = "Player";
     static constexpr const char* BigFishTagName = "BigFish";
 
-    void SetCollisionAction(std::function<void(eng::Vector3)> action) { _onPlayerCollisionAction = std::move(action); }
+    void SetCollisionAction(std::function<void(eng::Vector3)> action) {
+        _onPlayerCollisionAction = std::move(action);
+    }
     void OnTriggerEnter(eng::Collider& other) override;
 
 private:

@@ -17,10 +17,14 @@ namespace game {
 
 namespace {
 
-float Fraction(float value) { return value - std::floor(value); }
+float Fraction(float value) {
+    return value - std::floor(value);
+}
 
 // Rounds half away from zero, as the clock's frame is rounded.
-int RoundAway(float value) { return static_cast<int>(std::round(value)); }
+int RoundAway(float value) {
+    return static_cast<int>(std::round(value));
+}
 
 const std::vector<eng::BakedMeshAnimation*> kNoClips;
 
@@ -93,7 +97,9 @@ void BaseInstancedGpuMeshAnimator::Play(int index) {
     OnCurrentAnimationChanged();
 }
 
-void BaseInstancedGpuMeshAnimator::Pause() { _isPaused = true; }
+void BaseInstancedGpuMeshAnimator::Pause() {
+    _isPaused = true;
+}
 
 void BaseInstancedGpuMeshAnimator::RestartAnim() {
     if (_currentAnimation) {
@@ -188,7 +194,8 @@ void InstancedGpuMeshAnimator::OnCurrentAnimationChanged() {
     const float now = ShaderNow();
     const float total = _speed * _currentAnimation->playbackSpeed;
     const float duration = total != 0.0f ? _currentAnimation->length / total : _currentAnimation->length;
-    _animTimeInfo = eng::Vector4(0.0f, static_cast<float>(_currentAnimation->TotalFrames()), now, now + duration);
+    _animTimeInfo =
+        eng::Vector4(0.0f, static_cast<float>(_currentAnimation->TotalFrames()), now, now + duration);
 }
 
 void InstancedGpuMeshAnimator::RefreshTimeInfo() {
@@ -197,7 +204,8 @@ void InstancedGpuMeshAnimator::RefreshTimeInfo() {
     // A stopped clip (speed 0) would end at infinity; it keeps one clip length instead.
     const float duration = total != 0.0f ? _currentAnimation->length / total : _currentAnimation->length;
     const float start = ShaderNow() - _currentAnimTime;
-    _animTimeInfo = eng::Vector4(0.0f, static_cast<float>(_currentAnimation->TotalFrames()), start, start + duration);
+    _animTimeInfo =
+        eng::Vector4(0.0f, static_cast<float>(_currentAnimation->TotalFrames()), start, start + duration);
 }
 
 void InstancedGpuMeshAnimator::Play() {
@@ -209,14 +217,16 @@ void InstancedGpuMeshAnimator::Play(const std::string& animationName, float norm
     const eng::BakedMeshAnimation* before = _currentAnimation;
     BaseInstancedGpuMeshAnimator::Play(animationName, normalizedTime);
     RefreshTimeInfo();
-    if (_currentAnimation && (!before || before->animationName != _currentAnimation->animationName)) RestartAnim();
+    if (_currentAnimation && (!before || before->animationName != _currentAnimation->animationName))
+        RestartAnim();
 }
 
 void InstancedGpuMeshAnimator::Play(int index) {
     const eng::BakedMeshAnimation* before = _currentAnimation;
     BaseInstancedGpuMeshAnimator::Play(index);
     RefreshTimeInfo();
-    if (_currentAnimation && (!before || before->animationName != _currentAnimation->animationName)) RestartAnim();
+    if (_currentAnimation && (!before || before->animationName != _currentAnimation->animationName))
+        RestartAnim();
 }
 
 void InstancedGpuMeshAnimator::Pause() {
@@ -304,14 +314,16 @@ bool InstancedGpuMeshAnimatorsContainer::CheckClips() {
     eng::BakedMeshAnimation* first = nullptr;
     for (eng::BakedMeshAnimation* clip : _meshAnimations) {
         if (!clip) {
-            eng::Log::Error(fmt::format("{}. A clip of the list is missing; the container stays off", Object().Path()));
+            eng::Log::Error(
+                fmt::format("{}. A clip of the list is missing; the container stays off", Object().Path()));
             _clipError = true;
             return false;
         }
         for (const eng::Texture2D* texture : clip->Textures()) {
             if (!texture) {
-                eng::Log::Error(fmt::format("{}. A texture of clip '{}' does not load; the container stays off",
-                                            Object().Path(), clip->animationName));
+                eng::Log::Error(
+                    fmt::format("{}. A texture of clip '{}' does not load; the container stays off",
+                                Object().Path(), clip->animationName));
                 _clipError = true;
                 return false;
             }
@@ -319,11 +331,12 @@ bool InstancedGpuMeshAnimatorsContainer::CheckClips() {
             const eng::Texture2D* reference = first->Textures().front();
             if (texture->width != reference->width || texture->height != reference->height ||
                 texture->format != reference->format) {
-                eng::Log::Error(fmt::format(
-                    "{}. Clip '{}' has a {}x{} texture, clip '{}' {}x{}: every clip texture must have one size; "
-                    "the container stays off",
-                    Object().Path(), clip->animationName, texture->width, texture->height, first->animationName,
-                    reference->width, reference->height));
+                eng::Log::Error(
+                    fmt::format("{}. Clip '{}' has a {}x{} texture, clip '{}' {}x{}: every clip texture must "
+                                "have one size; "
+                                "the container stays off",
+                                Object().Path(), clip->animationName, texture->width, texture->height,
+                                first->animationName, reference->width, reference->height));
                 _clipError = true;
                 return false;
             }
@@ -334,7 +347,8 @@ bool InstancedGpuMeshAnimatorsContainer::CheckClips() {
 
 void InstancedGpuMeshAnimatorsContainer::SetUpTextures() {
     if (!_materialsMade) {
-        if (_materialSource && _materialSource->HasColor("_Color")) _material.color = _materialSource->GetColor("_Color");
+        if (_materialSource && _materialSource->HasColor("_Color"))
+            _material.color = _materialSource->GetColor("_Color");
         if (_lod1MaterialSource && _lod1MaterialSource->HasColor("_Color"))
             _lod1Material.color = _lod1MaterialSource->GetColor("_Color");
         _lod1Material.baked = false;

@@ -21,7 +21,8 @@ constexpr float kAttackRuns = 2.0f;
 constexpr float kFadeSeconds = 0.2f;
 
 eng::Vector4 ClipInfo(const eng::BakedMeshAnimation& clip, int start) {
-    return {static_cast<float>(start), static_cast<float>(clip.vertexCount), static_cast<float>(clip.textureWidth),
+    return {static_cast<float>(start), static_cast<float>(clip.vertexCount),
+            static_cast<float>(clip.textureWidth),
             static_cast<float>(clip.wrapMode <= 4 ? clip.wrapMode : 0)};
 }
 
@@ -44,7 +45,8 @@ void SingleFishModel::VisitFields(eng::FieldVisitor& visitor) {
 bool SingleFishModel::Prepare() {
     _prepared = true;
     if (!_swimClip || _mesh.empty()) {
-        eng::Log::Error(fmt::format("SingleFishModel on '{}' has no mesh or no swim clip; it is not drawn", Object().Path()));
+        eng::Log::Error(fmt::format("SingleFishModel on '{}' has no mesh or no swim clip; it is not drawn",
+                                    Object().Path()));
         return false;
     }
     _meshData = GetWorld().Service<eng::BakedAssetLibrary>().Mesh(_mesh);
@@ -57,9 +59,10 @@ bool SingleFishModel::Prepare() {
             if (!texture) return false;
             if (!first) first = texture;
             if (texture->width != first->width || texture->height != first->height) {
-                eng::Log::Error(fmt::format("SingleFishModel on '{}': clip '{}' has a {}x{} texture, '{}' {}x{}",
-                                            Object().Path(), clip->animationName, texture->width, texture->height,
-                                            first->name, first->width, first->height));
+                eng::Log::Error(
+                    fmt::format("SingleFishModel on '{}': clip '{}' has a {}x{} texture, '{}' {}x{}",
+                                Object().Path(), clip->animationName, texture->width, texture->height,
+                                first->name, first->width, first->height));
                 return false;
             }
             ++depth;

@@ -92,11 +92,13 @@ glm::quat SingleFishMovingLogic::SelfRotation() const {
 void SingleFishMovingLogic::SetSelfRotation(glm::quat world) {
     if (!_selfTransform) return;
     if (_selfTransform->Parent()) CheckParentFrame();
-    _selfTransform->GetTransform().SetLocalRotation(_selfTransform->Parent() ? _parentRotationInverse * world : world);
+    _selfTransform->GetTransform().SetLocalRotation(_selfTransform->Parent() ? _parentRotationInverse * world
+                                                                             : world);
 }
 
 void SingleFishMovingLogic::SetSpeedAndEndPosition(float speed, float rotationSpeed, eng::Vector3 endPosition,
-                                                   float /*turningTimeTotal*/, bool forceMaxSpeedAcceleration) {
+                                                   float /*turningTimeTotal*/,
+                                                   bool forceMaxSpeedAcceleration) {
     _maxSpeed = speed;
     _rotationSpeed = rotationSpeed;
     _endPosition = endPosition;
@@ -113,7 +115,8 @@ void SingleFishMovingLogic::ComputeWaypoint() {
     const eng::Vector3 toEnd = _endPosition - position;
     eng::Vector3 waypoint =
         position + UnitOrZero(toEnd, 0.00001f) * _behaviourParameters->DistanceBetweenWaypoints;
-    waypoint.y = std::max(waypoint.y, _world->TerrainHeight(waypoint) + _behaviourParameters->MinDistanceToTerrain);
+    waypoint.y =
+        std::max(waypoint.y, _world->TerrainHeight(waypoint) + _behaviourParameters->MinDistanceToTerrain);
     const float surface = _world->WaterSurfaceHeight();
     if (waypoint.y > surface) waypoint.y = surface - 1.0f;
     if (glm::length(waypoint - position) >= glm::length(toEnd)) {
@@ -122,7 +125,8 @@ void SingleFishMovingLogic::ComputeWaypoint() {
     }
     if (glm::length(waypoint - _intermediatePosition) > 1.0f) _lastChangeIntermediatePositionTime = 0.0f;
     _intermediatePosition = waypoint;
-    if (_debugIntermediatePointTransform) _debugIntermediatePointTransform->GetTransform().SetPosition(waypoint);
+    if (_debugIntermediatePointTransform)
+        _debugIntermediatePointTransform->GetTransform().SetPosition(waypoint);
 }
 
 void SingleFishMovingLogic::ChooseAcceleration(bool force) {

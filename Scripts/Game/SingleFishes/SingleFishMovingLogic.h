@@ -27,9 +27,10 @@ public:
 
     void VisitFields(eng::FieldVisitor& visitor);
     void Init(const SingleFishWorld* world, eng::SceneObject* selfTransform,
-              const SingleFishBehaviourParameters* parameters, std::function<void(float)> setAnimationSpeedAction);
-    void SetSpeedAndEndPosition(float speed, float rotationSpeed, eng::Vector3 endPosition, float turningTimeTotal,
-                                bool forceMaxSpeedAcceleration);
+              const SingleFishBehaviourParameters* parameters,
+              std::function<void(float)> setAnimationSpeedAction);
+    void SetSpeedAndEndPosition(float speed, float rotationSpeed, eng::Vector3 endPosition,
+                                float turningTimeTotal, bool forceMaxSpeedAcceleration);
     void PerFrameProcess();
     void ProcessRotationToEndPoint(float deltaTime);
     void ProcessMovingToEndPoint(float deltaTime);

@@ -197,24 +197,28 @@ struct InstancedGpu {
         for (std::size_t i = 0; i < vertices.size(); ++i) {
             vertices[i].position = mesh->positions[i];
             for (int c = 0; c < 4; ++c)
-                vertices[i].color[c] = static_cast<std::uint8_t>(std::clamp(mesh->colors[i][c], 0.0f, 1.0f) * 255.0f + 0.5f);
+                vertices[i].color[c] =
+                    static_cast<std::uint8_t>(std::clamp(mesh->colors[i][c], 0.0f, 1.0f) * 255.0f + 0.5f);
         }
         glGenVertexArrays(1, &cached.vertexArray);
         glGenBuffers(1, &cached.vertexBuffer);
         glBindVertexArray(cached.vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, cached.vertexBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                     vertices.data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offsetof(Vertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, color)));
+        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offsetof(Vertex, color)));
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
         for (int k = 0; k < 11; ++k) {
             const GLuint location = static_cast<GLuint>(2 + k);
             glEnableVertexAttribArray(location);
-            glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                                  reinterpret_cast<const void*>(static_cast<std::size_t>(k) * sizeof(glm::vec4)));
+            glVertexAttribPointer(
+                location, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                reinterpret_cast<const void*>(static_cast<std::size_t>(k) * sizeof(glm::vec4)));
             glVertexAttribDivisor(location, 1);
         }
         glBindVertexArray(0);
@@ -233,8 +237,8 @@ struct InstancedGpu {
         if (cached->revision != array->Revision()) {
             glBindTexture(GL_TEXTURE_2D_ARRAY, cached->texture);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
-            glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA16, array->Width(), array->Height(), array->Depth(), 0, GL_RGBA,
-                         GL_UNSIGNED_SHORT, array->Texels().data());
+            glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA16, array->Width(), array->Height(), array->Depth(),
+                         0, GL_RGBA, GL_UNSIGNED_SHORT, array->Texels().data());
             glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
             glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
             glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, 0);
@@ -263,19 +267,22 @@ void SceneRenderer::DrawInstancedMeshes(const RenderFrame& frame) {
     const GLint baked = glGetUniformLocation(gpu.program, "uBaked");
     glUniform1i(glGetUniformLocation(gpu.program, "_AnimTextures"), 2);
     for (const RenderInstancedDraw& draw : frame.instancedDraws) {
-        if (!draw.mesh || !draw.material || !draw.matrices || draw.count <= 0 || draw.mesh->VertexCount() == 0) continue;
+        if (!draw.mesh || !draw.material || !draw.matrices || draw.count <= 0 ||
+            draw.mesh->VertexCount() == 0)
+            continue;
         const bool animated = draw.material->baked && draw.material->animTextures;
         if (draw.material->baked && !animated) continue;
         gpu.scratch.resize(static_cast<std::size_t>(draw.count));
         for (int i = 0; i < draw.count; ++i) {
             InstanceData& data = gpu.scratch[static_cast<std::size_t>(i)];
             for (int c = 0; c < 4; ++c) data.columns[c] = draw.matrices[i][c];
-            for (int k = 0; k < 7; ++k) data.vectors[k] = draw.vectors[k] ? draw.vectors[k][i] : glm::vec4(0.0f);
+            for (int k = 0; k < 7; ++k)
+                data.vectors[k] = draw.vectors[k] ? draw.vectors[k][i] : glm::vec4(0.0f);
         }
         FishMeshGpu& mesh = gpu.Mesh(draw.mesh);
         glBindBuffer(GL_ARRAY_BUFFER, gpu.instanceBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu.scratch.size() * sizeof(InstanceData)), gpu.scratch.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu.scratch.size() * sizeof(InstanceData)),
+                     gpu.scratch.data(), GL_STREAM_DRAW);
         glActiveTexture(GL_TEXTURE2);
         glBindTexture(GL_TEXTURE_2D_ARRAY, animated ? gpu.Textures(draw.material->animTextures) : 0);
         glActiveTexture(GL_TEXTURE0);

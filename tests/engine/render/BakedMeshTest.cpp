@@ -91,7 +91,8 @@ TEST(BakedMeshTest, TheLibraryReadsInsideTheContentFolderOnlyAndLogsAFileThatDoe
     // Once each: a second ask answers from the library.
     EXPECT_EQ(library.Texture("bad.tex"), nullptr);
     EXPECT_EQ(log.Count("Baked texture 'bad.tex' is not a baked texture (BKT1)"), 1);
-    EXPECT_TRUE(log.Contains("Baked mesh '../fish.mesh' expected a file inside the content folder; it is not drawn"));
+    EXPECT_TRUE(
+        log.Contains("Baked mesh '../fish.mesh' expected a file inside the content folder; it is not drawn"));
     EXPECT_TRUE(log.Contains("Baked texture 'missing.tex' cannot be opened"));
 }
 
@@ -121,12 +122,9 @@ TEST(BakedMeshTest, ABoxIsSeenWhenAnyPartOfItIsInsideTheFrustum) {
         bool seen;
     };
     const Case cases[] = {
-        {{0, 0, 20}, {1, 1, 1}, true},
-        {{0, 0, -20}, {1, 1, 1}, false},
-        {{0, 0, -20}, {75, 75, 75}, true},
-        {{60, 0, 20}, {10, 10, 10}, false},
-        {{60, 0, 20}, {75, 75, 75}, true},
-        {{0, 0, 150}, {10, 10, 10}, false},
+        {{0, 0, 20}, {1, 1, 1}, true},     {{0, 0, -20}, {1, 1, 1}, false},
+        {{0, 0, -20}, {75, 75, 75}, true}, {{60, 0, 20}, {10, 10, 10}, false},
+        {{60, 0, 20}, {75, 75, 75}, true}, {{0, 0, 150}, {10, 10, 10}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.centre.x * 1000 + c.centre.z);

@@ -40,7 +40,8 @@ struct Clips {
     std::vector<eng::BakedMeshAnimation*> clips;
     eng::BakedMesh mesh;
 
-    explicit Clips(testing_support::TestWorld& world, std::vector<int> textureCounts = {3, 2, 1}, int size = 4)
+    explicit Clips(testing_support::TestWorld& world, std::vector<int> textureCounts = {3, 2, 1},
+                   int size = 4)
         : tw(world) {
         textures.reserve(16);
         std::uint16_t fill = 1;
@@ -56,7 +57,8 @@ struct Clips {
             clip.textureHeight = size;
             clip.animScalar = Vector3(0.5f, 0.25f, 1.0f + static_cast<float>(c));
             for (int t = 0; t < textureCounts[c]; ++t) {
-                textures.push_back(MakeTexture(std::string(names[c]) + std::to_string(t), size, size, fill++));
+                textures.push_back(
+                    MakeTexture(std::string(names[c]) + std::to_string(t), size, size, fill++));
                 clip.textures.push_back(&textures.back());
             }
             clips.push_back(&clip);
@@ -115,7 +117,8 @@ TEST(InstancedGpuMeshAnimatorTest, TheTextureArrayHoldsEveryClipTextureInOrderBy
         auto& device = tw.world.Service<eng::GraphicsCapabilities>();
         device.copyTextureSupport = gpuCopy;
         device.globalTextureMipmapLimit = 2;
-        auto& container = tw.world.CreateObject("Flock").AddComponent<game::InstancedGpuMeshAnimatorsContainer>();
+        auto& container =
+            tw.world.CreateObject("Flock").AddComponent<game::InstancedGpuMeshAnimatorsContainer>();
         container.SetClips(clips.clips[0], clips.clips);
         container.Init(3);
         const eng::Texture2DArray* array = container.AnimationTextureArray();
@@ -148,8 +151,9 @@ TEST(InstancedGpuMeshAnimatorTest, ClipsOfDifferentSizesKeepTheContainerOffAndNo
     container.Init(2);
     EXPECT_TRUE(container.HasClipError());
     EXPECT_EQ(container.AnimationTextureArray(), nullptr);
-    EXPECT_TRUE(log.Contains("Flock. Clip 'turn_left' has a 8x4 texture, clip 'swim' 4x4: every clip texture must "
-                             "have one size; the container stays off"));
+    EXPECT_TRUE(
+        log.Contains("Flock. Clip 'turn_left' has a 8x4 texture, clip 'swim' 4x4: every clip texture must "
+                     "have one size; the container stays off"));
     tw.Frames(1);
     container.PerFrameProcess(1.0, 0.016f, true);
     EXPECT_EQ(tw.world.Service<eng::InstancedDrawQueue>().DrawsThisFrame(), 0);
@@ -270,7 +274,8 @@ struct FishRig {
     Clips clips{tw};
     eng::ScriptedRandom random;
     game::FishSwimSettings& settings = tw.world.CreateObject("Swim").AddComponent<game::FishSwimSettings>();
-    game::InstancedFishesContainer& container = tw.world.CreateObject("Fishes").AddComponent<game::InstancedFishesContainer>();
+    game::InstancedFishesContainer& container =
+        tw.world.CreateObject("Fishes").AddComponent<game::InstancedFishesContainer>();
 
     explicit FishRig(int count = 1) {
         container.SetClips(clips.clips[0], clips.clips);
@@ -394,7 +399,8 @@ TEST(InstancedFlockingFishTest, CountChangesPairEachFishWithItsOwnAnimator) {
         EXPECT_EQ(rig.container.FishAt(i).AnimatorWrapper().Animator(), &rig.container.AnimatorAt(i)) << i;
     // The new ones start round the first fish and play the default clip.
     const Vector3 first(rig.container.FishAt(0).TransformMatrix()[3]);
-    EXPECT_LE(glm::length(Vector3(rig.container.FishAt(4).TransformMatrix()[3]) - first), std::sqrt(3.0f) * 7.0f);
+    EXPECT_LE(glm::length(Vector3(rig.container.FishAt(4).TransformMatrix()[3]) - first),
+              std::sqrt(3.0f) * 7.0f);
     EXPECT_EQ(rig.container.AnimatorAt(4).CurrentAnimIndex(), 0);
     rig.container.ChangeEntitiesCount(2);
     EXPECT_EQ(rig.container.FishCount(), 2);
@@ -424,7 +430,8 @@ TEST(InstancedFlockingFishTest, NoDrawWithoutInstancingWhileTheFishStillMove) {
 
 TEST(InstancedFlockingPlayerCollisionCheckerTest, OnlyThePlayerAndBigFishAreReported) {
     testing_support::TestWorld tw;
-    auto& checker = tw.world.CreateObject("Trigger").AddComponent<game::InstancedFlockingPlayerCollisionChecker>();
+    auto& checker =
+        tw.world.CreateObject("Trigger").AddComponent<game::InstancedFlockingPlayerCollisionChecker>();
     std::vector<Vector3> reported;
     checker.SetCollisionAction([&](Vector3 p) { reported.push_back(p); });
     struct Case {
@@ -491,7 +498,9 @@ struct FlockRig {
         };
         world.fishesCountMultiplier = [this] { return multiplier; };
         world.random = &random;
-        system.InitWith(std::move(world), [] { return nullptr; }, [this](eng::AudioClip*, Vector3 p) { sounds.push_back(p); });
+        system.InitWith(
+            std::move(world), [] { return nullptr; },
+            [this](eng::AudioClip*, Vector3 p) { sounds.push_back(p); });
         system.PostInit();
     }
     void Prepare() {

@@ -48,7 +48,9 @@ protected:
         if (name == "_animator") value = animator;
         return true;
     }
-    bool ComponentListField(std::string_view, std::vector<eng::Component*>&, ComponentMatcher) override { return false; }
+    bool ComponentListField(std::string_view, std::vector<eng::Component*>&, ComponentMatcher) override {
+        return false;
+    }
     bool BeginRecords(std::string_view, std::size_t&) override { return false; }
     void BeginRecord(std::size_t) override {}
     void EndRecord() override {}

@@ -32,7 +32,11 @@
 #include "Scripts/Game/Cutscenes/FirstCutscene.h"
 #include "Scripts/Game/DayNight/DayNightSystem.h"
 #include "Scripts/Game/DeadLostItems/DeadLostItemsSystem.h"
+#include "Scripts/Game/FishFlocks/FishFlock.h"
 #include "Scripts/Game/FishFlocks/FishFlocksSystem.h"
+#include "Scripts/Game/FishFlocks/FishSwimSettings.h"
+#include "Scripts/Game/FishFlocks/InstancedFlockingFish.h"
+#include "Scripts/Game/FishFlocks/InstancedGpuMeshAnimation.h"
 #include "Scripts/Game/Flashlight/Flashlight.h"
 #include "Scripts/Game/Flashlight/FlashlightSystem.h"
 #include "Scripts/Game/GameplaySwitchers/GameplaySwitchers.h"
@@ -92,6 +96,7 @@
 #include "Scripts/Game/SingleFishes/FishStates.h"
 #include "Scripts/Game/SingleFishes/SingleFish.h"
 #include "Scripts/Game/SingleFishes/SingleFishBehaviourParameters.h"
+#include "Scripts/Game/SingleFishes/SingleFishModel.h"
 #include "Scripts/Game/SingleFishes/SingleFishesArea.h"
 #include "Scripts/Game/SingleFishes/SingleFishesSystem.h"
 #include "Scripts/Game/Sky/SkySystem.h"
@@ -178,6 +183,7 @@
 #include "engine/physics/KinematicBody.h"
 #include "engine/physics/SwimMovement.h"
 #include "engine/render/AdditionalLight.h"
+#include "engine/render/BakedMesh.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/Material.h"
@@ -207,6 +213,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<eng::AudioClip>();
     registry.Register<eng::AudioListener>();
     registry.Register<eng::AudioSource>();
+    registry.Register<eng::BakedMeshAnimation>();
     registry.Register<eng::BoxCollider>();
     registry.Register<eng::Button>();
     registry.Register<eng::Camera>();
@@ -298,7 +305,9 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::FactoryView>();
     registry.Register<game::FactoryWindow>();
     registry.Register<game::FirstCutscene>();
+    registry.Register<game::FishFlock>();
     registry.Register<game::FishFlocksSystem>();
+    registry.Register<game::FishSwimSettings>();
     registry.Register<game::FishesAreaVolume>();
     registry.Register<game::Flashlight>();
     registry.Register<game::FlashlightSystem>();
@@ -321,6 +330,9 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::IdleSwimFishState>();
     registry.Register<game::IngredientItemView>();
     registry.Register<game::InputReader>();
+    registry.Register<game::InstancedFishesContainer>();
+    registry.Register<game::InstancedFlockingPlayerCollisionChecker>();
+    registry.Register<game::InstancedGpuMeshAnimatorsContainer>();
     registry.Register<game::InteractableButton>();
     registry.Register<game::InteractableButtonsWidget>();
     registry.Register<game::InteractableSystem>();
@@ -418,6 +430,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::SingleFish>();
     registry.Register<game::SingleFishBehaviourParameters>();
     registry.Register<game::SingleFishLogic>();
+    registry.Register<game::SingleFishModel>();
     registry.Register<game::SingleFishesArea>();
     registry.Register<game::SingleFishesAreasGroup>();
     registry.Register<game::SingleFishesSystem>();

@@ -44,6 +44,9 @@ run_from_save "$root/tests/scenarios/flashlight_depth.save.json" "$root/tools/ge
   "140:$shots/flashlight_off.png,200:$shots/flashlight.png,400:$shots/warning.png"
 run_scenario_save "$root/tests/scenarios/upgrade_fins.scenario" "1461:$shots/upgrade.png" 1462
 run_scenario_save "$root/tests/scenarios/keys_boosters_chest.scenario" "431:$shots/keys.png,500:$shots/boosters.png" 501
+run_from_save "$root/tools/fish_screenshots.save.json" "$root/tools/fish_school.scenario" "680:$shots/school.png"
+run_from_save "$root/tools/fish_screenshots.save.json" "$root/tools/fish_close.scenario" "400:$shots/snappers.png"
+run_from_save "$root/tools/fish_screenshots.save.json" "$root/tools/fish_hunter.scenario" "520:$shots/grouper.png"
 mkdir -p "$root/docs/screenshots"
 /usr/bin/python3 - "$shots" "$root/docs/screenshots" <<'PY'
 import sys
@@ -51,7 +54,7 @@ from PIL import Image
 source, target = sys.argv[1], sys.argv[2]
 for name in ("privacy", "tutorial", "surface", "underwater", "craft", "chest", "lost_items", "character", "hud_surface",
              "hud_depth", "rig", "factory", "flashlight_off", "flashlight", "warning", "upgrade", "keys", "boosters",
-             "beacons", "beacon_window"):
+             "beacons", "beacon_window", "school", "snappers", "grouper"):
     Image.open(f"{source}/{name}.png").convert("RGB").resize((640, 360), Image.LANCZOS).save(
         f"{target}/{name}.png", optimize=True)
 PY

@@ -45,6 +45,7 @@ public:
     bool ConfigureFromBuildFile(const ComponentRegistry& registry, std::filesystem::path contentDir);
 
     int SceneCount() const { return static_cast<int>(_buildScenes.size()); }
+    const std::filesystem::path& ContentDir() const { return _contentDir; }
     bool LoadScene(int index);
     // The load advances one step a frame, up to 0.9 when the scene's objects are built and wake; it is done
     // on the frame after.

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Math.h"
+#include "engine/render/BakedMesh.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace eng {
@@ -114,6 +115,8 @@ struct RenderFrame {
 
     std::vector<RenderTerrain> terrains;
     std::vector<RenderItem> items;
+    // Meshes drawn many times in one call (the fish of a flock), as the frame's code asked for them.
+    std::vector<RenderInstancedDraw> instancedDraws;
     // Renderers that were live but outside the view.
     int culledCount = 0;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/AdditionalLight.h"
+#include "engine/render/BakedMesh.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/Material.h"
@@ -53,6 +54,7 @@ void RenderFrame::Clear() {
     globals = nullptr;
     terrains.clear();
     items.clear();
+    instancedDraws.clear();
     culledCount = 0;
 }
 
@@ -76,6 +78,15 @@ Frustum::Frustum(const glm::mat4& m) {
 bool Frustum::IntersectsSphere(Vector3 centre, float radius) const {
     for (const glm::vec4& plane : _planes)
         if (glm::dot(Vector3(plane), centre) + plane.w < -radius) return false;
+    return true;
+}
+
+bool Frustum::IntersectsBox(Vector3 centre, Vector3 size) const {
+    const Vector3 half = glm::abs(size) * 0.5f;
+    for (const glm::vec4& plane : _planes) {
+        const float reach = glm::dot(half, glm::abs(Vector3(plane)));
+        if (glm::dot(Vector3(plane), centre) + plane.w < -reach) return false;
+    }
     return true;
 }
 
@@ -168,6 +179,8 @@ const RenderFrame& RenderView::Build(World& world, float aspect) {
         _frame.items.push_back(item);
     }
     SortForDrawing(_frame.items);
+    const auto& instanced = world.Service<InstancedDrawQueue>().CurrentDraws();
+    _frame.instancedDraws.assign(instanced.begin(), instanced.end());
     for (const ScreenPass* pass : registry.ScreenPasses()) {
         if (!pass->IsActiveAndEnabled() || !pass->GetMaterial()) continue;
         if (!(view.position.y < pass->CameraBelowY())) continue;

@@ -16,6 +16,10 @@ public:
     // From a GL view-projection matrix (clip depth -1 to 1).
     explicit Frustum(const glm::mat4& viewProjection);
     bool IntersectsSphere(Vector3 centre, float radius) const;
+    // An axis-aligned box of full extent `size`; as GeometryUtility.TestPlanesAABB, a box that straddles a
+    // corner outside counts as seen.
+    bool IntersectsBox(Vector3 centre, Vector3 size) const;
+    const glm::vec4* Planes() const { return _planes; }
 
 private:
     // xyz the inward unit normal, w the offset: inside when dot(normal, p) + w >= 0.

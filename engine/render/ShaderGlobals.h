@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/scene/World.h"
 
 namespace eng {
 
@@ -15,7 +16,10 @@ class World;
 // Reading a name never set gives 0.
 class ShaderGlobals {
 public:
-    explicit ShaderGlobals(World&) {}
+    // The time vector follows the clock from the start of every frame, so code reads this frame's time.
+    explicit ShaderGlobals(World& world) {
+        world.FrameBeganEvent.Add([this, &world] { SetTime(world.GetClock().Time()); });
+    }
 
     static constexpr std::string_view TimeName = "_Time";
 

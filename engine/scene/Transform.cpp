@@ -38,6 +38,7 @@ void Transform::ScaleChanged() {
 }
 
 void Transform::Moved() {
+    ++_revision;
     _owner.GetWorld().NoteMoved(_owner);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Math.h"
@@ -53,6 +55,8 @@ public:
     // Tells the world that this object's world pose (and so its children's) changed: a cache of world poses
     // (the physics' colliders) computes again only what moved. A new parent counts as a move.
     void Moved();
+    // Counts this transform's own moves (not its parents'), so a cache of a world pose can tell it is stale.
+    std::uint64_t Revision() const { return _revision; }
 
     static glm::quat FromEuler(Vector3 degrees);
     static Vector3 ToEuler(glm::quat rotation);
@@ -66,6 +70,7 @@ private:
     Vector3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 _localScale{1.0f};
+    std::uint64_t _revision = 0;
 };
 
 }  // namespace eng

@@ -39,8 +39,9 @@ TEST_F(GameFixture, StartUpRunsEveryHookInItsFrameAndOrder) {
     LoadGameSceneOnly();
     TraceStartUp();
     const int completed = RunStartUp();
-    // The whole start-up has a fixed length: 66 frames with the default prewarm of one second.
-    EXPECT_EQ(completed, 25 + 8 + 32);
+    // The whole start-up has a fixed length: 70 frames with the default prewarm of one second and the
+    // scene's four fish flocks, prepared one a frame.
+    EXPECT_EQ(completed, 25 + 8 + 32 + 4);
     Frames(4);
     std::vector<std::string> startUp;
     for (const auto& line : trace)

@@ -41,8 +41,21 @@ def main():
         shutil.copyfile(scene, copy)
         run(source, os.path.join("tools", "make_sea_floor.py"), copy)
         run(source, os.path.join("tools", "make_ui.py"), copy)
+        fish = os.path.join(scratch, "fish")
+        run(source, os.path.join("tools", "make_fish.py"), copy, fish)
         ok &= compare(scene, copy, "tools/make_sea_floor.py content/scenes/Game.json && "
-                                   "tools/make_ui.py content/scenes/Game.json")
+                                   "tools/make_ui.py content/scenes/Game.json && tools/make_fish.py content/scenes/Game.json")
+        committed = os.path.join(source, "content", "fish")
+        names = sorted(os.listdir(fish))
+        if names != sorted(os.listdir(committed)):
+            print("content/fish holds other files than tools/make_fish.py writes; rerun it")
+            ok = False
+        for name in names:
+            with open(os.path.join(fish, name), "rb") as a, open(os.path.join(committed, name), "rb") as b:
+                if a.read() != b.read():
+                    print(f"content/fish/{name} differs from what tools/make_fish.py writes now; rerun it")
+                    ok = False
+                    break
         caustics = os.path.join(scratch, "caustics.png")
         run(source, os.path.join("tools", "make_caustics.py"), caustics)
         with open(os.path.join(source, "content", "textures", "caustics.png"), "rb") as f:

@@ -160,6 +160,7 @@ void SingleFish::HideForRespawnCooldown() {
 }
 
 eng::Vector3 SingleFish::GetSelfPosition() const {
+    if (_logic && _isInitialized) return _logic->MovingLogic().SelfPosition();
     return _selfTransform ? _selfTransform->GetTransform().Position() : eng::Vector3(0.0f);
 }
 
@@ -168,10 +169,12 @@ eng::Vector3 SingleFish::GetEnemyPosition() const {
 }
 
 eng::Vector3 SingleFish::GetForward() const {
+    if (_logic && _isInitialized) return _logic->MovingLogic().SelfForward();
     return _selfTransform ? _selfTransform->GetTransform().Forward() : eng::Vector3(0, 0, 1);
 }
 
 eng::Vector3 SingleFish::GetRight() const {
+    if (_logic && _isInitialized) return _logic->MovingLogic().SelfRotation() * eng::Vector3(1, 0, 0);
     return _selfTransform ? _selfTransform->GetTransform().Right() : eng::Vector3(1, 0, 0);
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "Scripts/Game/SingleFishes/SingleFishTypes.h"
 
@@ -23,9 +27,10 @@ public:
 
     void VisitFields(eng::FieldVisitor& visitor);
     void Init(const SingleFishWorld* world, eng::SceneObject* selfTransform,
-              const SingleFishBehaviourParameters* parameters, std::function<void(float)> setAnimationSpeedAction);
-    void SetSpeedAndEndPosition(float speed, float rotationSpeed, eng::Vector3 endPosition, float turningTimeTotal,
-                                bool forceMaxSpeedAcceleration);
+              const SingleFishBehaviourParameters* parameters,
+              std::function<void(float)> setAnimationSpeedAction);
+    void SetSpeedAndEndPosition(float speed, float rotationSpeed, eng::Vector3 endPosition,
+                                float turningTimeTotal, bool forceMaxSpeedAcceleration);
     void PerFrameProcess();
     void ProcessRotationToEndPoint(float deltaTime);
     void ProcessMovingToEndPoint(float deltaTime);
@@ -38,6 +43,15 @@ public:
     bool IsMovingToFinalPosition() const { return _isMovingToFinalPosition; }
     bool IsFinishedMoving() const { return _isFinishedMoving; }
     float RotationSpeed() const { return _rotationSpeed; }
+
+    // The fish's world pose. Its parent (the area) stands still, so the parent's world frame is read again
+    // only when a parent moved: a pose costs one product instead of matrices all the way up the scene.
+    void RefreshParentFrame() const;
+    eng::Vector3 SelfPosition() const;
+    void SetSelfPosition(eng::Vector3 world);
+    glm::quat SelfRotation() const;
+    void SetSelfRotation(glm::quat world);
+    eng::Vector3 SelfForward() const { return SelfRotation() * eng::Vector3(0.0f, 0.0f, 1.0f); }
 
 private:
     void ComputeWaypoint();
@@ -59,6 +73,14 @@ private:
     float _rotationSpeed = 0.0f;
     float _lastChangeIntermediatePositionTime = 0.0f;
     std::function<void(float)> _setAnimationSpeedAction;
+    // The parents' moves summed when the frame was read: another sum means a parent moved.
+    std::uint64_t ParentStamp() const;
+    void CheckParentFrame() const;
+    mutable std::uint64_t _parentStamp = ~0ull;
+    mutable glm::mat4 _parentToWorld{1.0f};
+    mutable glm::mat4 _worldToParent{1.0f};
+    mutable glm::quat _parentRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::quat _parentRotationInverse{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace game

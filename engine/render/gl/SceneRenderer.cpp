@@ -1077,6 +1077,9 @@ void SceneRenderer::Draw(const RenderFrame& frame) {
         }
     }
 
+    DrawInstancedMeshes(frame);
+    glUseProgram(_program);
+
     bool blending = false;
     for (const RenderItem& item : frame.items) {
         const float radius = item.renderer ? item.renderer->LocalBoundingRadius() : 1.0f;

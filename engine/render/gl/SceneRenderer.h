@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ class TerrainRenderer;
 }
 
 namespace eng::gl {
+
+// The GL side of the instanced fish: their meshes, texture arrays and per-copy buffer (BakedMeshDraw.cpp).
+struct InstancedGpu;
 
 // How much the renderer draws beyond what the frame lists; the quality levels pick one.
 struct RenderDetail {
@@ -107,6 +111,8 @@ private:
     void DrawSky(const RenderFrame& frame, bool underWater);
     void DrawWater(const RenderFrame& frame, const RenderItem& item, bool underWater);
     void DrawParticles(const RenderFrame& frame);
+    // The frame's instanced draws (flocks and solitary fish), posed by their baked clips.
+    void DrawInstancedMeshes(const RenderFrame& frame);
     void SetSceneUniforms(unsigned program, const RenderFrame& frame);
     void SetExtraLights(const RenderFrame& frame);
     // How much of the sun reaches the sea this frame: 0 at night, about 1 at noon.
@@ -132,6 +138,7 @@ private:
     GpuMesh _waterGrid;
     std::vector<CachedTerrain> _terrains;
     std::vector<CachedModel> _models;
+    std::shared_ptr<InstancedGpu> _instanced;
     std::vector<ModelVertex> _vertices;
     std::vector<std::uint32_t> _indices;
     MeshData _scratch;

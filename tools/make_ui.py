@@ -415,6 +415,16 @@ def window(name, pauses):
         panel_children[0] = label("title", "", 36, term="Craft/Title",
                                   placement=rect((0, 1), (1, 1), (0, -50), (-160, 80)))
         panel_children += craft_window(w, fields)
+    if name == "SettingsWindow":
+        from make_settings_ui import PANEL_OFFSET, PANEL_SIZE, settings_window
+        size, offset = PANEL_SIZE, PANEL_OFFSET
+        panel_children += settings_window(w, fields)
+    if name == "RateUsWindow":
+        from make_promo_ui import rate_us_window
+        panel_children += rate_us_window(w, fields)
+    if name == "PreRegistrationPromotionWindow":
+        from make_promo_ui import pre_registration_window
+        panel_children += pre_registration_window(w, fields)
     extra = []
     if name == "InventoryWindow":
         from make_inventory_ui import PANEL_OFFSET, PANEL_SIZE, inventory_window

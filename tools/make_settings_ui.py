@@ -25,8 +25,12 @@ def caption(term, size=30):
     return result
 
 
-def line(name, index, term, control, active=True):
-    return node(name, [line_rect(index)], [caption(term), control], active=active)
+def line(name, index, term, control, active=True, value=None):
+    children = [caption(term), control]
+    if value:
+        # The slider's value, right of it.
+        children.append(label(value, "", 28, placement=rect((0.5, 0.5), (0.5, 0.5), (CONTROL_X + 230, 0), (110, 60))))
+    return node(name, [line_rect(index)], children, active=active)
 
 
 def dropdown(path, name, options=(), term_caption=""):
@@ -42,7 +46,7 @@ def dropdown(path, name, options=(), term_caption=""):
 
 def slider(path, name, minimum, maximum, value):
     p = f"{path}/{name}"
-    return node(name, [rect((0.5, 0.5), (0.5, 0.5), (CONTROL_X, 0), (540, 48)),
+    return node(name, [rect((0.5, 0.5), (0.5, 0.5), (CONTROL_X - 50, 0), (440, 48)),
                        image(WHITE, sprite="SliderTrack", sliced=True),
                        {"type": "Slider", "fields": {"_minValue": minimum, "_maxValue": maximum, "_value": value,
                                                      "_fillRect": f"{p}/fillArea/fill",
@@ -69,14 +73,16 @@ def general_tab(p):
         "_languageDropdown": f"{t}/languageLine/languageDropdown",
         "_musicSlider": f"{t}/musicLine/musicSlider", "_audioSlider": f"{t}/audioLine/audioSlider",
         "_sensitivitySlider": f"{t}/sensitivityLine/sensitivitySlider",
+        "_musicValueText": f"{t}/musicLine/musicValueText", "_audioValueText": f"{t}/audioLine/audioValueText",
+        "_sensitivityValueText": f"{t}/sensitivityLine/sensitivityValueText",
         "_externalButtonsRoot": f"{t}/externalButtonsRoot",
         "_privacyPolityButton": f"{t}/externalButtonsRoot/privacyPolityButton",
         "_termsOfUseButton": f"{t}/externalButtonsRoot/termsOfUseButton", "_webServerAddress": ""}}], [
         line("languageLine", 0, "Language", dropdown(f"{t}/languageLine", "languageDropdown", LANGUAGE_NAMES)),
-        line("musicLine", 1, "Music", slider(f"{t}/musicLine", "musicSlider", 0, 1, 1)),
-        line("audioLine", 2, "Sound", slider(f"{t}/audioLine", "audioSlider", 0, 1, 1)),
+        line("musicLine", 1, "Music", slider(f"{t}/musicLine", "musicSlider", 0, 1, 1), value="musicValueText"),
+        line("audioLine", 2, "Sound", slider(f"{t}/audioLine", "audioSlider", 0, 1, 1), value="audioValueText"),
         line("sensitivityLine", 3, "Look sensitivity",
-             slider(f"{t}/sensitivityLine", "sensitivitySlider", 0.25, 3, 1)),
+             slider(f"{t}/sensitivityLine", "sensitivitySlider", 0.25, 3, 1), value="sensitivityValueText"),
         links,
     ])
 

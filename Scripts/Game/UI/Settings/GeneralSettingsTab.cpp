@@ -1,6 +1,7 @@
 #include "Scripts/Game/UI/Settings/GeneralSettingsTab.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -16,6 +17,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/TextLabel.h"
 
 namespace game {
 
@@ -24,6 +26,9 @@ void GeneralSettingsTab::VisitFields(eng::FieldVisitor& visitor) {
     visitor.Field("_sensitivitySlider", _sensitivitySlider);
     visitor.Field("_musicSlider", _musicSlider);
     visitor.Field("_audioSlider", _audioSlider);
+    visitor.Field("_musicValueText", _musicValueText);
+    visitor.Field("_audioValueText", _audioValueText);
+    visitor.Field("_sensitivityValueText", _sensitivityValueText);
     visitor.Field("_sliderTestSoundCooldown", _sliderTestSoundCooldown);
     visitor.Field("_externalButtonsRoot", _externalButtonsRoot);
     visitor.Field("_privacyPolityButton", _privacyPolityButton);
@@ -57,8 +62,19 @@ void GeneralSettingsTab::Refresh() {
         if (_musicSlider) _musicSlider->SetValueWithoutNotify(_audioSystem->GetMusicVolume());
         if (_audioSlider) _audioSlider->SetValueWithoutNotify(_audioSystem->GetAudioVolume());
     }
+    RefreshValueTexts();
     SafeSetActive(_externalButtonsRoot,
                   _nativeSystem && _nativeSystem->IsExternalLinksAllowed() && !_webServerAddress.empty());
+}
+
+void GeneralSettingsTab::RefreshValueTexts() {
+    auto percent = [](const eng::Slider* slider) {
+        return fmt::format("{}%", static_cast<int>(std::lround(slider->Value() * 100.0f)));
+    };
+    if (_musicValueText && _musicSlider) _musicValueText->SetText(percent(_musicSlider));
+    if (_audioValueText && _audioSlider) _audioValueText->SetText(percent(_audioSlider));
+    if (_sensitivityValueText && _sensitivitySlider)
+        _sensitivityValueText->SetText(fmt::format("{:.2f}", _sensitivitySlider->Value()));
 }
 
 void GeneralSettingsTab::PerFrameStep(float deltaTime) {
@@ -89,15 +105,18 @@ void GeneralSettingsTab::OnLanguageChanged(int index) {
 }
 
 void GeneralSettingsTab::OnMusicSliderChanged(float value) {
+    RefreshValueTexts();
     if (_audioSystem) _audioSystem->SetMusicVolume(value);
 }
 
 void GeneralSettingsTab::OnAudioSliderChanged(float value) {
+    RefreshValueTexts();
     if (_audioSystem) _audioSystem->SetAudioVolume(value);
     _playingSliderTestSound = true;
 }
 
 void GeneralSettingsTab::OnSensitivitySliderChanged(float value) {
+    RefreshValueTexts();
     if (_input) _input->SetLookSense(value);
 }
 

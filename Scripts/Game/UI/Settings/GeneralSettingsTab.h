@@ -10,6 +10,7 @@ class Button;
 class Dropdown;
 class SceneObject;
 class Slider;
+class TextLabel;
 }  // namespace eng
 
 namespace game {
@@ -28,6 +29,10 @@ class GeneralSettingsTab : public eng::Component {
     eng::Slider* _sensitivitySlider = nullptr;
     eng::Slider* _musicSlider = nullptr;
     eng::Slider* _audioSlider = nullptr;
+    // The values beside the sliders, so that a player sees the number as well as the knob.
+    eng::TextLabel* _musicValueText = nullptr;
+    eng::TextLabel* _audioValueText = nullptr;
+    eng::TextLabel* _sensitivityValueText = nullptr;
     float _sliderTestSoundCooldown = 0.66f;
     eng::SceneObject* _externalButtonsRoot = nullptr;
     eng::Button* _privacyPolityButton = nullptr;
@@ -61,6 +66,7 @@ public:
     bool IsTestSoundPending() const { return _playingSliderTestSound; }
 
 private:
+    void RefreshValueTexts();
     void OpenPage(std::string_view path);
     void PlayClickSound();
 };

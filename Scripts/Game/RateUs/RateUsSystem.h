@@ -43,6 +43,8 @@ public:
     bool CanSendToStore(int rating) const { return rating > 2; }
     void Rate(int rating, const std::string& review);
     bool IsRated() const { return _isRated; }
+    // For tests with their own review server.
+    void SetAddReviewUrl(std::string url) { _addReviewUrl = std::move(url); }
     bool IsShownAtCurrentSession() const { return _isShownAtCurrentSession; }
 
     zenk::game::dictionary_json::SaveMap SaveToDictionary() const;

@@ -108,10 +108,10 @@ def other_tab(p):
     t = f"{p}/otherSettingsTab"
 
     def buttons_line(name, index, term, first, second=None, active=True):
-        children = [caption(term), text_button(first[0], (CONTROL_X - (145 if second else 0), 0),
-                                               (270 if second else 560, 76), first[1])]
+        """A caption and its button; a sign-in line's two buttons share the place, one shown at a time."""
+        children = [caption(term), text_button(first[0], (CONTROL_X, 0), (560, 76), first[1])]
         if second:
-            children.append(text_button(second[0], (CONTROL_X + 145, 0), (270, 76), second[1]))
+            children.append(text_button(second[0], (CONTROL_X, 0), (560, 76), second[1]))
         return node(name, [line_rect(index)], children, active=active)
 
     price = node("resetProgressPriceText", [rect((1, 0.5), (1, 0.5), (-50, 0), (52, 60)),
@@ -136,11 +136,12 @@ def other_tab(p):
         "_resetProgressPriceText": f"{t}/resetLine/resetProgressButton/resetProgressPriceText"}}], [
         buttons_line("loginLineRoot", 0, "Settings/GamesService", ("loginButton", "Settings/SignIn"),
                      ("leaderboardButton", "Settings/Leaderboard")),
-        buttons_line("shareLineRoot", 1, "Settings/Share", ("shareButton", "Settings/Share"), active=False),
-        buttons_line("secondLoginLineRoot", 1, "Settings/GamesService", ("secondLoginButton", "Settings/SignIn"),
+        buttons_line("shareLineRoot", 2, "Settings/Share", ("shareButton", "Settings/Share"), active=False),
+        buttons_line("secondLoginLineRoot", 2, "Settings/GamesService", ("secondLoginButton", "Settings/SignIn"),
                      ("secondLeaderboardButton", "Settings/Leaderboard"), active=False),
-        line("holdToRotateModeLine", 2, "Settings/HoldToRotate", hold, active=False),
-        node("resetLine", [line_rect(3)], [caption("Settings/Progress"), reset]),
+        line("holdToRotateModeLine", 3, "Settings/HoldToRotate", hold, active=False),
+        # The reset right under the sign-in: the lines between are never shown on this platform.
+        node("resetLine", [line_rect(1)], [caption("Settings/Progress"), reset]),
     ], active=False)
 
 

@@ -6,16 +6,24 @@ from make_ui import WHITE, button, full, icon, image, label, localized, node, re
 STARS = 5
 STAR_DARK = [0.35, 0.45, 0.55, 1.0]
 STAR_LIT = [1.0, 0.82, 0.25, 1.0]
+# The star is the CJK face's own glyph (U+2605), which the merged UI font carries on every platform.
+STAR = "\u2605"
+RATE_US_PANEL = (1000, 720)
 # The longest review a player can type; the upload cuts at the same length.
 REVIEW_LIMIT = 2000
 
 
+def star_glyph(name, color, active=True):
+    return node(name, [full(), {"type": "TextLabel", "fields": {"_text": STAR, "_fontSize": 96, "_color": color}}],
+                active=active)
+
+
 def star(path, index):
     p = f"{path}/star{index}"
-    return node(f"star{index}", [rect((0.5, 0.5), (0.5, 0.5), ((index - (STARS - 1) / 2) * 120, 0), (100, 100)),
-                                 image(STAR_DARK, sprite="Badge"), {"type": "Button"},
+    return node(f"star{index}", [rect((0.5, 0.5), (0.5, 0.5), ((index - (STARS - 1) / 2) * 120, 0), (110, 110)),
+                                 image([0, 0, 0, 0]), {"type": "Button"},
                                  {"type": "RateUsStarView", "fields": {"_button": p, "_activeIcon": f"{p}/activeIcon"}}],
-                [node("activeIcon", [full(), image(STAR_LIT, raycast=False, sprite="Badge")], active=False)])
+                [star_glyph("star", STAR_DARK), star_glyph("activeIcon", STAR_LIT, active=False)])
 
 
 def rate_us_window(w, fields):
@@ -35,12 +43,12 @@ def rate_us_window(w, fields):
                  [label("text", "", 26, placement=full(size=(-30, -20))),
                   label("placeholder", "", 26, term="RateUs/ReviewPlaceholder", placement=full(size=(-30, -20)))])
     return [
-        node("questionObject", [rect((0.5, 1), (0.5, 1), (0, -130), (880, 70))],
-             [label("questionText", "", 30, placement=full())], active=False),
-        label("message", "", 32, term="RateUs/Message", placement=rect((0.5, 1), (0.5, 1), (0, -200), (880, 70))),
-        node("starsView", [rect((0.5, 0.5), (0.5, 0.5), (0, 60), (640, 110)), {"type": "RateUsStarsView", "fields": {
+        node("questionObject", [rect((0.5, 1), (0.5, 1), (0, -110), (880, 50))],
+             [label("questionText", "", 28, placement=full())], active=False),
+        label("message", "", 32, term="RateUs/Message", placement=rect((0.5, 1), (0.5, 1), (0, -180), (880, 60))),
+        node("starsView", [rect((0.5, 0.5), (0.5, 0.5), (0, 70), (640, 110)), {"type": "RateUsStarsView", "fields": {
             "_starViews": [f"{stars}/star{i}" for i in range(STARS)]}}], [star(stars, i) for i in range(STARS)]),
-        node("reviewObject", [rect((0.5, 0.5), (0.5, 0.5), (0, -100), (880, 170))], [
+        node("reviewObject", [rect((0.5, 0.5), (0.5, 0.5), (0, -90), (880, 170))], [
             label("caption", "", 26, term="RateUs/ReviewCaption", placement=rect((0.5, 1), (0.5, 1), (0, -20), (860, 40))),
             field], active=False),
         localized(button("rateButton", (0.5, 0), (0, 80), (320, 90), "RateUs/Rate", "Button"), "RateUs/Rate"),

@@ -420,7 +420,8 @@ def window(name, pauses):
         size, offset = PANEL_SIZE, PANEL_OFFSET
         panel_children += settings_window(w, fields)
     if name == "RateUsWindow":
-        from make_promo_ui import rate_us_window
+        from make_promo_ui import RATE_US_PANEL, rate_us_window
+        size = RATE_US_PANEL
         panel_children += rate_us_window(w, fields)
     if name == "PreRegistrationPromotionWindow":
         from make_promo_ui import pre_registration_window

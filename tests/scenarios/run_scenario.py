@@ -88,6 +88,8 @@ def main():
             tempfile.TemporaryDirectory(prefix="undersea_scenario_second_") as second_dir, \
             tempfile.TemporaryDirectory(prefix="undersea_scenario_cloud_") as cloud_dir:
         env = dict(os.environ)
+        # A scenario never starts a browser; the log says what would have opened.
+        env["UNDERSEA_URL_LAUNCHER"] = "none"
         if shared_cloud:
             env["UNDERSEA_GAMES_SERVICE_DIR"] = cloud_dir
         if os.path.exists(save):

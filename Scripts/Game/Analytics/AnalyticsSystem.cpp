@@ -35,7 +35,8 @@ void AnalyticsSystem::CheckDependencies() {
     }
     const auto* folder = GetWorld().FindService<eng::DataFolderService>();
     if (!folder || folder->root.empty()) {
-        OnDependencyStatus("no data folder");
+        // A run on an in-memory store (the tests): nowhere to write, so the events stay in memory.
+        eng::Log::Info("AnalyticsSystem. No data folder: the events stay in memory");
         return;
     }
     auto sink = std::make_unique<JsonLinesAnalyticsSink>();

@@ -124,10 +124,10 @@ TEST_F(AnalyticsFixture, AFailedCheckSendsNothingAndKeepsEveryEvent) {
     EXPECT_EQ(analytics->NotSentEvents().size(), 2u);
 }
 
-TEST_F(AnalyticsFixture, WithoutAFolderTheCheckFailsAndWithOneTheEventsAreJsonLines) {
+TEST_F(AnalyticsFixture, WithoutAFolderTheEventsStayInMemoryAndWithOneTheyAreJsonLines) {
     analytics->PostInit();
     EXPECT_FALSE(analytics->IsReady());
-    EXPECT_TRUE(log.Contains("AnalyticsSystem. Could not resolve all dependencies: no data folder"));
+    EXPECT_TRUE(log.Contains("AnalyticsSystem. No data folder: the events stay in memory"));
 
     eng::test::TempFolder folder;
     testing_support::TestWorld other;

@@ -43,6 +43,11 @@ void SettingsWindow::OnShow() {
     if (_generalSettingsTab) _generalSettingsTab->Refresh();
     if (_graphicsSettingsTab) _graphicsSettingsTab->Refresh();
     if (_otherSettingsTab) _otherSettingsTab->Refresh();
+    // The tab kept from last time may have lost its toggle (signed out since): then the first tab shows.
+    if (_othersToggle && _othersToggle->IsOn() && !_othersToggle->Object().ActiveSelf() && _generalToggle) {
+        _generalToggle->SetIsOnWithoutNotify(true);
+        ShowTab(0);
+    }
 }
 
 void SettingsWindow::OnUpdate() {

@@ -36,10 +36,12 @@ constexpr const char* Window = "Game/UISystem/RootCanvas/WindowsSystem/SettingsW
 // A platform whose player is signed in and may open its leaderboard, as the games service is once its
 // sign-in at start succeeded.
 struct SignedInService : game::NativeService {
+    bool* signedIn = nullptr;
+    explicit SignedInService(bool* signedIn) : signedIn(signedIn) {}
     std::string Name() const override { return "SignedInService"; }
     bool IsAvailable() const override { return true; }
-    bool IsAuthorizationSupported() const override { return true; }
-    bool IsAuthorized() const override { return true; }
+    bool IsAuthorizationSupported() const override { return *signedIn; }
+    bool IsAuthorized() const override { return *signedIn; }
     bool IsShowLeaderboardSupported() const override { return true; }
 };
 
@@ -48,12 +50,14 @@ struct SettingsWindowFixture : testing_support::GameFixture {
     game::SettingsWindow* settings = nullptr;
     // Without it the tests run on the neutral fallback (no data folder, so no games service).
     bool signedIn = true;
+    // What the service answers; a test may sign the player out later.
+    bool serviceSignedIn = true;
 
     void Boot() {
         LoadScene();
         if (signedIn) {
             std::vector<std::unique_ptr<game::NativeService>> services;
-            services.push_back(std::make_unique<SignedInService>());
+            services.push_back(std::make_unique<SignedInService>(&serviceSignedIn));
             game->GetNativeSystem()->SetServices(std::move(services));
         }
         RunStartUp();
@@ -163,6 +167,18 @@ TEST_F(SettingsWindowFixture, TheOtherTabShowsWithTheGamesServiceAndHoldsTheRese
     EXPECT_EQ(Get<eng::TextLabel>(std::string(OtherTab) + "resetLine/resetProgressButton/resetProgressPriceText")
                   ->Text(),
               "10");
+}
+
+TEST_F(SettingsWindowFixture, AKeptOtherTabWhoseToggleIsGoneGivesWayToTheFirstTab) {
+    Boot();
+    settings->Show();
+    Tap("tabs/othersToggle");
+    settings->CloseButtonClicked();
+    serviceSignedIn = false;  // no sign-in any more: nothing left on the Other tab's lines
+    settings->Show();
+    EXPECT_FALSE(Shown("tabs/othersToggle"));
+    EXPECT_FALSE(Shown("otherSettingsTab"));
+    EXPECT_TRUE(Shown("generalSettingsTab"));
 }
 
 TEST_F(SettingsWindowFixture, WithNoPlatformServiceAndTouchControlsTheOtherTabIsHidden) {

@@ -7,33 +7,30 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/default}
 shots=$(mktemp -d)
 trap 'rm -rf "$shots"' EXIT
-run() {  # scenario, SHOT_AT list
+run() {  # scenario, SHOT_AT list[, save document to start from]
   local data="$shots/data-$RANDOM"
   mkdir -p "$data"
+  if [ -n "${3:-}" ]; then "$build/app/undersea" --import-save "$3" --data-dir "$data" >/dev/null; fi
   UNDERSEA_DESKTOP_SCRIPT="$1" UNDERSEA_DESKTOP_SHOT_AT="$2" \
-    xvfb-run -a -s "-screen 0 1280x720x24 -nolisten tcp" "$build/app/undersea" --data-dir "$data" >"$shots/log.txt" 2>&1 \
-    || { cat "$shots/log.txt"; exit 1; }
-}
-run_from() {  # save document, scenario, SHOT_AT list: the scenario from a stored save
-  local data="$shots/data-$RANDOM"
-  mkdir -p "$data"
-  "$build/app/undersea" --import-save "$1" --data-dir "$data" >/dev/null
-  UNDERSEA_DESKTOP_SCRIPT="$2" UNDERSEA_DESKTOP_SHOT_AT="$3" \
     xvfb-run -a -s "-screen 0 1280x720x24 -nolisten tcp" "$build/app/undersea" --data-dir "$data" >"$shots/log.txt" 2>&1 \
     || { cat "$shots/log.txt"; exit 1; }
 }
 run "$root/tools/screenshots.scenario" "110:$shots/privacy.png,160:$shots/tutorial.png,420:$shots/surface.png,600:$shots/underwater.png"
 run "$root/tests/scenarios/craft_research.scenario" "1909:$shots/craft.png"
-run "$root/tests/scenarios/home_chest.scenario" "560:$shots/chest.png"
+run "$root/tests/scenarios/home_chest.scenario" "572:$shots/chest.png"
+run "$root/tools/lost_items_screenshots.scenario" "235:$shots/lost_items.png" "$root/tools/lost_items_screenshots.save.json"
+run "$root/tools/factory_screenshots.scenario" "765:$shots/rig.png,1405:$shots/factory.png" \
+  "$root/tests/scenarios/factory_window.save.json"
 run "$root/tools/hud_screenshots.scenario" "140:$shots/character.png,470:$shots/hud_surface.png,1400:$shots/hud_depth.png"
-run_from "$root/tests/scenarios/settings_window.save.json" "$root/tools/settings_screenshots.scenario" \
-  "118:$shots/settings.png,270:$shots/settings_graphics_de.png,300:$shots/settings_other_de.png"
+run "$root/tools/settings_screenshots.scenario" \
+  "118:$shots/settings.png,270:$shots/settings_graphics_de.png,300:$shots/settings_other_de.png" \
+  "$root/tests/scenarios/settings_window.save.json"
 mkdir -p "$root/docs/screenshots"
 /usr/bin/python3 - "$shots" "$root/docs/screenshots" <<'PY'
 import sys
 from PIL import Image
 source, target = sys.argv[1], sys.argv[2]
-for name in ("privacy", "tutorial", "surface", "underwater", "craft", "chest", "character", "hud_surface", "hud_depth",
+for name in ("privacy", "tutorial", "surface", "underwater", "craft", "chest", "lost_items", "character", "hud_surface", "hud_depth", "rig", "factory",
              "settings", "settings_graphics_de", "settings_other_de"):
     Image.open(f"{source}/{name}.png").convert("RGB").resize((640, 360), Image.LANCZOS).save(
         f"{target}/{name}.png", optimize=True)

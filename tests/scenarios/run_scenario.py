@@ -9,6 +9,9 @@ compared with its own golden .rerun.log: the game's next start from what the fir
 A header line "# cloud: shared" gives every run one games-service folder of its own (the local cloud), and
 a SCENARIO minus .scenario plus .second beside it is played between the first run and the rerun on a second,
 fresh data folder: another machine of the same player. Its golden is .second.log.
+The desktop's ad network plays interstitials every three minutes and offers on the display; a scenario gets
+it only with a header line "# ads: desktop" (every other runs with UNDERSEA_ADS_SERVICE=dummy, the neutral
+fallback that never has an ad), so that long sessions are not interrupted where they do not expect it.
 With UNDERSEA_UPDATE_GOLDEN=1 the golden logs are written instead. The "Time: " line holds the wall clock and
 is left out of both. A first line "# exit: N" makes N the expected exit code (default 0).
 
@@ -90,6 +93,8 @@ def main():
         env = dict(os.environ)
         # A scenario never starts a browser; the log says what would have opened.
         env["UNDERSEA_URL_LAUNCHER"] = "none"
+        if not any(re.match(r"#\s*ads:\s*desktop\s*$", line) for line in header):
+            env["UNDERSEA_ADS_SERVICE"] = "dummy"
         if shared_cloud:
             env["UNDERSEA_GAMES_SERVICE_DIR"] = cloud_dir
         if os.path.exists(save):

@@ -75,24 +75,29 @@ TEST_F(AnalyticsFixture, EventsBeforeTheSinkIsReadyGoOutInOrderOnceItIsAndTheQue
 }
 
 TEST_F(AnalyticsFixture, PlacementsAreSentInLowerCaseWithUnderscores) {
+    enum class Kind { Get, Consume, RandomItem, RewardedAd };
     struct Case {
-        void (AnalyticsSystem::*send)(std::string_view);
+        Kind kind;
         const char* value;
         const char* line;
     };
     const std::vector<Case> cases = {
-        {&AnalyticsSystem::GettingKeyAnalyticsEvent, "Boosters Window_Ads", "game_keys: get_keys=boosters_window_ads"},
-        {&AnalyticsSystem::GettingKeyAnalyticsEvent, "OurGames Task", "game_keys: get_keys=ourgames_task"},
-        {&AnalyticsSystem::ConsumeKeyAnalyticsEvent, "Factory slot speed up_Copper Ore",
-         "game_keys: consume_keys=factory_slot_speed_up_copper_ore"},
-        {&AnalyticsSystem::RandomAdItemConsumeKeyAnalyticsEvent, "Med Kit", "game_keys: consume_for_random_item=med_kit"},
-        {&AnalyticsSystem::ShowRewardedAdAnalyticsEvent, "Add Key Ads", "rewarded_ads: show_Ad=add_key_ads"},
+        {Kind::Get, "Boosters Window_Ads", "game_keys: get_keys=boosters_window_ads"},
+        {Kind::Get, "OurGames Task", "game_keys: get_keys=ourgames_task"},
+        {Kind::Consume, "Factory slot speed up_Copper Ore", "game_keys: consume_keys=factory_slot_speed_up_copper_ore"},
+        {Kind::RandomItem, "Med Kit", "game_keys: consume_for_random_item=med_kit"},
+        {Kind::RewardedAd, "Add Key Ads", "rewarded_ads: show_Ad=add_key_ads"},
     };
     WithSink();
     analytics->PostInit();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        (analytics->*c.send)(c.value);
+        switch (c.kind) {
+            case Kind::Get: analytics->GettingKeyAnalyticsEvent(c.value); break;
+            case Kind::Consume: analytics->ConsumeKeyAnalyticsEvent(c.value); break;
+            case Kind::RandomItem: analytics->RandomAdItemConsumeKeyAnalyticsEvent(c.value); break;
+            case Kind::RewardedAd: analytics->ShowRewardedAdAnalyticsEvent(c.value); break;
+        }
         ASSERT_FALSE(sent.empty());
         EXPECT_EQ(sent.back(), c.line);
     }

@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "Packages/zenk.game.network/Runtime/NetworkSystem.h"
 #include "Packages/zenk.game.remote-configuration/Runtime/RemoteConfiguration.h"
 #include "Scripts/Game/GameplaySwitchers/GameplaySwitchingSystem.h"
 #include "Scripts/Game/Player/Player.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/UiTree.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/TlsLoopbackServer.h"
 
 namespace {
 
@@ -195,6 +197,32 @@ TEST_F(RateUsFixture, ALowRatingWithAReviewUploadsTheFormOnceAndCountsAsRatedWha
         // Rated once: a second rating sends nothing.
         fixture.rateUs->Rate(2, "again");
         EXPECT_EQ(fixture.log.Count("The user set the rating: 2"), 1);
+    }
+}
+
+// The review service speaks https: the upload verifies the server's certificate and sends the same form.
+TEST_F(RateUsFixture, TheReviewGoesOverVerifiedHttps) {
+    testing_support::TlsLoopbackServer server;
+    ASSERT_TRUE(server.IsRunning()) << "no TLS test server (openssl)";
+    struct Case {
+        const char* what;
+        bool trusted;
+        const char* line;
+        const char* body;
+    };
+    for (const Case& c : {Case{"an unknown certificate", false, "Failed to submit review: ", ""},
+                          Case{"the test authority", true, "Review submitted successfully: stored game=undersea",
+                               "game=undersea&rating=1&review=cold%20water"}}) {
+        SCOPED_TRACE(c.what);
+        RateUsRun run;
+        run.Boot();
+        zenk::game::network::NetworkSystem::Instance()->HttpSettings().testCaFile =
+            c.trusted ? server.CaFile().string() : "";
+        run.rateUs->SetAddReviewUrl(server.Url("/raw"));
+        run.rateUs->Rate(1, "cold water");
+        ASSERT_TRUE(run.WaitForLine(c.line));
+        EXPECT_EQ(server.LastBody(), c.body);
+        EXPECT_TRUE(run.rateUs->IsRated());
     }
 }
 

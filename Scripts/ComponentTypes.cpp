@@ -86,6 +86,7 @@
 #include "Scripts/Game/Radar/RadarTrackable.h"
 #include "Scripts/Game/Radar/RadarView.h"
 #include "Scripts/Game/RandomAdsSystem/RandomAdsSystem.h"
+#include "Scripts/Game/RateUs/RateUsStarsView.h"
 #include "Scripts/Game/RateUs/RateUsSystem.h"
 #include "Scripts/Game/ResetProgress/ResetProgressSystem.h"
 #include "Scripts/Game/Rooms/MainHomeRoom.h"
@@ -124,6 +125,9 @@
 #include "Scripts/Game/UI/Inventory/InventoryWidgets.h"
 #include "Scripts/Game/UI/Screens/MainGameplayScreen.h"
 #include "Scripts/Game/UI/Screens/ScreensSystem.h"
+#include "Scripts/Game/UI/Settings/GeneralSettingsTab.h"
+#include "Scripts/Game/UI/Settings/GraphicsSettingsTab.h"
+#include "Scripts/Game/UI/Settings/OtherSettingsTab.h"
 #include "Scripts/Game/UI/ShortMessages/ShortMessageView.h"
 #include "Scripts/Game/UI/ShortMessages/ShortMessagesSystem.h"
 #include "Scripts/Game/UI/ShortMessages/ShortMessagesWidget.h"
@@ -320,8 +324,10 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::GameLoader>();
     registry.Register<game::GameValueAttributeView>();
     registry.Register<game::GameplaySwitchingSystem>();
+    registry.Register<game::GeneralSettingsTab>();
     registry.Register<game::Glider>();
     registry.Register<game::GliderSystem>();
+    registry.Register<game::GraphicsSettingsTab>();
     registry.Register<game::HealthDamageView>();
     registry.Register<game::HealthGlobalWarningWidget>();
     registry.Register<game::HealthView>();
@@ -372,6 +378,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::NeedsSystem>();
     registry.Register<game::NewGamePreparer>();
     registry.Register<game::NotAvailableInteractable>();
+    registry.Register<game::OtherSettingsTab>();
     registry.Register<game::OurGamesWindow>();
     registry.Register<game::OverWaterCharacterMover>();
     registry.Register<game::OverWaterGameplaySwitcher>();
@@ -403,6 +410,8 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::RandomAdsOfferButton>();
     registry.Register<game::RandomAdsSystem>();
     registry.Register<game::RandomAdsWindow>();
+    registry.Register<game::RateUsStarView>();
+    registry.Register<game::RateUsStarsView>();
     registry.Register<game::RateUsSystem>();
     registry.Register<game::RateUsWindow>();
     registry.Register<game::ResearchCraftInteractable>();

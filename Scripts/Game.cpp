@@ -556,6 +556,8 @@ void Game::LateUpdate(float deltaTime) {
 
 void Game::OnApplicationPause(bool paused) {
     if (!_isPostStartGameCompleted) return;
+    // Before the resume save, so that a promotion reward granted now is in it.
+    _preRegistrationPromotionSystem->ProcessApplicationPause(paused);
     if (paused) {
         QuickSave();
     } else {

@@ -446,6 +446,17 @@ def window(name, pauses):
         from make_factory_ui import PANEL_OFFSET, PANEL_SIZE, factory_window
         size, offset = PANEL_SIZE, PANEL_OFFSET
         panel_children += factory_window(w, fields)
+    if name == "SettingsWindow":
+        from make_settings_ui import PANEL_OFFSET, PANEL_SIZE, settings_window
+        size, offset = PANEL_SIZE, PANEL_OFFSET
+        panel_children += settings_window(w, fields)
+    if name == "RateUsWindow":
+        from make_promo_ui import RATE_US_PANEL, rate_us_window
+        size = RATE_US_PANEL
+        panel_children += rate_us_window(w, fields)
+    if name == "PreRegistrationPromotionWindow":
+        from make_promo_ui import pre_registration_window
+        panel_children += pre_registration_window(w, fields)
     extra = []
     if name == "DeadLostItemsWindow":
         from make_lost_items_ui import PANEL_OFFSET, PANEL_SIZE, lost_items_window

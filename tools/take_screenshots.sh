@@ -47,6 +47,9 @@ run_scenario_save "$root/tests/scenarios/keys_boosters_chest.scenario" "431:$sho
 run_from_save "$root/tools/fish_screenshots.save.json" "$root/tools/fish_school.scenario" "680:$shots/school.png"
 run_from_save "$root/tools/fish_screenshots.save.json" "$root/tools/fish_close.scenario" "400:$shots/snappers.png"
 run_from_save "$root/tools/fish_screenshots.save.json" "$root/tools/fish_hunter.scenario" "520:$shots/grouper.png"
+run "$root/tools/settings_screenshots.scenario" \
+  "118:$shots/settings.png,270:$shots/settings_graphics_de.png,300:$shots/settings_other_de.png" \
+  "$root/tests/scenarios/settings_window.save.json"
 mkdir -p "$root/docs/screenshots"
 /usr/bin/python3 - "$shots" "$root/docs/screenshots" <<'PY'
 import sys
@@ -54,7 +57,8 @@ from PIL import Image
 source, target = sys.argv[1], sys.argv[2]
 for name in ("privacy", "tutorial", "surface", "underwater", "craft", "chest", "lost_items", "character", "hud_surface",
              "hud_depth", "rig", "factory", "flashlight_off", "flashlight", "warning", "upgrade", "keys", "boosters",
-             "beacons", "beacon_window", "school", "snappers", "grouper"):
+             "beacons", "beacon_window", "school", "snappers", "grouper",
+             "settings", "settings_graphics_de", "settings_other_de"):
     Image.open(f"{source}/{name}.png").convert("RGB").resize((640, 360), Image.LANCZOS).save(
         f"{target}/{name}.png", optimize=True)
 PY

@@ -156,15 +156,17 @@ int RunUndersea(const std::string& arguments, std::string& out) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The store's files; the analytics events, which every start appends to, are no part of it.
 std::map<std::string, std::string> FolderFiles(const fs::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.is_regular_file()) files[entry.path().filename().string()] = ReadFile(entry.path());
+        if (entry.is_regular_file() && entry.path().filename() != "analytics.jsonl")
+            files[entry.path().filename().string()] = ReadFile(entry.path());
     return files;
 }
 
 // A game that ran on good content left its save; two starts on content with a duplicate item id write
-// nothing: every file of the data folder stays byte for byte as it was.
+// nothing: every file of the store stays byte for byte as it was.
 TEST(ContentFaultRestart, TwoStartsOnBrokenContentLeaveTheStoreFilesAsTheyWere) {
     BrokenContent broken;
     ASSERT_TRUE(DuplicateItemId(broken));

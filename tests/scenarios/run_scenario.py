@@ -92,6 +92,8 @@ def main():
             tempfile.TemporaryDirectory(prefix="undersea_scenario_second_") as second_dir, \
             tempfile.TemporaryDirectory(prefix="undersea_scenario_cloud_") as cloud_dir:
         env = dict(os.environ)
+        # A scenario never starts a browser; the log says what would have opened.
+        env["UNDERSEA_URL_LAUNCHER"] = "none"
         ads = next((m.group(1) for m in (re.match(r"#\s*ads:\s*(desktop|rewarded)\s*$", line) for line in header)
                     if m), None)
         if ads is None:

@@ -99,6 +99,22 @@ public:
             for (const auto& [name, value] : req.params) echo += name + "=" + value + ";";
             res.set_content(echo, "text/plain");
         });
+        // The body exactly as it came, and the last one kept, for checks of a form's order and encoding.
+        _server.Post("/raw", [this](const Request& req, Response& res) {
+            {
+                std::lock_guard lock(_mutex);
+                _lastBody = req.body;
+            }
+            res.set_content("stored " + req.body, "text/plain");
+        });
+        _server.Post("/server-error", [this](const Request& req, Response& res) {
+            {
+                std::lock_guard lock(_mutex);
+                _lastBody = req.body;
+            }
+            res.status = 500;
+            res.set_content("broken", "text/plain");
+        });
         _port = _server.bind_to_any_port("127.0.0.1");
         _thread = std::thread([this] { _server.listen_after_bind(); });
         // A stop before the loop runs would be lost and the join would wait forever.
@@ -124,6 +140,10 @@ public:
     void SetJson(std::string json) {
         std::lock_guard lock(_mutex);
         _json = std::move(json);
+    }
+    std::string LastBody() const {
+        std::lock_guard lock(_mutex);
+        return _lastBody;
     }
     std::string LastPath() const {
         std::lock_guard lock(_mutex);
@@ -170,6 +190,7 @@ private:
     std::atomic<bool> _stopping{false};
     mutable std::mutex _mutex;
     std::string _lastPath;
+    std::string _lastBody;
     std::string _json = "{\"a\":1}";
 };
 

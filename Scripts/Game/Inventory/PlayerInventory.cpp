@@ -7,6 +7,7 @@
 
 #include "Packages/zenk.game.dictionary-json/Runtime/DictionaryExtensions.h"
 #include "Scripts/Game.h"
+#include "Scripts/Game/Analytics/AnalyticsSystem.h"
 #include "Scripts/Game/Inventory/InventoryItemsSaver.h"
 #include "Scripts/Game/Inventory/InventoryShapeGridSaver.h"
 #include "Scripts/Game/Inventory/PlayerInventoryTrash.h"
@@ -456,6 +457,11 @@ void PlayerInventory::LoadFromDictionary(const dj::SaveMap* map) {
         LoadPair(items, DE::GetDictionary(map, fmt::format("InventoryShape_{}", i)), *_inventories[i],
                  _additionalGrids[i].get(), *_registry);
     }
+}
+
+void PlayerInventory::LogAnalyticsGameEvent(std::string_view name, std::string_view value) {
+    if (AnalyticsSystem* analytics = _game ? _game->GetAnalyticsSystem() : nullptr)
+        analytics->LogGameEvent(name, value);
 }
 
 }  // namespace game

@@ -155,8 +155,7 @@ private:
     void ShowNotEnoughSpaceAtInventoryMessage();
     // The claimed item's icon flying to the inventory button.
     void FlyClaimedItem(const eng::ItemDefinition& item);
-    // The systems below are not built yet; each stands for its share and does nothing.
-    void LogAnalyticsGameEvent(std::string_view /*name*/, std::string_view /*value*/) {}
+    void LogAnalyticsGameEvent(std::string_view name, std::string_view value);
 };
 
 }  // namespace game

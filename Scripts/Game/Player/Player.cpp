@@ -6,6 +6,7 @@
 
 #include "Packages/zenk.game.dictionary-json/Runtime/DictionaryExtensions.h"
 #include "Scripts/Game.h"
+#include "Scripts/Game/Analytics/AnalyticsSystem.h"
 #include "Scripts/Game/Glider/GliderSystem.h"
 #include "Scripts/Game/Boosters/BoostersSystem.h"
 #include "Scripts/Game/Inventory/PlayerEquipment.h"
@@ -414,6 +415,16 @@ void Player::ShowLuckText() {
 
 void Player::ShowNoGliderBatteryInInventory() {
     if (ShortMessagesSystem* messages = MessagesOf(_game)) messages->ShowNoGliderBatteryInInventory();
+}
+
+void Player::LogAnalyticsGameEvent(std::string_view name, std::string_view value) {
+    if (AnalyticsSystem* analytics = _game ? _game->GetAnalyticsSystem() : nullptr)
+        analytics->LogGameEvent(name, value);
+}
+
+void Player::LogConsumeKeyAnalyticsEvent(std::string_view placement) {
+    if (AnalyticsSystem* analytics = _game ? _game->GetAnalyticsSystem() : nullptr)
+        analytics->ConsumeKeyAnalyticsEvent(placement);
 }
 
 }  // namespace game

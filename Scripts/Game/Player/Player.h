@@ -172,8 +172,8 @@ private:
     void ShowLuckText();
     void ShowNoBatteryInInventory();
     void ShowNoGliderBatteryInInventory();
-    void LogAnalyticsGameEvent(std::string_view /*name*/, std::string_view /*value*/) {}
-    void LogConsumeKeyAnalyticsEvent(std::string_view /*placement*/) {}
+    void LogAnalyticsGameEvent(std::string_view name, std::string_view value);
+    void LogConsumeKeyAnalyticsEvent(std::string_view placement);
 };
 
 }  // namespace game

@@ -99,7 +99,14 @@ void QualitySystem::Load() {
                                       GENERAL_QUALITY_KEY, storedQuality,
                                       GeneralGraphicsQualityTypeName(_qualityType)));
     }
-    _fpsLimit = store.GetInt(FPS_LIMIT_KEY, _fpsLimit);
+    const int storedFpsLimit = store.GetInt(FPS_LIMIT_KEY, _fpsLimit);
+    if (storedFpsLimit >= MinFpsLimit && storedFpsLimit <= MaxFpsLimit) {
+        _fpsLimit = storedFpsLimit;
+    } else {
+        eng::Log::Warning(fmt::format("QualitySystem: stored \"{}\" {} is not a frame-rate limit; using {}",
+                                      FPS_LIMIT_KEY, storedFpsLimit, DefaultFpsLimit));
+        _fpsLimit = DefaultFpsLimit;
+    }
     _showFpsCounter = store.GetInt(FPS_COUNTER_KEY, 0) == 1;
     RefreshSettings();
     if (_waterSurfaceQuality) _waterSurfaceQuality->Load();
@@ -125,6 +132,10 @@ void QualitySystem::ChangeQuality(GeneralGraphicsQualityType qualityType) {
 }
 
 void QualitySystem::ChangeFpsLimit(int fpsLimit) {
+    if (fpsLimit < MinFpsLimit || fpsLimit > MaxFpsLimit) {
+        eng::Log::Warning(fmt::format("QualitySystem: {} is not a frame-rate limit; keeping {}", fpsLimit, _fpsLimit));
+        return;
+    }
     _fpsLimit = fpsLimit;
     ApplyFpsLimit();
     Save();

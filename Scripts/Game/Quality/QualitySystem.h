@@ -36,6 +36,9 @@ class QualitySystem : public eng::Component {
 
 public:
     static constexpr int DefaultFpsLimit = 60;
+    // The limits a stored or chosen frame-rate limit must lie within; the frame pacing divides by it.
+    static constexpr int MinFpsLimit = 15;
+    static constexpr int MaxFpsLimit = 1000;
     static constexpr std::string_view GENERAL_QUALITY_KEY = "General Quality";
     static constexpr std::string_view FPS_LIMIT_KEY = "FPS Limit";
     static constexpr std::string_view FPS_COUNTER_KEY = "FPS Counter";

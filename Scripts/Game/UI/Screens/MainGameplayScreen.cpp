@@ -27,6 +27,7 @@
 #include "Scripts/Game/UI/Windows/InventoryWindow.h"
 #include "Scripts/Game/UI/Windows/SettingsWindow.h"
 #include "Scripts/Game/UI/Windows/WikiWindow.h"
+#include "Scripts/Game/UI/Windows/PreRegistrationPromotionWindow.h"
 #include "Scripts/Game/UI/Windows/WindowsSystem.h"
 #include "Scripts/Game/Weapons/WeaponSystem.h"
 #include "engine/content/FieldVisitor.h"
@@ -213,7 +214,10 @@ void MainGameplayScreen::Subscribe() {
     }
     if (_preRegistrationPromotionButton)
         Listen(&_preRegistrationPromotionButton->ClickEvent,
-               [this] { SafeSetActive(_preRegistrationPromotionNotification, false); });
+               [this] {
+                   SafeSetActive(_preRegistrationPromotionNotification, false);
+                   OpenPreRegistrationPromotionWindow();
+               });
     if (_playerInventory)
         _inventoryHandle = _playerInventory->InventoryItemsChangedEvent.Add([this] {
             RefreshFlashlightEnergyView();
@@ -288,6 +292,11 @@ void MainGameplayScreen::OpenSettingsWindow() {
     if (!_windowsSystem || !_windowsSystem->GetSettingsWindow()) return;
     _windowsSystem->GetSettingsWindow()->Show();
     if (_audioSystem) _audioSystem->PlayClickSound();
+}
+
+void MainGameplayScreen::OpenPreRegistrationPromotionWindow() {
+    if (_windowsSystem && _windowsSystem->GetPreRegistrationPromotionWindow())
+        _windowsSystem->GetPreRegistrationPromotionWindow()->Show();
 }
 
 void MainGameplayScreen::OpenWikiWindow() {

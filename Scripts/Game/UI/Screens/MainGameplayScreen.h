@@ -129,6 +129,7 @@ private:
     void Listen(eng::Event<>* source, std::function<void()> action);
     void OpenInventoryWindow();
     void OpenSettingsWindow();
+    void OpenPreRegistrationPromotionWindow();
     void OpenWikiWindow();
     void OpenCharacterWindow();
     void OnRunButtonDown();

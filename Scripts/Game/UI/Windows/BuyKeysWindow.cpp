@@ -5,6 +5,7 @@
 #include "Scripts/Extentions/GameObjectExtentions.h"
 #include "Scripts/Game.h"
 #include "Scripts/Game/Ads/AdsSystem.h"
+#include "Scripts/Game/Analytics/AnalyticsSystem.h"
 #include "Scripts/Game/Audio/AudioSystem.h"
 #include "Scripts/Game/Player/Player.h"
 #include "Scripts/Game/UI/UISystem.h"
@@ -30,6 +31,7 @@ void BuyKeysWindow::OnInit(Game& game) {
     _player = game.GetPlayer();
     _uiSystem = game.GetUI();
     _adsSystem = game.GetAdsSystem();
+    _analyticsSystem = game.GetAnalyticsSystem();
     if (_adsButton) _adsButton->ClickEvent.Add(this, &BuyKeysWindow::AdsButtonClicked);
 }
 
@@ -72,7 +74,7 @@ void BuyKeysWindow::OnAdsWatched() {
     if (_player) _player->AddKeys(1);
     eng::Log::Info(fmt::format("BuyKeysWindow. A key for a rewarded video: {} held", _player ? _player->Keys() : 0));
     if (_uiSystem) _uiSystem->ShowFakeKeysRewardCongrats(1);
-    // The key-gain analytics event for the placement + "_Ads" goes out once analytics are built.
+    if (_analyticsSystem) _analyticsSystem->GettingKeyAnalyticsEvent(_analyticsPlacement + "_Ads");
 }
 
 void BuyKeysWindow::OnKeysChanged() {

@@ -16,6 +16,7 @@ class TextLabel;
 namespace game {
 
 class AdsSystem;
+class AnalyticsSystem;
 class Player;
 class UISystem;
 
@@ -32,6 +33,7 @@ class BuyKeysWindow : public BaseWindow {
     Player* _player = nullptr;
     UISystem* _uiSystem = nullptr;
     AdsSystem* _adsSystem = nullptr;
+    AnalyticsSystem* _analyticsSystem = nullptr;
     eng::EventHandle _keysHandle = 0;
 
 public:

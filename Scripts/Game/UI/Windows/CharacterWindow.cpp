@@ -6,6 +6,7 @@
 
 #include "Scripts/Extentions/GameObjectExtentions.h"
 #include "Scripts/Game.h"
+#include "Scripts/Game/Analytics/AnalyticsSystem.h"
 #include "Scripts/Game/Audio/AudioSystem.h"
 #include "Scripts/Game/Player/Player.h"
 #include "Scripts/Game/PlayerLeveling/PlayerLevelingSystem.h"
@@ -108,6 +109,8 @@ void CharacterWindow::OnShow() {
     RefreshLevelInfo();
     RefreshSkillPointsNotification();
     if (_isCharacterCreation) eng::Log::Info("CharacterCreation_Show");
+    if (_isCharacterCreation && _game && _game->GetAnalyticsSystem())
+        _game->GetAnalyticsSystem()->LogGameScreenEvent("CharacterCreation_Show");
 }
 
 void CharacterWindow::SwitchToAttributes(bool openingWindow) {
@@ -210,6 +213,8 @@ void CharacterWindow::OnClose() {
     if (_isCharacterCreation) {
         _isCharacterCreation = false;
         eng::Log::Info("CharacterCreation_Close");
+        if (_game && _game->GetAnalyticsSystem())
+            _game->GetAnalyticsSystem()->LogGameScreenEvent("CharacterCreation_Close");
         _playerLevelingSystem->FinishCharacterCreation(_isNewGame);
     }
 }

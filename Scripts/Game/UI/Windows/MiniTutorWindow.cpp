@@ -4,6 +4,7 @@
 
 #include "Scripts/Extentions/GameObjectExtentions.h"
 #include "Scripts/Game.h"
+#include "Scripts/Game/Analytics/AnalyticsSystem.h"
 #include "Scripts/Game/Audio/AudioSystem.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Log.h"
@@ -78,6 +79,10 @@ void MiniTutorWindow::OnOrdinaryClose() {
 
 void MiniTutorWindow::PlayClickSound() {
     if (_audioSystem) _audioSystem->PlayClickSound();
+}
+
+void MiniTutorWindow::LogAnalyticsEvent(std::string_view category, std::string_view name, std::string_view value) {
+    if (_analyticsSystem) _analyticsSystem->LogEvent(category, name, value);
 }
 
 }  // namespace game

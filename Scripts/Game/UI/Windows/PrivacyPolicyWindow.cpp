@@ -6,6 +6,7 @@
 
 #include "Scripts/Extentions/GameObjectExtentions.h"
 #include "Scripts/Game.h"
+#include "Scripts/Game/Analytics/AnalyticsSystem.h"
 #include "Scripts/Game/Audio/AudioSystem.h"
 #include "Scripts/Game/Loading/MainLoadingScreenSystem.h"
 #include "Scripts/Game/Localization/LocalizationSystem.h"
@@ -89,6 +90,10 @@ void PrivacyPolicyWindow::OnAcceptClicked() {
 
 void PrivacyPolicyWindow::PlayClickSound() {
     if (_audioSystem) _audioSystem->PlayClickSound();
+}
+
+void PrivacyPolicyWindow::LogAnalyticsEvent(std::string_view category, std::string_view name, std::string_view value) {
+    if (_analyticsSystem) _analyticsSystem->LogEvent(category, name, value);
 }
 
 }  // namespace game

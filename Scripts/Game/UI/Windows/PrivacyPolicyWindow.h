@@ -51,9 +51,7 @@ protected:
 private:
     void OpenPage(std::string_view path);
     void PlayClickSound();
-    // The analytics system is not built yet: its events go nowhere.
-    void LogAnalyticsEvent(std::string_view /*category*/, std::string_view /*name*/,
-                           std::string_view /*value*/) {}
+    void LogAnalyticsEvent(std::string_view category, std::string_view name, std::string_view value);
 };
 
 }  // namespace game

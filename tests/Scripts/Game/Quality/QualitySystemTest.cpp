@@ -244,6 +244,28 @@ TEST_F(QualityFixture, OnlyAStoredOneShowsTheCounter) {
     }
 }
 
+// The frame pacing divides by the limit: a stored one outside the accepted range gives the default.
+TEST_F(QualityFixture, AStoredFrameRateLimitOutsideItsRangeFallsBackToTheDefault) {
+    struct Case {
+        int stored;
+        int limit;
+        bool logged;
+    };
+    const Case cases[] = {{30, 30, false},   {QualitySystem::MinFpsLimit, QualitySystem::MinFpsLimit, false},
+                          {QualitySystem::MaxFpsLimit, QualitySystem::MaxFpsLimit, false},
+                          {0, 60, true},     {-1, 60, true}, {14, 60, true}, {1001, 60, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        eng::LogCapture log;
+        tw.store.SetInt(QualitySystem::FPS_LIMIT_KEY, c.stored);
+        quality->Load();
+        EXPECT_EQ(quality->FpsLimit(), c.limit);
+        EXPECT_EQ(log.Contains(fmt::format(
+                      "QualitySystem: stored \"FPS Limit\" {} is not a frame-rate limit; using 60", c.stored)),
+                  c.logged);
+    }
+}
+
 TEST_F(QualityFixture, StoredNumberOutsideThePresetsKeepsTheDevicePreset) {
     tw.store.SetInt(QualitySystem::GENERAL_QUALITY_KEY, 7);
     tw.store.SetInt(WaterSurfaceQuality::WATER_QUALITY_KEY, -1);

@@ -75,6 +75,7 @@
 #include "Scripts/Game/Quality/QualitySystem.h"
 #include "Scripts/Game/Quality/WaterSurfaceQuality.h"
 #include "Scripts/Game/Quests/QuestsSystem.h"
+#include "Scripts/Game/Quests/TutorialQuests.h"
 #include "Scripts/Game/Radar/RadarSystem.h"
 #include "Scripts/Game/RandomAdsSystem/RandomAdsSystem.h"
 #include "Scripts/Game/RateUs/RateUsSystem.h"
@@ -121,6 +122,7 @@
 #include "Scripts/Game/UI/Widgets/NeedsViews.h"
 #include "Scripts/Game/UI/Widgets/ProgressViews.h"
 #include "Scripts/Game/UI/Widgets/RandomAdsOfferButton.h"
+#include "Scripts/Game/UI/Wiki/WikiViews.h"
 #include "Scripts/Game/UI/Windows/BeaconWindow.h"
 #include "Scripts/Game/UI/Windows/BoostersWindow.h"
 #include "Scripts/Game/UI/Windows/BuyKeysWindow.h"
@@ -251,6 +253,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::BoostersWindow>();
     registry.Register<game::BuyKeysWindow>();
     registry.Register<game::BuyUpgradeWindow>();
+    registry.Register<game::CatchFishQuest>();
     registry.Register<game::CatchableFish>();
     registry.Register<game::CatchableFishInteractable>();
     registry.Register<game::CausticSystem>();
@@ -258,9 +261,15 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::CharacterWindow>();
     registry.Register<game::ChestInventoryWidget>();
     registry.Register<game::ChestsSystem>();
+    registry.Register<game::CollectMedKitQuest>();
+    registry.Register<game::CollectMetalSavageForOxygenBalloonQuest>();
+    registry.Register<game::CollectRubberFromChestQuest>();
     registry.Register<game::ConformationWindow>();
     registry.Register<game::CraftGroupToggle>();
     registry.Register<game::CraftIngredientView>();
+    registry.Register<game::CraftItemNoPoinerQuest>();
+    registry.Register<game::CraftItemQuest>();
+    registry.Register<game::CraftOxygenBalloonQuest>();
     registry.Register<game::CraftRecipeView>();
     registry.Register<game::CraftRecipesCollection>();
     registry.Register<game::CraftStationInteractable>();
@@ -269,10 +278,12 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::CraftWindow>();
     registry.Register<game::CrossPromoAdsWindow>();
     registry.Register<game::CutsceneSystem>();
+    registry.Register<game::DatabankWidget>();
     registry.Register<game::DayNightSystem>();
     registry.Register<game::DeadLostItemsSlotView>();
     registry.Register<game::DeadLostItemsSystem>();
     registry.Register<game::DeadLostItemsWindow>();
+    registry.Register<game::DeployDrillingRigQuest>();
     registry.Register<game::DrillingRig>();
     registry.Register<game::DrillingRigInteractable>();
     registry.Register<game::DrillingRigView>();
@@ -280,6 +291,8 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::DrillingRigsControlStationInteractable>();
     registry.Register<game::EnergyInfoView>();
     registry.Register<game::EnterToMainRoomInteractable>();
+    registry.Register<game::EquipFinsQuest>();
+    registry.Register<game::EquipOxygenBalloonQuest>();
     registry.Register<game::ExitFromMainRoomInteractable>();
     registry.Register<game::ExperienceView>();
     registry.Register<game::FactorySlotSpeedUpWindow>();
@@ -305,6 +318,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::HeightIndicator>();
     registry.Register<game::HuntFishState>();
     registry.Register<game::IdleSwimFishState>();
+    registry.Register<game::IndicatorsWidget>();
     registry.Register<game::IngredientItemView>();
     registry.Register<game::InputReader>();
     registry.Register<game::InteractableButton>();
@@ -378,6 +392,8 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::RateUsWindow>();
     registry.Register<game::ResearchCraftInteractable>();
     registry.Register<game::ResearchRecipeProgressWidget>();
+    registry.Register<game::ResearchedRecipeView>();
+    registry.Register<game::ResearchedRecipesWidget>();
     registry.Register<game::ResetProgressSystem>();
     registry.Register<game::ResettingLevelsConformationPopup>();
     registry.Register<game::RoomGameplaySwitcher>();
@@ -385,6 +401,8 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::RoomPlayerCharacter>();
     registry.Register<game::RoomsSystem>();
     registry.Register<game::RunAwayFishState>();
+    registry.Register<game::ScanInfoBlocksQuest>();
+    registry.Register<game::ScanObjectQuest>();
     registry.Register<game::ScanSystem>();
     registry.Register<game::ScannableInteractable>();
     registry.Register<game::ScannableObjectInfo>();
@@ -432,6 +450,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::WaterSystem>();
     registry.Register<game::WaterView>();
     registry.Register<game::WeaponSystem>();
+    registry.Register<game::WikiItemView>();
     registry.Register<game::WikiWindow>();
     registry.Register<game::WindowsSystem>();
     registry.Register<game::WorkshopView>();

@@ -424,6 +424,10 @@ def window(name, pauses):
         panel_children[0] = label("title", "", 36, term="Craft/Title",
                                   placement=rect((0, 1), (1, 1), (0, -50), (-160, 80)))
         panel_children += craft_window(w, fields)
+    if name == "WikiWindow":
+        from make_wiki_ui import PANEL_OFFSET, PANEL_SIZE, wiki_window
+        size, offset = PANEL_SIZE, PANEL_OFFSET
+        panel_children += wiki_window(w, fields)
     if name == "FactoryWindow":
         from make_factory_ui import PANEL_OFFSET, PANEL_SIZE, factory_window
         size, offset = PANEL_SIZE, PANEL_OFFSET

@@ -35,14 +35,16 @@ def main():
     source = os.path.abspath(sys.argv[1])
     ok = True
     with tempfile.TemporaryDirectory(prefix="undersea-generated-") as scratch:
-        # The game scene carries two generators' output: the sea floor and the user interface.
+        # The game scene carries the output of the sea floor's, the user interface's and the quests' generators.
         scene = os.path.join(source, "content", "scenes", "Game.json")
         copy = os.path.join(scratch, "Game.json")
         shutil.copyfile(scene, copy)
         run(source, os.path.join("tools", "make_sea_floor.py"), copy)
         run(source, os.path.join("tools", "make_ui.py"), copy)
+        run(source, os.path.join("tools", "make_quests.py"), copy)
         ok &= compare(scene, copy, "tools/make_sea_floor.py content/scenes/Game.json && "
-                                   "tools/make_ui.py content/scenes/Game.json")
+                                   "tools/make_ui.py content/scenes/Game.json && "
+                                   "tools/make_quests.py content/scenes/Game.json")
         caustics = os.path.join(scratch, "caustics.png")
         run(source, os.path.join("tools", "make_caustics.py"), caustics)
         with open(os.path.join(source, "content", "textures", "caustics.png"), "rb") as f:

@@ -11,6 +11,8 @@ import sys
 from make_sea_floor import dump, find
 
 Q = "Game/QuestsSystem"
+HUD = "Game/UISystem/RootCanvas/ScreensSystem/MainGameplayScreen"
+OPEN_INVENTORY_HINT = f"{HUD}/inventoryButton/openInventoryButtonPointer"
 ICON = "Icons/Items/"
 
 # (object name, quest class, item icon, fields). The economy of the shipped content: iron ore stands for the
@@ -22,12 +24,13 @@ CHAIN = [
     ("CollectRubberFromChest", "CollectRubberFromChestQuest", "Rubber", {"_rubberItemDefinition": "Rubber"}),
     ("CollectMetalForOxygenBalloon", "CollectMetalSavageForOxygenBalloonQuest", "IronOre",
      {"_metalSalvageItemDefinition": "IronOre", "_oxygenBalloonItemDefinition": "OxygenTank",
-      "_questPointerMetalSalvageTarget": "World/Sea/MiningSources/IronOreGroup/IronOre1"}),
+      "_questPointerMetalSalvageTarget": "World/Sea/MiningSources/IronOreGroup/IronOre1",
+      "_goUnderWaterButtonHighlighting": f"{HUD}/goUnderWaterButton/goUnderWaterButtonHighlighting"}),
     ("CraftFins", "CraftItemQuest", "Fins", {"_itemDefinition": "Fins"}),
-    ("EquipFins", "EquipFinsQuest", "Fins", {"_finsItemDefinition": "Fins"}),
+    ("EquipFins", "EquipFinsQuest", "Fins", {"_finsItemDefinition": "Fins", "_openInventoryButtonPointer": OPEN_INVENTORY_HINT}),
     ("CraftOxygenBalloon", "CraftOxygenBalloonQuest", "OxygenTank",
      {"_oxygenBalloonItemDefinition": "OxygenTank", "_titaniumPlateItemDefinition": "TitaniumOre"}),
-    ("EquipOxygenBalloon", "EquipOxygenBalloonQuest", "OxygenTank", {"_oxygenBalloonItemDefinition": "OxygenTank"}),
+    ("EquipOxygenBalloon", "EquipOxygenBalloonQuest", "OxygenTank", {"_oxygenBalloonItemDefinition": "OxygenTank", "_openInventoryButtonPointer": OPEN_INVENTORY_HINT}),
     ("CraftScanner", "CraftItemNoPoinerQuest", "Scanner", {"_itemDefinition": "Scanner"}),
     ("ScanBrainCoral", "ScanObjectQuest", "Scanner", {"_objectToScan": "Game/ScanSystem/Databank/BrainCoral"}),
     ("ScanResearchPoint", "ScanInfoBlocksQuest", "Scanner", {"_targetCount": 1}),

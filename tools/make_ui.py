@@ -128,6 +128,10 @@ def hud():
         return node(name, [rect((0, 1), (0, 1), (10, -10), (30, 30)), image(WHITE, raycast=False, sprite="Badge")],
                     active=active)
 
+    def tutorial_hint(name):
+        """A tutorial quest lights this frame around its button while the button is the next step."""
+        return node(name, [full(size=(16, 16)), image([1.0, 0.9, 0.3, 0.45], raycast=False)], active=False)
+
     def top_button(name, anchor, position, text, glyph, kind="Button", children=(), active=True, width=150):
         """A button of the top bar: its glyph over its name."""
         result = button(name, anchor, position, (width, 110), text, kind, children=[
@@ -175,13 +179,15 @@ def hud():
              [node("stick", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (120, 120)),
                              image(WHITE, raycast=False, sprite="JoystickKnob")])]),
         button("goOverWaterButton", corner_right, (-180, 420), (130, 130), "Up", color=CONTROL, active=False),
-        button("goUnderWaterButton", corner_right, (-180, 420), (130, 130), "Dive", color=CONTROL),
+        button("goUnderWaterButton", corner_right, (-180, 420), (130, 130), "Dive", color=CONTROL,
+               children=[tutorial_hint("goUnderWaterButtonHighlighting")]),
         toggle("runButton", corner_right, (-180, 260), "Run"),
         toggle("flashlightButton", corner_right, (-340, 260), "Light"),
         toggle("gliderButton", corner_right, (-340, 420), "Glider", active=False),
         button("stunGunButton", corner_right, (-500, 260), (130, 130), "Stun", color=CONTROL, active=False),
         top_button("inventoryButton", top_right, (-100, -90), "Bag", "IconBag",
-                   children=[badge("inventoryButtonNotification"), hint("I")]),
+                   children=[badge("inventoryButtonNotification"), hint("I"),
+                             tutorial_hint("openInventoryButtonPointer")]),
         top_button("wikiButton", top_right, (-270, -90), "Data", "IconData",
                    children=[badge("wikiButtonNotification"), hint("R")]),
         top_button("characterButton", top_right, (-440, -90), "Me", "IconDiver", children=[hint("T")]),

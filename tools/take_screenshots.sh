@@ -21,13 +21,14 @@ run "$root/tests/scenarios/home_chest.scenario" "572:$shots/chest.png"
 run "$root/tools/lost_items_screenshots.scenario" "235:$shots/lost_items.png" "$root/tools/lost_items_screenshots.save.json"
 run "$root/tools/factory_screenshots.scenario" "765:$shots/rig.png,1405:$shots/factory.png" \
   "$root/tests/scenarios/factory_window.save.json"
+run "$root/tools/wiki_screenshots.scenario" "150:$shots/databank.png" "$root/tools/wiki_screenshots.save.json"
 run "$root/tools/hud_screenshots.scenario" "140:$shots/character.png,470:$shots/hud_surface.png,1400:$shots/hud_depth.png"
 mkdir -p "$root/docs/screenshots"
 /usr/bin/python3 - "$shots" "$root/docs/screenshots" <<'PY'
 import sys
 from PIL import Image
 source, target = sys.argv[1], sys.argv[2]
-for name in ("privacy", "tutorial", "surface", "underwater", "craft", "chest", "lost_items", "character", "hud_surface", "hud_depth", "rig", "factory"):
+for name in ("privacy", "tutorial", "surface", "underwater", "craft", "chest", "lost_items", "character", "hud_surface", "hud_depth", "rig", "factory", "databank"):
     Image.open(f"{source}/{name}.png").convert("RGB").resize((640, 360), Image.LANCZOS).save(
         f"{target}/{name}.png", optimize=True)
 PY

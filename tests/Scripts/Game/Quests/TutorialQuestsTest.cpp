@@ -11,6 +11,10 @@
 #include "Scripts/Game/Player/Player.h"
 #include "Scripts/Game/Quests/QuestsSystem.h"
 #include "Scripts/Game/Quests/TutorialQuests.h"
+#include "Scripts/Game/UI/UISystem.h"
+#include "Scripts/Game/UI/Windows/InventoryWindow.h"
+#include "Scripts/Game/UI/Windows/WindowsSystem.h"
+#include "Packages/zenk.game.dictionary-json/Runtime/DictionaryExtensions.h"
 #include "engine/core/Log.h"
 #include "engine/inventory/ItemDefinition.h"
 #include "engine/inventory/ItemRegistry.h"
@@ -171,6 +175,44 @@ TEST_F(TutorialQuestsTest, ResearchStagesAndScansCompleteTheirQuests) {
     craft->FinishResearching(craft->ScannableInteractables().front());
     EXPECT_TRUE(research->CanComplete());
     EXPECT_FALSE(Quest("ScanBrainCoral")->CanComplete());
+}
+
+TEST_F(TutorialQuestsTest, TheHintsShowWhileTheirQuestIsActiveAndTheInventoryHintHidesWithTheWindow) {
+    namespace dj = zenk::game::dictionary_json;
+    const eng::SceneObject* inventoryHint = tw.world.Find(
+        "Game/UISystem/RootCanvas/ScreensSystem/MainGameplayScreen/inventoryButton/openInventoryButtonPointer");
+    const eng::SceneObject* diveHint = tw.world.Find(
+        "Game/UISystem/RootCanvas/ScreensSystem/MainGameplayScreen/goUnderWaterButton/goUnderWaterButtonHighlighting");
+    ASSERT_NE(inventoryHint, nullptr);
+    ASSERT_NE(diveHint, nullptr);
+    EXPECT_FALSE(inventoryHint->ActiveSelf());
+    EXPECT_FALSE(diveHint->ActiveSelf());
+    auto startAt = [this](int index) {
+        dj::SaveMap saved;
+        dj::DictionaryExtensions::SetInt(saved, "Index", index, 0);
+        quests->LoadFromDictionary(&saved);
+        quests->PostStartGame();
+    };
+    startAt(3);
+    ASSERT_EQ(quests->ActiveQuest(), Quest("CollectMetalForOxygenBalloon"));
+    EXPECT_TRUE(diveHint->ActiveSelf());
+    EXPECT_TRUE(quests->IsActiveQuestPausingDayInRoom());
+
+    startAt(5);
+    ASSERT_EQ(quests->ActiveQuest(), Quest("EquipFins"));
+    EXPECT_FALSE(diveHint->ActiveSelf()) << "the earlier quest took its hint with it";
+    EXPECT_TRUE(inventoryHint->ActiveSelf());
+    EXPECT_FALSE(quests->IsActiveQuestPausingDayInRoom());
+    game::InventoryWindow* window = game->GetUI()->GetWindowsSystem()->GetInventoryWindow();
+    game->GetUI()->OpenInventoryWindow();
+    ASSERT_TRUE(window->IsShowing());
+    EXPECT_FALSE(inventoryHint->ActiveSelf());
+    window->Close();
+    EXPECT_TRUE(inventoryHint->ActiveSelf());
+
+    Wear({"Fins"});
+    EXPECT_NE(quests->ActiveQuest(), Quest("EquipFins"));
+    EXPECT_FALSE(inventoryHint->ActiveSelf());
 }
 
 }  // namespace

@@ -48,6 +48,24 @@ ANCHORS = {
 }
 
 
+def quest_pointer(s):
+    """The screen marker over the quest's world target, pinned to the screen's edge with its arrow turned toward
+    the target while the target is off screen; for tools/make_ui.py's heads-up display."""
+    from make_ui import WHITE, full, image, node, rect
+    path = f"{s}/questPointer"
+    return node("questPointer", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (64, 64)), {"type": "LocationPointer", "fields": {
+        "_pointerRectTransform": path, "_arrowRotationTransform": f"{path}/arrowRotation",
+        "_icon": f"{path}/icon", "_arrowIcon": f"{path}/arrowRotation/arrow", "_highlight": f"{path}/highlight",
+        "_doRotation": True, "_hideArrowIfTargetVisible": True}}], [
+        node("highlight", [full(size=(30, 30)), image([1.0, 0.9, 0.3, 0.8], raycast=False, sprite="JoystickRing")],
+             active=False),
+        node("icon", [full(), image([1.0, 0.85, 0.3, 1.0], raycast=False, sprite="JoystickKnob")]),
+        node("arrowRotation", [full()], [
+            node("arrow", [rect((1, 0.5), (1, 0.5), (18, 0), (36, 36)),
+                           image([1.0, 0.85, 0.3, 1.0], raycast=False, sprite="DropdownArrow")])]),
+    ], active=False)
+
+
 def quests():
     children = []
     for name, kind, icon, fields in CHAIN:
@@ -64,6 +82,7 @@ def main():
     component = next(c for c in system["components"] if c["type"] == "QuestsSystem")
     fields = component.setdefault("fields", {})
     fields.update(ANCHORS)
+    fields["_questPointer"] = f"{HUD}/questPointer"
     fields["_quests"] = [f"{Q}/{name}" for name, _, _, _ in CHAIN]
     system["children"] = quests()
     with open(scene_path, "w", encoding="utf-8") as f:

@@ -164,6 +164,7 @@ def hud():
     hints = [f"{s}/{name}/shortcutHint" for name in
              ("inventoryButton", "wikiButton", "characterButton", "settingsButton")]
     from make_lost_items_ui import lost_items_button
+    from make_quests import quest_pointer
     lost_items, lost_items_fields, lost_items_hint = lost_items_button(s, top_button, badge, hint)
     hints.append(lost_items_hint)
     widget = f"{s}/interactableButtonsWidget"
@@ -217,7 +218,7 @@ def hud():
                    [label("label", "-", 28)], active=False),
               node("newAreasLockedWarning", [rect((0.5, 0.5), (0.5, 0.5), (0, 200), (600, 80)), image(PANEL, raycast=False)],
                    [label("label", "Locked", 30)], active=False)]),
-    ] + hud_widgets(s) + [offer_button(s)] + [
+    ] + hud_widgets(s) + [offer_button(s), quest_pointer(s)] + [
         node("controlsInfo", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (700, 300)), image(PANEL, raycast=False)],
              [label("label", "WASD move, mouse look", 30)], active=False),
     ]

@@ -9,6 +9,7 @@
 #include "Scripts/Game/Inventory/PlayerEquipment.h"
 #include "Scripts/Game/Inventory/PlayerInventory.h"
 #include "Scripts/Game/Player/Player.h"
+#include "Scripts/Game/LocationPointers/LocationPointer.h"
 #include "Scripts/Game/Quests/QuestsSystem.h"
 #include "Scripts/Game/Quests/TutorialQuests.h"
 #include "Scripts/Game/UI/UISystem.h"
@@ -24,6 +25,7 @@
 namespace tutorial_quests_test {
 namespace {
 
+namespace dj = zenk::game::dictionary_json;
 using Names = std::vector<std::string>;
 
 // The shipped chain in the game scene, past the start gates of a new game.
@@ -177,8 +179,41 @@ TEST_F(TutorialQuestsTest, ResearchStagesAndScansCompleteTheirQuests) {
     EXPECT_FALSE(Quest("ScanBrainCoral")->CanComplete());
 }
 
+TEST_F(TutorialQuestsTest, ThePointerShowsTheActiveQuestsTargetAndQuestsWithoutOneHideIt) {
+    game::LocationPointer* pointer = quests->QuestPointer();
+    ASSERT_NE(pointer, nullptr);
+    struct Case {
+        int index;
+        const char* quest;
+        const char* target;  // none: the pointer hides
+    };
+    // Over water: the fish's reef, the hatch for the quests inside the home room, nothing for the equip quests.
+    const std::vector<Case> cases = {
+        {0, "CatchFish", "World/Sea/SingleFishes/NearStart/Reef"},
+        {1, "CollectMedKit", "World/Sea/HomeRoomHatch"},
+        {3, "CollectMetalForOxygenBalloon", "World/Sea/MiningSources/IronOreGroup/IronOre1"},
+        {4, "CraftFins", "World/Sea/HomeRoomHatch"},
+        {5, "EquipFins", nullptr},
+        {12, "DeployDrillingRig", "World/Sea/DrillingRigs/TitaniumRig"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quest);
+        dj::SaveMap saved;
+        dj::DictionaryExtensions::SetInt(saved, "Index", c.index, 0);
+        quests->LoadFromDictionary(&saved);
+        quests->PostStartGame();
+        ASSERT_EQ(quests->ActiveQuest(), Quest(c.quest));
+        if (!c.target) {
+            EXPECT_FALSE(pointer->IsVisible());
+            continue;
+        }
+        EXPECT_TRUE(pointer->IsVisible());
+        ASSERT_NE(pointer->Target(), nullptr);
+        EXPECT_EQ(pointer->Target(), tw.world.Find(c.target));
+    }
+}
+
 TEST_F(TutorialQuestsTest, TheHintsShowWhileTheirQuestIsActiveAndTheInventoryHintHidesWithTheWindow) {
-    namespace dj = zenk::game::dictionary_json;
     const eng::SceneObject* inventoryHint = tw.world.Find(
         "Game/UISystem/RootCanvas/ScreensSystem/MainGameplayScreen/inventoryButton/openInventoryButtonPointer");
     const eng::SceneObject* diveHint = tw.world.Find(

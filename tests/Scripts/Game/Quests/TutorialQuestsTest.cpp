@@ -12,6 +12,13 @@
 #include "Scripts/Game/LocationPointers/LocationPointer.h"
 #include "Scripts/Game/Quests/QuestsSystem.h"
 #include "Scripts/Game/Quests/TutorialQuests.h"
+#include "Scripts/Game/Craft/CraftGroupToggle.h"
+#include "Scripts/Game/GameplaySwitchers/GameplaySwitchingSystem.h"
+#include "Scripts/Game/GameplaySwitchers/GameplayType.h"
+#include "Scripts/Game/UI/Craft/CraftViews.h"
+#include "Scripts/Game/UI/Craft/CraftWidget.h"
+#include "Scripts/Game/UI/Windows/CraftWindow.h"
+#include "engine/ui/Toggle.h"
 #include "Scripts/Game/UI/UISystem.h"
 #include "Scripts/Game/UI/Windows/InventoryWindow.h"
 #include "Scripts/Game/UI/Windows/WindowsSystem.h"
@@ -211,6 +218,67 @@ TEST_F(TutorialQuestsTest, ThePointerShowsTheActiveQuestsTargetAndQuestsWithoutO
         ASSERT_NE(pointer->Target(), nullptr);
         EXPECT_EQ(pointer->Target(), tw.world.Find(c.target));
     }
+}
+
+TEST_F(TutorialQuestsTest, EnteringTheHomeRoomMovesThePointerToTheRoomsAnchorAndLeavingMovesItBack) {
+    game::LocationPointer* pointer = quests->QuestPointer();
+    game::GameplaySwitchingSystem* switching = game->GetGameplaySwitchingSystem();
+    ASSERT_EQ(quests->ActiveQuest(), Quest("CatchFish"));
+    EXPECT_EQ(pointer->Target(), tw.world.Find("World/Sea/SingleFishes/NearStart/Reef"));
+    switching->SwitchTo(game::GameplayType::Room, false);
+    Frames(90);
+    ASSERT_EQ(switching->ActiveGameplayType(), game::GameplayType::Room);
+    EXPECT_EQ(pointer->Target(), tw.world.Find("World/RoomFittings/ExitDoor"));
+    switching->SwitchTo(game::GameplayType::OverWater, false);
+    Frames(90);
+    ASSERT_EQ(switching->ActiveGameplayType(), game::GameplayType::OverWater);
+    EXPECT_EQ(pointer->Target(), tw.world.Find("World/Sea/SingleFishes/NearStart/Reef"));
+}
+
+TEST_F(TutorialQuestsTest, TheOxygenTankQuestLightsTheNextStepInTheCraftWindow) {
+    dj::SaveMap saved;
+    dj::DictionaryExtensions::SetInt(saved, "Index", 6, 0);
+    quests->LoadFromDictionary(&saved);
+    quests->PostStartGame();
+    ASSERT_EQ(quests->ActiveQuest(), Quest("CraftOxygenBalloon"));
+    game::CraftWindow* window = game->GetUI()->GetWindowsSystem()->GetCraftWindow();
+    game::CraftWidget* widget = window->GetCraftWidget();
+    // The names of the shown tutorial highlights, in the window's order.
+    auto lit = [&] {
+        Names shown;
+        if (window->CraftToggleHighlighting()->ActiveSelf()) shown.push_back("craft tab");
+        for (const game::CraftGroupToggle* toggle : widget->GroupToggles())
+            if (const eng::SceneObject* h = toggle->Object().FindChild("tutorialHighlighting"); h && h->ActiveSelf())
+                shown.push_back("group " + std::to_string(toggle->GroupIndex()));
+        for (const game::CraftRecipeView* view : widget->RecipeViews())
+            if (const eng::SceneObject* h = view->Object().FindChild("tutorialHighlighting"); h && h->ActiveSelf())
+                shown.push_back("recipe " + view->Object().Name());
+        if (const eng::SceneObject* h = widget->CraftButton()->Object().FindChild("craftButtonHighlighting");
+            h && h->ActiveSelf())
+            shown.push_back("craft button");
+        return shown;
+    };
+    game->GetUI()->OpenCraftStation();
+    Frames(1);
+    EXPECT_EQ(lit(), Names{}) << "nothing of the tank's recipe is held";
+
+    Carry({"TitaniumOre"});
+    Frames(1);
+    EXPECT_EQ(lit(), Names{"group 2"}) << "the equipment group holds the tank";
+    widget->OnGroupToggleClicked(2);
+    Frames(1);
+    EXPECT_EQ(lit(), Names{"recipe recipeView1"}) << "the fins are chosen first; the tank is the second recipe";
+    widget->SelectRecipe(widget->RecipeViews()[1]->Recipe());
+    Frames(1);
+    EXPECT_EQ(lit(), Names{"craft button"});
+    window->OnUpgradeToggle(true);  // the upgrade tab: the craft widget is hidden
+    Frames(1);
+    EXPECT_EQ(lit(), Names{"craft tab"});
+
+    window->Close();
+    Wear({"OxygenTank"});
+    EXPECT_NE(quests->ActiveQuest(), Quest("CraftOxygenBalloon"));
+    EXPECT_EQ(lit(), Names{}) << "completing the quest hides every highlight";
 }
 
 TEST_F(TutorialQuestsTest, TheHintsShowWhileTheirQuestIsActiveAndTheInventoryHintHidesWithTheWindow) {

@@ -13,6 +13,7 @@
 #include "Scripts/Game/Quests/QuestsSystem.h"
 #include "Scripts/Game/Quests/TutorialQuests.h"
 #include "Scripts/Game/Craft/CraftGroupToggle.h"
+#include "Scripts/Game/DayNight/DayNightSystem.h"
 #include "Scripts/Game/GameplaySwitchers/GameplaySwitchingSystem.h"
 #include "Scripts/Game/GameplaySwitchers/GameplayType.h"
 #include "Scripts/Game/UI/Craft/CraftViews.h"
@@ -229,10 +230,26 @@ TEST_F(TutorialQuestsTest, EnteringTheHomeRoomMovesThePointerToTheRoomsAnchorAnd
     Frames(90);
     ASSERT_EQ(switching->ActiveGameplayType(), game::GameplayType::Room);
     EXPECT_EQ(pointer->Target(), tw.world.Find("World/RoomFittings/ExitDoor"));
+    EXPECT_FALSE(game->GetDayNightSystem()->IsPausedByGameplay()) << "only the oxygen tank's quests stop the day";
     switching->SwitchTo(game::GameplayType::OverWater, false);
     Frames(90);
     ASSERT_EQ(switching->ActiveGameplayType(), game::GameplayType::OverWater);
     EXPECT_EQ(pointer->Target(), tw.world.Find("World/Sea/SingleFishes/NearStart/Reef"));
+
+    // While the iron ore for the tank is wanted, the day stands still in the home room.
+    dj::SaveMap saved;
+    dj::DictionaryExtensions::SetInt(saved, "Index", 3, 0);
+    quests->LoadFromDictionary(&saved);
+    quests->PostStartGame();
+    ASSERT_EQ(quests->ActiveQuest(), Quest("CollectMetalForOxygenBalloon"));
+    switching->SwitchTo(game::GameplayType::Room, false);
+    Frames(90);
+    EXPECT_TRUE(game->GetDayNightSystem()->IsPausedByGameplay());
+    EXPECT_EQ(pointer->Target(), tw.world.Find("World/RoomFittings/ExitDoor"));
+    switching->SwitchTo(game::GameplayType::OverWater, false);
+    Frames(90);
+    EXPECT_FALSE(game->GetDayNightSystem()->IsPausedByGameplay());
+    EXPECT_EQ(pointer->Target(), tw.world.Find("World/Sea/MiningSources/IronOreGroup/IronOre1"));
 }
 
 TEST_F(TutorialQuestsTest, TheOxygenTankQuestLightsTheNextStepInTheCraftWindow) {

@@ -82,6 +82,7 @@
 #include "Scripts/Game/Quality/QualitySystem.h"
 #include "Scripts/Game/Quality/WaterSurfaceQuality.h"
 #include "Scripts/Game/Quests/QuestsSystem.h"
+#include "Scripts/Game/Quests/TutorialQuests.h"
 #include "Scripts/Game/Radar/RadarSystem.h"
 #include "Scripts/Game/Radar/RadarTrackable.h"
 #include "Scripts/Game/Radar/RadarView.h"
@@ -137,6 +138,7 @@
 #include "Scripts/Game/UI/Widgets/ProgressViews.h"
 #include "Scripts/Game/UI/Widgets/RandomAdsOfferButton.h"
 #include "Scripts/Game/UI/Widgets/ShowBoostersButton.h"
+#include "Scripts/Game/UI/Wiki/WikiViews.h"
 #include "Scripts/Game/UI/Windows/BeaconWindow.h"
 #include "Scripts/Game/UI/Windows/BoostersWindow.h"
 #include "Scripts/Game/UI/Windows/BuyKeysWindow.h"
@@ -274,6 +276,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::BoostersWindow>();
     registry.Register<game::BuyKeysWindow>();
     registry.Register<game::BuyUpgradeWindow>();
+    registry.Register<game::CatchFishQuest>();
     registry.Register<game::CatchableFish>();
     registry.Register<game::CatchableFishInteractable>();
     registry.Register<game::CausticSystem>();
@@ -281,9 +284,15 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::CharacterWindow>();
     registry.Register<game::ChestInventoryWidget>();
     registry.Register<game::ChestsSystem>();
+    registry.Register<game::CollectMedKitQuest>();
+    registry.Register<game::CollectMetalSavageForOxygenBalloonQuest>();
+    registry.Register<game::CollectRubberFromChestQuest>();
     registry.Register<game::ConformationWindow>();
     registry.Register<game::CraftGroupToggle>();
     registry.Register<game::CraftIngredientView>();
+    registry.Register<game::CraftItemNoPoinerQuest>();
+    registry.Register<game::CraftItemQuest>();
+    registry.Register<game::CraftOxygenBalloonQuest>();
     registry.Register<game::CraftRecipeView>();
     registry.Register<game::CraftRecipesCollection>();
     registry.Register<game::CraftStationInteractable>();
@@ -292,10 +301,12 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::CraftWindow>();
     registry.Register<game::CrossPromoAdsWindow>();
     registry.Register<game::CutsceneSystem>();
+    registry.Register<game::DatabankWidget>();
     registry.Register<game::DayNightSystem>();
     registry.Register<game::DeadLostItemsSlotView>();
     registry.Register<game::DeadLostItemsSystem>();
     registry.Register<game::DeadLostItemsWindow>();
+    registry.Register<game::DeployDrillingRigQuest>();
     registry.Register<game::DrillingRig>();
     registry.Register<game::DrillingRigInteractable>();
     registry.Register<game::DrillingRigView>();
@@ -303,6 +314,8 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::DrillingRigsControlStationInteractable>();
     registry.Register<game::EnergyInfoView>();
     registry.Register<game::EnterToMainRoomInteractable>();
+    registry.Register<game::EquipFinsQuest>();
+    registry.Register<game::EquipOxygenBalloonQuest>();
     registry.Register<game::ExitFromMainRoomInteractable>();
     registry.Register<game::ExperienceView>();
     registry.Register<game::FactorySlotSpeedUpWindow>();
@@ -334,6 +347,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::HeightIndicator>();
     registry.Register<game::HuntFishState>();
     registry.Register<game::IdleSwimFishState>();
+    registry.Register<game::IndicatorsWidget>();
     registry.Register<game::IngredientItemView>();
     registry.Register<game::InputReader>();
     registry.Register<game::InstancedFishesContainer>();
@@ -416,6 +430,8 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::RateUsWindow>();
     registry.Register<game::ResearchCraftInteractable>();
     registry.Register<game::ResearchRecipeProgressWidget>();
+    registry.Register<game::ResearchedRecipeView>();
+    registry.Register<game::ResearchedRecipesWidget>();
     registry.Register<game::ResetProgressSystem>();
     registry.Register<game::ResettingLevelsConformationPopup>();
     registry.Register<game::RoomGameplaySwitcher>();
@@ -423,6 +439,8 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::RoomPlayerCharacter>();
     registry.Register<game::RoomsSystem>();
     registry.Register<game::RunAwayFishState>();
+    registry.Register<game::ScanInfoBlocksQuest>();
+    registry.Register<game::ScanObjectQuest>();
     registry.Register<game::ScanSystem>();
     registry.Register<game::ScannableInteractable>();
     registry.Register<game::ScannableObjectInfo>();
@@ -475,6 +493,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::WaterSystem>();
     registry.Register<game::WaterView>();
     registry.Register<game::WeaponSystem>();
+    registry.Register<game::WikiItemView>();
     registry.Register<game::WikiWindow>();
     registry.Register<game::WindowsSystem>();
     registry.Register<game::WorkshopView>();

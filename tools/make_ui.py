@@ -129,6 +129,10 @@ def hud():
         return node(name, [rect((0, 1), (0, 1), (10, -10), (30, 30)), image(WHITE, raycast=False, sprite="Badge")],
                     active=active)
 
+    def tutorial_hint(name):
+        """A tutorial quest lights this frame around its button while the button is the next step."""
+        return node(name, [full(size=(16, 16)), image([1.0, 0.9, 0.3, 0.45], raycast=False)], active=False)
+
     def top_button(name, anchor, position, text, glyph, kind="Button", children=(), active=True, width=150):
         """A button of the top bar: its glyph over its name."""
         result = button(name, anchor, position, (width, 110), text, kind, children=[
@@ -186,13 +190,15 @@ def hud():
                                                             {"_time": 0, "_value": [0.25, 0, 0, 0]},
                                                             {"_time": 0.6, "_value": [0.6, 0, 0, 0]}]}]}]}}],
                                    active=False)]),
-        button("goUnderWaterButton", corner_right, (-180, 420), (130, 130), "Dive", color=CONTROL),
+        button("goUnderWaterButton", corner_right, (-180, 420), (130, 130), "Dive", color=CONTROL,
+               children=[tutorial_hint("goUnderWaterButtonHighlighting")]),
         toggle("runButton", corner_right, (-180, 260), "Run"),
         toggle("flashlightButton", corner_right, (-340, 260), "Light"),
         toggle("gliderButton", corner_right, (-340, 420), "Glider", active=False),
         button("stunGunButton", corner_right, (-500, 260), (130, 130), "Stun", color=CONTROL, active=False),
         top_button("inventoryButton", top_right, (-100, -90), "Bag", "IconBag",
-                   children=[badge("inventoryButtonNotification"), hint("I")]),
+                   children=[badge("inventoryButtonNotification"), hint("I"),
+                             tutorial_hint("openInventoryButtonPointer")]),
         top_button("wikiButton", top_right, (-270, -90), "Data", "IconData",
                    children=[badge("wikiButtonNotification"), hint("R")]),
         top_button("characterButton", top_right, (-440, -90), "Me", "IconDiver", children=[hint("T")]),
@@ -442,6 +448,10 @@ def window(name, pauses):
         panel_children[0] = label("title", "", 36, term="Craft/Title",
                                   placement=rect((0, 1), (1, 1), (0, -50), (-160, 80)))
         panel_children += craft_window(w, fields)
+    if name == "WikiWindow":
+        from make_wiki_ui import PANEL_OFFSET, PANEL_SIZE, wiki_window
+        size, offset = PANEL_SIZE, PANEL_OFFSET
+        panel_children += wiki_window(w, fields)
     if name == "FactoryWindow":
         from make_factory_ui import PANEL_OFFSET, PANEL_SIZE, factory_window
         size, offset = PANEL_SIZE, PANEL_OFFSET

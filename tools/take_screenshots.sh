@@ -39,6 +39,7 @@ run "$root/tools/factory_screenshots.scenario" "765:$shots/rig.png,1405:$shots/f
   "$root/tests/scenarios/factory_window.save.json"
 run "$root/tests/scenarios/beacons_radar.scenario" "236:$shots/beacons.png,100:$shots/beacon_window.png" \
   "$root/tests/scenarios/beacons_radar.save.json"
+run "$root/tools/wiki_screenshots.scenario" "150:$shots/databank.png" "$root/tools/wiki_screenshots.save.json"
 run "$root/tools/hud_screenshots.scenario" "140:$shots/character.png,470:$shots/hud_surface.png,1400:$shots/hud_depth.png"
 run_from_save "$root/tests/scenarios/flashlight_depth.save.json" "$root/tools/gear_screenshots.scenario" \
   "140:$shots/flashlight_off.png,200:$shots/flashlight.png,400:$shots/warning.png"
@@ -58,7 +59,7 @@ source, target = sys.argv[1], sys.argv[2]
 for name in ("privacy", "tutorial", "surface", "underwater", "craft", "chest", "lost_items", "character", "hud_surface",
              "hud_depth", "rig", "factory", "flashlight_off", "flashlight", "warning", "upgrade", "keys", "boosters",
              "beacons", "beacon_window", "school", "snappers", "grouper",
-             "settings", "settings_graphics_de", "settings_other_de"):
+             "settings", "settings_graphics_de", "settings_other_de", "databank"):
     Image.open(f"{source}/{name}.png").convert("RGB").resize((640, 360), Image.LANCZOS).save(
         f"{target}/{name}.png", optimize=True)
 PY

@@ -60,7 +60,8 @@ const std::vector<Section>& EverySection() {
         {"PR", R"({"RewardGot":1})"},
         {"RA", R"({"NoAds":1})"},
         {"RU", R"({"Rated":1})"},
-        {"QU", R"({"Index":2})"},
+        // The fourth quest of the chain (iron ore for the oxygen tank), which nothing in this save satisfies.
+        {"QU", R"({"Index":3})"},
         {"SS", R"({"Scanned":[0,1],"Watched":[]})"},
         {"SI", R"({"CatchesCount":7})"},
         // A built rig with a finished slot and one waiting to be built; loaded as they were.

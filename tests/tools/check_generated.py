@@ -35,7 +35,7 @@ def main():
     source = os.path.abspath(sys.argv[1])
     ok = True
     with tempfile.TemporaryDirectory(prefix="undersea-generated-") as scratch:
-        # The game scene carries two generators' output: the sea floor and the user interface.
+        # The game scene carries the output of the sea floor's, the user interface's and the quests' generators.
         scene = os.path.join(source, "content", "scenes", "Game.json")
         copy = os.path.join(scratch, "Game.json")
         shutil.copyfile(scene, copy)
@@ -43,8 +43,10 @@ def main():
         run(source, os.path.join("tools", "make_ui.py"), copy)
         fish = os.path.join(scratch, "fish")
         run(source, os.path.join("tools", "make_fish.py"), copy, fish)
+        run(source, os.path.join("tools", "make_quests.py"), copy)
         ok &= compare(scene, copy, "tools/make_sea_floor.py content/scenes/Game.json && "
-                                   "tools/make_ui.py content/scenes/Game.json && tools/make_fish.py content/scenes/Game.json")
+                                   "tools/make_ui.py content/scenes/Game.json && tools/make_fish.py content/scenes/Game.json && "
+                                   "tools/make_quests.py content/scenes/Game.json")
         committed = os.path.join(source, "content", "fish")
         names = sorted(os.listdir(fish))
         if names != sorted(os.listdir(committed)):

@@ -102,7 +102,6 @@ void LocalAdNetwork::SetListener(AdListener listener) {
 
 void LocalAdNetwork::Schedule(double delay, std::function<void()> action) {
     _tasks.push_back({_now + std::max(0.0, delay), _nextOrder++, std::move(action)});
-    _wake.notify_all();
 }
 
 void LocalAdNetwork::Initialize(const std::string& privacyPolicyUrl, std::function<void(const InitResult&)> onDone) {
@@ -243,21 +242,17 @@ void LocalAdNetwork::FinishShow(AdFormat format, bool started) {
 void LocalAdNetwork::Advance(double seconds) {
     std::unique_lock lock(_mutex);
     _target += std::max(0.0, seconds);
+    _advanceRequested = true;
     _wake.notify_all();
-    _reached.wait(lock, [this] {
-        if (_busy) return false;
-        if (_now < _target) return false;
-        return std::none_of(_tasks.begin(), _tasks.end(), [this](const Task& t) { return t.due <= _target; });
-    });
+    _reached.wait(lock, [this] { return !_advanceRequested; });
 }
 
+// Work runs only inside an Advance, while its caller waits: what a show or a load started between two
+// advances happens at the next one, never while the game's own thread goes on.
 void LocalAdNetwork::Run() {
     std::unique_lock lock(_mutex);
     while (true) {
-        _wake.wait(lock, [this] {
-            return _stop || _now < _target ||
-                   std::any_of(_tasks.begin(), _tasks.end(), [this](const Task& t) { return t.due <= _target; });
-        });
+        _wake.wait(lock, [this] { return _stop || _advanceRequested; });
         if (_stop) return;
         while (!_stop) {
             auto next = std::min_element(_tasks.begin(), _tasks.end(), [](const Task& a, const Task& b) {
@@ -267,13 +262,12 @@ void LocalAdNetwork::Run() {
             Task task = std::move(*next);
             _tasks.erase(next);
             _now = std::max(_now, task.due);
-            _busy = true;
             lock.unlock();
             task.action();
             lock.lock();
-            _busy = false;
         }
         _now = _target;
+        _advanceRequested = false;
         _reached.notify_all();
     }
 }

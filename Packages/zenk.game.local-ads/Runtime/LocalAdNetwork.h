@@ -130,7 +130,7 @@ private:
     double _target = 0.0;   // the clock the owner asked for
     double _now = 0.0;      // the clock the thread has reached
     bool _stop = false;
-    bool _busy = false;
+    bool _advanceRequested = false;
 
     bool _initialized = false;
     bool _ready[2] = {false, false};

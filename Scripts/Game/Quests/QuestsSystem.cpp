@@ -10,6 +10,7 @@
 #include "Scripts/Game/LocationPointers/LocationPointer.h"
 #include "Scripts/Game/PlayerCharacter/PlayerCharacterSystem.h"
 #include "Scripts/Game/Quests/Quest.h"
+#include "Scripts/Game/Quests/TutorialQuests.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Log.h"
@@ -117,6 +118,12 @@ void QuestsSystem::OnQuestCompleted(Quest* quest) {
     eng::Log::Info("QuestCompleted " + std::to_string(index));
     if (_analyticsSystem) _analyticsSystem->LogGameEvent("QuestCompleted", std::to_string(index));
     if (_questCompleteSound && _audioSystem) _audioSystem->PlaySound(_questCompleteSound);
+}
+
+bool QuestsSystem::IsActiveQuestPausingDayInRoom() const {
+    const Quest* quest = ActiveQuest();
+    return dynamic_cast<const CraftOxygenBalloonQuest*>(quest) ||
+           dynamic_cast<const CollectMetalSavageForOxygenBalloonQuest*>(quest);
 }
 
 void QuestsSystem::PerSecondProcess() {

@@ -76,7 +76,7 @@ public:
     eng::SceneObject* QuestPointerToMedKit() const { return _questPointerToMedKit; }
     eng::SceneObject* QuestPointerToMainChest() const { return _questPointerToMainChest; }
     // The oxygen-balloon quests keep the day standing still in the home room.
-    bool IsActiveQuestPausingDayInRoom() const { return false; }
+    bool IsActiveQuestPausingDayInRoom() const;
 
     eng::Event<> QuestStateChangedEvent;
 

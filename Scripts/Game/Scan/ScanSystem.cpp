@@ -178,8 +178,16 @@ bool ScanSystem::IsRecordWatched(int id) const {
 }
 
 bool ScanSystem::IsAllRecordsWatched() const {
-    for (int id : _scannedObjectIds)
+    const std::vector<ScannableObjectInfo*>* all =
+        _scannableObjectsCollection ? &_scannableObjectsCollection->ObjectInfos() : nullptr;
+    for (int id : _scannedObjectIds) {
+        // The databank never lists a disabled record, so nobody could ever open it: it must not keep the badge lit.
+        if (all && id >= 0 && id < static_cast<int>(all->size())) {
+            const ScannableObjectInfo* record = (*all)[static_cast<std::size_t>(id)];
+            if (record && !record->IsEnabled()) continue;
+        }
         if (!IsRecordWatched(id)) return false;
+    }
     return true;
 }
 

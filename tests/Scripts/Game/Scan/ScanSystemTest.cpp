@@ -261,6 +261,31 @@ TEST(ScanSystemTest, WatchingRecords) {
     EXPECT_TRUE(s.scan.IsAllRecordsWatched());
 }
 
+TEST(ScanSystemTest, ADisabledRecordThatWasScannedNeverKeepsTheDatabankUnwatched) {
+    ScanScene s;
+    struct Case {
+        dj::IntArray scanned;
+        dj::IntArray watched;
+        bool allWatched;
+    };
+    // Record 2 is disabled: the databank does not list it, so it cannot be opened.
+    const std::vector<Case> cases = {
+        {{0, 2}, {0}, true},
+        {{2}, {}, true},
+        {{0, 2}, {}, false},
+        {{0, 1, 2}, {1}, false},
+        {{0, 9}, {0}, false},  // an id past the collection still counts as unopened
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.scanned));
+        dj::SaveMap saved;
+        saved.Set("Scanned", c.scanned);
+        saved.Set("Watched", c.watched);
+        s.scan.LoadFromDictionary(&saved);
+        EXPECT_EQ(s.scan.IsAllRecordsWatched(), c.allWatched);
+    }
+}
+
 TEST(ScanSystemTest, SectionRoundTripsAndOlderSavesReadWithWhatTheyHave) {
     struct Case {
         const char* name;

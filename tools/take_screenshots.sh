@@ -31,7 +31,7 @@ run_scenario_save() {  # scenario whose .save.json is imported first, SHOT_AT li
     xvfb-run -a -s "-screen 0 1280x720x24 -nolisten tcp" "$build/app/undersea" --data-dir "$data" >"$shots/log.txt" 2>&1 \
     || { cat "$shots/log.txt"; exit 1; }
 }
-run "$root/tools/screenshots.scenario" "110:$shots/privacy.png,160:$shots/tutorial.png,420:$shots/surface.png,600:$shots/underwater.png"
+run "$root/tools/screenshots.scenario" "110:$shots/privacy.png,160:$shots/tutorial.png,438:$shots/surface.png,618:$shots/underwater.png"
 run "$root/tests/scenarios/craft_research.scenario" "1909:$shots/craft.png"
 run "$root/tests/scenarios/home_chest.scenario" "572:$shots/chest.png"
 run "$root/tools/lost_items_screenshots.scenario" "235:$shots/lost_items.png" "$root/tools/lost_items_screenshots.save.json"

@@ -242,6 +242,11 @@ void LocalAdNetwork::FinishShow(AdFormat format, bool started) {
 void LocalAdNetwork::Advance(double seconds) {
     std::unique_lock lock(_mutex);
     _target += std::max(0.0, seconds);
+    // Most frames nothing falls due: the clock moves on without a round trip to the thread.
+    if (std::none_of(_tasks.begin(), _tasks.end(), [this](const Task& t) { return t.due <= _target; })) {
+        _now = _target;
+        return;
+    }
     _advanceRequested = true;
     _wake.notify_all();
     _reached.wait(lock, [this] { return !_advanceRequested; });

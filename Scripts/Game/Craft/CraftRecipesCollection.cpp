@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "Scripts/Game/Craft/RecipeItemsJson.h"
 #include "engine/content/ContentFaults.h"
 #include "engine/content/ContentJson.h"
 #include "engine/content/FieldVisitor.h"
@@ -102,35 +103,7 @@ private:
     }
 
     std::optional<AmountItem> ReadAmountItem(const Json& node, const std::string& where) {
-        if (!node.is_object()) {
-            _errors.Add(where, "expected an object with an item and an amount");
-            return std::nullopt;
-        }
-        ReportUnknownKeys(node, where, {"item", "amount"}, _errors);
-        bool ok = true;
-        const eng::ItemDefinition* item = nullptr;
-        auto itemIt = node.find("item");
-        if (itemIt == node.end()) {
-            _errors.Add(Path(where, "item"), "missing");
-            ok = false;
-        } else if (!itemIt->is_string() || itemIt->get<std::string>().empty()) {
-            _errors.Add(Path(where, "item"), "expected an item name");
-            ok = false;
-        } else {
-            item = _registry.FindItem(itemIt->get<std::string>());
-            if (!item) {
-                _errors.Add(Path(where, "item"), fmt::format("no item '{}'", itemIt->get<std::string>()));
-                ok = false;
-            }
-        }
-        std::int64_t amount = 1;
-        if (auto amountIt = node.find("amount"); amountIt != node.end()) {
-            if (!ReadInt(*amountIt, Path(where, "amount"), 1, std::numeric_limits<std::int32_t>::max(),
-                         amount, _errors))
-                ok = false;
-        }
-        if (!ok) return std::nullopt;
-        return AmountItem(*item, int(amount));
+        return recipe_json::ReadAmountItem(node, where, _registry, _errors);
     }
 
     void ReadRecipes(const Json& list) {
@@ -190,21 +163,7 @@ private:
             }
 
             std::vector<AmountItem> ingredients;
-            if (auto it = node.find("ingredients"); it != node.end()) {
-                if (!it->is_array()) {
-                    _errors.Add(Path(where, "ingredients"), "expected an array of objects");
-                    ok = false;
-                } else {
-                    for (std::size_t n = 0; n < it->size(); ++n) {
-                        std::optional<AmountItem> ingredient =
-                            ReadAmountItem((*it)[n], fmt::format("{}.ingredients[{}]", where, n));
-                        if (ingredient)
-                            ingredients.push_back(*ingredient);
-                        else
-                            ok = false;
-                    }
-                }
-            }
+            ok = recipe_json::ReadIngredients(node, where, _registry, _errors, ingredients) && ok;
 
             bool researchable = false;
             if (auto it = node.find("researchable"); it != node.end()) {

@@ -31,6 +31,25 @@ const std::string& LocalizationSystem::CurrentLanguageCode() const {
     return Package().CurrentLanguageCode();
 }
 
+int LocalizationSystem::CurrentLanguageIndex() const {
+    const auto found = std::find(_languageCodes.begin(), _languageCodes.end(), CurrentLanguageCode());
+    return found == _languageCodes.end() ? -1 : static_cast<int>(found - _languageCodes.begin());
+}
+
+bool LocalizationSystem::SetCurrentLanguageByIndex(int index) {
+    if (index < 0 || index >= static_cast<int>(_languageCodes.size())) {
+        eng::Log::Error(fmt::format("Wrong language index '{}'", index));
+        return false;
+    }
+    const std::string& code = _languageCodes[static_cast<std::size_t>(index)];
+    if (code.empty()) {
+        eng::Log::Error("languageCode is empty");
+        return false;
+    }
+    SetCurrentLanguage(code);
+    return true;
+}
+
 void LocalizationSystem::SetCurrentLanguage(const std::string& languageCode) {
     eng::Log::Info("SetCurrentLanguage: " + languageCode);
     if (languageCode.empty()) return;

@@ -33,6 +33,10 @@ public:
     const std::vector<std::string>& LanguageCodes() const { return _languageCodes; }
     const std::string& CurrentLanguageCode() const;
     void SetCurrentLanguage(const std::string& languageCode);
+    // The current language's place in LanguageCodes, or -1 when it is not offered.
+    int CurrentLanguageIndex() const;
+    // A language drop-down's choice; false, with an error line, for an index or code that names none.
+    bool SetCurrentLanguageByIndex(int index);
     // Empty only when no table has the term.
     std::string Localize(std::string_view localizationKey) const;
 

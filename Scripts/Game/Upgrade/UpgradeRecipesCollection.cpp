@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "Scripts/Game/Craft/RecipeItemsJson.h"
 #include "engine/content/ContentFaults.h"
 #include "engine/content/ContentJson.h"
 #include "engine/content/FieldVisitor.h"
@@ -57,36 +58,10 @@ public:
 
 private:
     const eng::ItemDefinition* ReadItem(const Json& node, const std::string& where) {
-        if (!node.is_string() || node.get<std::string>().empty()) {
-            _errors.Add(where, "expected an item name");
-            return nullptr;
-        }
-        const eng::ItemDefinition* item = _registry.FindItem(node.get<std::string>());
-        if (!item) _errors.Add(where, fmt::format("no item '{}'", node.get<std::string>()));
-        return item;
+        return recipe_json::ReadItem(node, where, _registry, _errors);
     }
-
     std::optional<AmountItem> ReadAmountItem(const Json& node, const std::string& where) {
-        if (!node.is_object()) {
-            _errors.Add(where, "expected an object with an item and an amount");
-            return std::nullopt;
-        }
-        ReportUnknownKeys(node, where, {"item", "amount"}, _errors);
-        auto itemIt = node.find("item");
-        const eng::ItemDefinition* item = nullptr;
-        if (itemIt == node.end())
-            _errors.Add(Path(where, "item"), "missing");
-        else
-            item = ReadItem(*itemIt, Path(where, "item"));
-        std::int64_t amount = 1;
-        bool ok = item != nullptr;
-        if (auto amountIt = node.find("amount"); amountIt != node.end())
-            ok = eng::content::ReadWholeNumber(*amountIt, Path(where, "amount"), 1,
-                                               std::numeric_limits<std::int32_t>::max(),
-                                               "expected a whole number from 1", amount, _errors) &&
-                 ok;
-        if (!ok) return std::nullopt;
-        return AmountItem(*item, int(amount));
+        return recipe_json::ReadAmountItem(node, where, _registry, _errors);
     }
 
     void ReadRecipes(const Json& list) {
@@ -144,21 +119,7 @@ private:
                 ok = false;
             }
             std::vector<AmountItem> ingredients;
-            if (auto it = node.find("ingredients"); it != node.end()) {
-                if (!it->is_array()) {
-                    _errors.Add(Path(where, "ingredients"), "expected an array of objects");
-                    ok = false;
-                } else {
-                    for (std::size_t n = 0; n < it->size(); ++n) {
-                        std::optional<AmountItem> ingredient =
-                            ReadAmountItem((*it)[n], fmt::format("{}.ingredients[{}]", where, n));
-                        if (ingredient)
-                            ingredients.push_back(*ingredient);
-                        else
-                            ok = false;
-                    }
-                }
-            }
+            ok = recipe_json::ReadIngredients(node, where, _registry, _errors, ingredients) && ok;
             if (!ok) continue;
             _recipes.push_back(std::make_unique<UpgradeRecipe>(name, *origin, std::move(*output), std::move(ingredients)));
             _byName[name] = _recipes.back().get();

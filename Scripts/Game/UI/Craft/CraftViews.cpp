@@ -19,6 +19,19 @@
 
 namespace game {
 
+void ShowIngredientViews(const std::vector<CraftIngredientView*>& views, const std::vector<AmountItem>& items,
+                         const std::function<int(const eng::ItemDefinition&)>& held) {
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        CraftIngredientView* view = views[i];
+        if (!view) continue;
+        const bool shown = i < items.size();
+        SafeSetActive(&view->Object(), shown);
+        if (!shown) continue;
+        const eng::ItemDefinition* item = items[i].ItemDefinition();
+        view->SetContent(items[i], item ? held(*item) : 0);
+    }
+}
+
 void IngredientItemView::VisitFields(eng::FieldVisitor& visitor) {
     visitor.Field("_icon", _icon);
     visitor.Field("_amount", _amount);

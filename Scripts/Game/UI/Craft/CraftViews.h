@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "Scripts/Game/Items/AmountItem.h"
 #include "engine/core/Math.h"
@@ -53,6 +54,11 @@ public:
     const AmountItem& Item() const { return _item; }
     void OnButtonClicked();
 };
+
+// Fills the views in order with the items, each with what `held` answers for it (0 for an item the content
+// lacks); the views past the items hide. A view list shorter than the items is the caller's to report.
+void ShowIngredientViews(const std::vector<CraftIngredientView*>& views, const std::vector<AmountItem>& items,
+                         const std::function<int(const eng::ItemDefinition&)>& held);
 
 // One entry of the recipe list: the output's icon and name, selected or not.
 class CraftRecipeView : public eng::Component {

@@ -156,16 +156,9 @@ void CraftWidget::SelectRecipe(const CraftRecipe* recipe) {
     if (_ingredientViews.size() < ingredients.size())
         eng::Log::Error(fmt::format("Not enough ingredient views. Views count: {}. IngredientS count: {}",
                                     _ingredientViews.size(), ingredients.size()));
-    for (std::size_t i = 0; i < _ingredientViews.size(); ++i) {
-        CraftIngredientView* view = _ingredientViews[i];
-        if (!view) continue;
-        const bool shown = i < ingredients.size();
-        SafeSetActive(&view->Object(), shown);
-        if (!shown) continue;
-        const eng::ItemDefinition* item = ingredients[i].ItemDefinition();
-        view->SetContent(ingredients[i],
-                         _playerInventory && item ? _playerInventory->GetItemAmount(*item) : 0);
-    }
+    ShowIngredientViews(_ingredientViews, ingredients, [this](const eng::ItemDefinition& item) {
+        return _playerInventory ? _playerInventory->GetItemAmount(item) : 0;
+    });
     if (_craftButton)
         _craftButton->SetInteractable(_craftSystem && _craftSystem->HasIngredientsToCraft(*recipe));
 }

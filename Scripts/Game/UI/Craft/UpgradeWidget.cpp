@@ -96,18 +96,12 @@ void UpgradeWidget::SelectRecipe(const UpgradeRecipe* recipe) {
     if (_ingredientViews.size() < ingredients.size())
         eng::Log::Error(fmt::format("Not enough ingredient views. Views count: {}. IngredientS count: {}",
                                     _ingredientViews.size(), ingredients.size()));
-    for (std::size_t i = 0; i < _ingredientViews.size(); ++i) {
-        CraftIngredientView* view = _ingredientViews[i];
-        if (!view) continue;
-        const bool shown = i < ingredients.size();
-        SafeSetActive(&view->Object(), shown);
-        if (!shown) continue;
-        const eng::ItemDefinition* item = ingredients[i].ItemDefinition();
-        int held = _playerInventory && item ? _playerInventory->GetItemAmount(*item) : 0;
+    ShowIngredientViews(_ingredientViews, ingredients, [this](const eng::ItemDefinition& item) {
+        if (!_playerInventory) return 0;
         // An ingredient worn shows what is worn, though only carried ones pay for the upgrade.
-        if (held == 0 && _playerInventory && item) held = _playerInventory->GetEquippedItemAmount(*item);
-        view->SetContent(ingredients[i], held);
-    }
+        const int held = _playerInventory->GetItemAmount(item);
+        return held > 0 ? held : _playerInventory->GetEquippedItemAmount(item);
+    });
     if (_upgradeButton)
         _upgradeButton->SetInteractable(recipe && _upgradeSystem && _upgradeSystem->HasIngredientsToCraft(*recipe));
 }

@@ -184,16 +184,9 @@ void WorkshopView::SetContent(Factory& factory, Workshop* workshop) {
     _shownSlots = 0;
     const std::vector<AmountItem> cost = factory.GetNextWorkshopCost();
     if (_buyWorkshopButton) _buyWorkshopButton->SetInteractable(factory.IsEnoughItems(cost));
-    for (std::size_t i = 0; i < _priceViews.size(); ++i) {
-        CraftIngredientView* view = _priceViews[i];
-        if (!view) continue;
-        const bool shown = i < cost.size();
-        SafeSetActive(&view->Object(), shown);
-        if (!shown) continue;
-        const eng::ItemDefinition* item = cost[i].ItemDefinition();
-        const int held = item && _playerInventory ? _playerInventory->GetItemAmount(*item) : 0;
-        view->SetContent(cost[i], held);
-    }
+    ShowIngredientViews(_priceViews, cost, [this](const eng::ItemDefinition& item) {
+        return _playerInventory ? _playerInventory->GetItemAmount(item) : 0;
+    });
     if (cost.size() > _priceViews.size()) {
         eng::Log::Error(fmt::format("WorkshopView. {} price views for a cost of {} items", _priceViews.size(),
                                     cost.size()));

@@ -1,6 +1,5 @@
 #include "Scripts/Game/UI/Settings/GeneralSettingsTab.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -52,10 +51,9 @@ void GeneralSettingsTab::Init(Game& game) {
 
 void GeneralSettingsTab::Refresh() {
     if (_languageDropdown && _localizationSystem) {
-        const auto& codes = _localizationSystem->LanguageCodes();
-        const auto found = std::find(codes.begin(), codes.end(), _localizationSystem->CurrentLanguageCode());
+        const int index = _localizationSystem->CurrentLanguageIndex();
         // As a choice of the player's: a moved selection runs the language handler.
-        if (found != codes.end()) _languageDropdown->SetValue(static_cast<int>(found - codes.begin()));
+        if (index >= 0) _languageDropdown->SetValue(index);
     }
     if (_sensitivitySlider && _input) _sensitivitySlider->SetValueWithoutNotify(_input->LookSense());
     if (_audioSystem) {
@@ -89,19 +87,7 @@ void GeneralSettingsTab::PerFrameStep(float deltaTime) {
 }
 
 void GeneralSettingsTab::OnLanguageChanged(int index) {
-    if (!_localizationSystem) return;
-    const auto& codes = _localizationSystem->LanguageCodes();
-    if (index < 0 || index >= static_cast<int>(codes.size())) {
-        eng::Log::Error(fmt::format("Wrong language index '{}'", index));
-        return;
-    }
-    const std::string& code = codes[static_cast<std::size_t>(index)];
-    if (code.empty()) {
-        eng::Log::Error("languageCode is empty");
-        return;
-    }
-    _localizationSystem->SetCurrentLanguage(code);
-    PlayClickSound();
+    if (_localizationSystem && _localizationSystem->SetCurrentLanguageByIndex(index)) PlayClickSound();
 }
 
 void GeneralSettingsTab::OnMusicSliderChanged(float value) {

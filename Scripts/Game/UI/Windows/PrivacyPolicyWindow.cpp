@@ -1,6 +1,5 @@
 #include "Scripts/Game/UI/Windows/PrivacyPolicyWindow.h"
 
-#include <algorithm>
 
 #include <fmt/format.h>
 
@@ -42,10 +41,8 @@ void PrivacyPolicyWindow::OnInit(Game& game) {
 
 void PrivacyPolicyWindow::OnShow() {
     if (_languageDropdown && _localizationSystem) {
-        const auto& codes = _localizationSystem->LanguageCodes();
-        const auto found = std::find(codes.begin(), codes.end(), _localizationSystem->CurrentLanguageCode());
-        if (found != codes.end())
-            _languageDropdown->SetValueWithoutNotify(static_cast<int>(found - codes.begin()));
+        const int index = _localizationSystem->CurrentLanguageIndex();
+        if (index >= 0) _languageDropdown->SetValueWithoutNotify(index);
     }
     const bool linksAllowed =
         _nativeSystem && _nativeSystem->IsExternalLinksAllowed() && !_webServerAddress.empty();
@@ -54,19 +51,7 @@ void PrivacyPolicyWindow::OnShow() {
 }
 
 void PrivacyPolicyWindow::OnLanguageChanged(int index) {
-    if (!_localizationSystem) return;
-    const auto& codes = _localizationSystem->LanguageCodes();
-    if (index < 0 || index >= static_cast<int>(codes.size())) {
-        eng::Log::Error(fmt::format("Wrong language index '{}'", index));
-        return;
-    }
-    const std::string& code = codes[static_cast<std::size_t>(index)];
-    if (code.empty()) {
-        eng::Log::Error("languageCode is empty");
-        return;
-    }
-    _localizationSystem->SetCurrentLanguage(code);
-    PlayClickSound();
+    if (_localizationSystem && _localizationSystem->SetCurrentLanguageByIndex(index)) PlayClickSound();
 }
 
 void PrivacyPolicyWindow::OpenPage(std::string_view path) {

@@ -9,7 +9,8 @@
     back in an hour covers the tutorial and crafting each researched recipe once, with slack; and whatever a
     recipe or upgrade takes comes back (a respawning source or a rig), so no recipe is lost for good.
 
-  check_economy.py SOURCE_DIR
+  check_economy.py SOURCE_DIR               check the shipped content
+  check_economy.py --self-test SOURCE_DIR   break copies of it in known ways and see that the check says so
 """
 import json
 import math
@@ -67,7 +68,9 @@ class Economy:
         items = load(source, "content", "items", "Items.json")
         self.items = {item["name"]: item for item in items["items"]}
         self.parents = {c["name"]: c.get("parent") for c in items["categories"]}
-        self.recipes = load(source, "content", "craft", "Recipes.json")["recipes"]
+        recipes = load(source, "content", "craft", "Recipes.json")
+        self.recipes = recipes["recipes"]
+        self.groups = recipes.get("groups", [])
         self.upgrades = load(source, "content", "craft", "Upgrades.json")["recipes"]
         self.scene = load(source, "content", "scenes", "Game.json")
         self.components = list(fields_of(self.scene))
@@ -169,6 +172,29 @@ class Economy:
             elif not self.sources[name]:
                 self.problems.append(f"item {name} cannot be obtained (no mining source, recipe, fish, rig, chest, "
                                      f"starting item, station or reward gives it)")
+
+    # --- the craft window ------------------------------------------------------------------------------------
+
+    def check_window(self):
+        """A recipe the craft window cannot show cannot be crafted."""
+        widget = next((f for _, _, kind, f in self.components if kind == "CraftWidget"), None)
+        if widget is None:
+            self.problems.append("the scene has no craft widget")
+            return
+        grouped = {name for g in self.groups for name in g["recipes"]}
+        for recipe in self.recipes:
+            if recipe["name"] not in grouped:
+                self.problems.append(f"recipe {recipe['name']} is in no craft group, so the window never shows it")
+            if len(recipe["ingredients"]) > len(widget.get("_ingredientViews", [])):
+                self.problems.append(f"recipe {recipe['name']} takes {len(recipe['ingredients'])} ingredients; the "
+                                     f"craft window shows {len(widget.get('_ingredientViews', []))}")
+        if len(self.groups) > len(widget.get("_groupToggles", [])):
+            self.problems.append(f"{len(self.groups)} craft groups but the window has "
+                                 f"{len(widget.get('_groupToggles', []))} group toggles")
+        for g in self.groups:
+            if len(g["recipes"]) > len(widget.get("_recipeViews", [])):
+                self.problems.append(f"craft group {g['name']} holds {len(g['recipes'])} recipes; the window shows "
+                                     f"{len(widget.get('_recipeViews', []))}")
 
     # --- research --------------------------------------------------------------------------------------------
 
@@ -339,11 +365,103 @@ def world_y(scene, path):
     return y
 
 
-def main():
-    economy = Economy(os.path.abspath(sys.argv[1]))
+def check(source):
+    economy = Economy(source)
     economy.check_ways()
+    economy.check_window()
     research = economy.check_research()
     supply = economy.check_supply()
+    return economy, research, supply
+
+
+# --self-test: the check finds what each of these breaks in a copy of the shipped content.
+def no_quartz(content):
+    for _, node, kind, fields in fields_of(content["scene"]):
+        if kind == "MiningSource" and fields.get("_item") == "Quartz":
+            fields["_item"] = "Salt"
+
+
+def sponge(content):
+    item = json.loads(json.dumps(content["items"]["items"][-1]))
+    item.update({"id": item["id"] + 1, "name": "Sponge", "attributes": []})
+    content["items"]["items"].append(item)
+
+
+def one_medkit_point(content):
+    points = content["scene"]
+    for _, node, kind, fields in fields_of(points):
+        if kind == "ResearchCraftInteractable" and node["name"] in ("MedKitResearch2", "MedKitResearch3"):
+            fields["_scannableRecipe"] = "Radar"
+
+
+def unlisted_source(content):
+    for _, _, kind, fields in fields_of(content["scene"]):
+        if kind == "MiningSourcesSystem":
+            fields["_miningSources"].pop()
+
+
+def crowded_group(content):
+    group = content["recipes"]["groups"][0]
+    group["recipes"] += [r["name"] for r in content["recipes"]["recipes"]][:9]
+
+
+def ungrouped_recipe(content):
+    for group in content["recipes"]["groups"]:
+        group["recipes"] = [r for r in group["recipes"] if r != "Beacon"]
+
+
+def no_respawn(content):
+    for _, _, kind, fields in fields_of(content["scene"]):
+        if kind == "Biome":
+            fields["_isRespawningMiningSources"] = False
+
+
+FAULTS = [
+    ("quartz gone from the floor", no_quartz, "Quartz: the tutorial needs 2 but the sea holds 0"),
+    ("an item nothing gives or takes", sponge, "item Sponge cannot be obtained"),
+    ("an item nothing gives or takes", sponge, "item Sponge has no use"),
+    ("research short of points", one_medkit_point, "recipe MedKit needs 2 research stages but the sea holds 1"),
+    ("a source the mining system does not know", unlisted_source, "is not in the mining system's list"),
+    ("a group longer than the window", crowded_group, "craft group Survival holds 12 recipes; the window shows 8"),
+    ("a recipe in no group", ungrouped_recipe, "recipe Beacon is in no craft group"),
+    ("nothing comes back", no_respawn, "Salt: recipes take it but no respawning source or rig gives it again"),
+]
+
+
+def self_test(source):
+    import shutil
+    import tempfile
+    failed = 0
+    for name, fault, expected in FAULTS:
+        with tempfile.TemporaryDirectory(prefix="undersea-economy-") as copy:
+            content = {"items": load(source, "content", "items", "Items.json"),
+                       "recipes": load(source, "content", "craft", "Recipes.json"),
+                       "upgrades": load(source, "content", "craft", "Upgrades.json"),
+                       "scene": load(source, "content", "scenes", "Game.json")}
+            fault(content)
+            for key, path in (("items", ("items", "Items.json")), ("recipes", ("craft", "Recipes.json")),
+                              ("upgrades", ("craft", "Upgrades.json")), ("scene", ("scenes", "Game.json"))):
+                os.makedirs(os.path.join(copy, "content", path[0]), exist_ok=True)
+                with open(os.path.join(copy, "content", *path), "w", encoding="utf-8") as f:
+                    json.dump(content[key], f)
+            header = os.path.join("Scripts", "Game", "NewGame", "NewGamePreparer.h")
+            os.makedirs(os.path.dirname(os.path.join(copy, header)))
+            shutil.copyfile(os.path.join(source, header), os.path.join(copy, header))
+            economy, _, _ = check(copy)
+            if not any(expected in problem for problem in economy.problems):
+                failed += 1
+                print(f"FAIL {name}: no problem says '{expected}'; found:")
+                for problem in economy.problems:
+                    print("  " + problem)
+            else:
+                print(f"ok   {name}: {expected}")
+    return 1 if failed else 0
+
+
+def main():
+    if sys.argv[1] == "--self-test":
+        return self_test(os.path.abspath(sys.argv[2]))
+    economy, research, supply = check(os.path.abspath(sys.argv[1]))
     print(f"{'item':<16}{'tutorial':>9}{'research':>9}{'all once':>9}{'at start':>9}{'in 1 h':>8}")
     for name, tutorial, research_need, every, start, hour in supply:
         print(f"{name:<16}{tutorial:>9}{research_need:>9}{every:>9}{start:>9}{hour:>8.1f}")

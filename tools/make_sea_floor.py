@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the sea floor of the game scene and what grows and lies on it.
 
-  tools/make_sea_floor.py content/scenes/Game.json   rewrite the floor, the biomes' pieces, the home ship and the room
+  tools/make_sea_floor.py content/scenes/Game.json   rewrite the floor, the biomes' pieces, the home ship, the room
+                                                     and the mining sources it owns (salvage, fenders, deposits, gold)
 
 Run it after tools/set_world_look.py, which writes the biomes' roots and the room's lamp this dresses.
 

@@ -137,6 +137,7 @@
 #include "Scripts/Game/UI/Widgets/NeedsViews.h"
 #include "Scripts/Game/UI/Widgets/ProgressViews.h"
 #include "Scripts/Game/UI/Widgets/RandomAdsOfferButton.h"
+#include "Scripts/Game/UI/Widgets/OurGamesButtonWidget.h"
 #include "Scripts/Game/UI/Widgets/ShowBoostersButton.h"
 #include "Scripts/Game/UI/Wiki/WikiViews.h"
 #include "Scripts/Game/UI/Windows/BeaconWindow.h"
@@ -154,6 +155,7 @@
 #include "Scripts/Game/UI/Windows/ItemRewardWindow.h"
 #include "Scripts/Game/UI/Windows/MessageWindow.h"
 #include "Scripts/Game/UI/Windows/MiniTutorWindow.h"
+#include "Scripts/Game/UI/Windows/OurGameView.h"
 #include "Scripts/Game/UI/Windows/OurGamesWindow.h"
 #include "Scripts/Game/UI/Windows/PreRegistrationPromotionWindow.h"
 #include "Scripts/Game/UI/Windows/PrerollAdWindow.h"
@@ -394,6 +396,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::NotAvailableInteractable>();
     registry.Register<game::OtherSettingsTab>();
     registry.Register<game::OurGamesWindow>();
+    registry.Register<game::OurGameView>();
     registry.Register<game::OverWaterCharacterMover>();
     registry.Register<game::OverWaterGameplaySwitcher>();
     registry.Register<game::OverWaterLogic>();
@@ -451,6 +454,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::ShortMessagesSystem>();
     registry.Register<game::ShortMessagesWidget>();
     registry.Register<game::ShowBoostersButton>();
+    registry.Register<game::OurGamesButtonWidget>();
     registry.Register<game::ShowDeadLostItemsButtonWidget>();
     registry.Register<game::SimpleCharacterRotator>();
     registry.Register<game::SimpleItemView>();

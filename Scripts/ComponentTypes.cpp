@@ -135,9 +135,9 @@
 #include "Scripts/Game/UI/UISystem.h"
 #include "Scripts/Game/UI/Widgets/FullItemDescription.h"
 #include "Scripts/Game/UI/Widgets/NeedsViews.h"
+#include "Scripts/Game/UI/Widgets/OurGamesButtonWidget.h"
 #include "Scripts/Game/UI/Widgets/ProgressViews.h"
 #include "Scripts/Game/UI/Widgets/RandomAdsOfferButton.h"
-#include "Scripts/Game/UI/Widgets/OurGamesButtonWidget.h"
 #include "Scripts/Game/UI/Widgets/ShowBoostersButton.h"
 #include "Scripts/Game/UI/Wiki/WikiViews.h"
 #include "Scripts/Game/UI/Windows/BeaconWindow.h"
@@ -395,8 +395,9 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::NewGamePreparer>();
     registry.Register<game::NotAvailableInteractable>();
     registry.Register<game::OtherSettingsTab>();
-    registry.Register<game::OurGamesWindow>();
     registry.Register<game::OurGameView>();
+    registry.Register<game::OurGamesButtonWidget>();
+    registry.Register<game::OurGamesWindow>();
     registry.Register<game::OverWaterCharacterMover>();
     registry.Register<game::OverWaterGameplaySwitcher>();
     registry.Register<game::OverWaterLogic>();
@@ -454,7 +455,6 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::ShortMessagesSystem>();
     registry.Register<game::ShortMessagesWidget>();
     registry.Register<game::ShowBoostersButton>();
-    registry.Register<game::OurGamesButtonWidget>();
     registry.Register<game::ShowDeadLostItemsButtonWidget>();
     registry.Register<game::SimpleCharacterRotator>();
     registry.Register<game::SimpleItemView>();

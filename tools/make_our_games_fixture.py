@@ -9,7 +9,9 @@
   by the list), Game One (a task on android and ios, texts in English and German) and Game Two (a task on
   android, English text only).
 
-  tools/make_our_games_fixture.py [repository root]
+  tools/make_our_games_fixture.py [UI_DIR [FIXTURE_DIR]]   defaults content/ui and tests/fixtures/our-games
+                                                          (FIXTURE_DIR defaults to UI_DIR/our-games when
+                                                          UI_DIR is given, as tests/tools/check_art.py does)
 
 Serve it with `python3 -m http.server -b 127.0.0.1 -d tests/fixtures/our-games 8765` and point
 UNDERSEA_OUR_GAMES_URL at http://127.0.0.1:8765/games-data/our-games and UNDERSEA_REWARD_TASKS_URL at
@@ -111,10 +113,12 @@ def this_game():
 
 
 def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
-    write_atlas(os.path.join(root, "content", "ui"), "OurGamesAtlas", {"IconOurGames": (glyph(64, game_pad), None)},
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+    ui = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "content", "ui")
+    tree = sys.argv[2] if len(sys.argv) > 2 else (
+        os.path.join(ui, "our-games") if len(sys.argv) > 1 else os.path.join(root, "tests", "fixtures", "our-games"))
+    write_atlas(ui, "OurGamesAtlas", {"IconOurGames": (glyph(64, game_pad), None)},
                 "tools/make_our_games_fixture.py; do not edit")
-    tree = os.path.join(root, "tests", "fixtures", "our-games")
     catalog_root = os.path.join(tree, "games-data", "our-games")
     os.makedirs(os.path.join(catalog_root, "images"), exist_ok=True)
     with open(os.path.join(catalog_root, "version.txt"), "w", encoding="utf-8") as f:

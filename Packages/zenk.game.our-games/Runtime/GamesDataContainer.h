@@ -22,6 +22,8 @@ public:
     // object, or a missing game entry.
     bool TryLoadFromJson(std::string_view json);
 
+    const std::string& GameName() const { return _gameName; }
+
     std::vector<GameData> Games;
     bool IsSuccessLoaded = false;
 

@@ -1,61 +1,88 @@
 #include "Packages/zenk.game.our-games/Runtime/GamesDataLoader.h"
 
+#include "Packages/zenk.game.network/Runtime/NetworkSystem.h"
 #include "Packages/zenk.game.our-games/Runtime/GamesDataContainer.h"
-#include "engine/net/HttpClient.h"
 
 namespace zenk::game::our_games {
 
-GamesDataLoader::GamesDataLoader() : _alive(std::make_shared<bool>(true)) {}
+namespace cpa = zenk::game::cross_promo_ads;
 
-GamesDataLoader::~GamesDataLoader() {
-    Forget();
-}
-
-void GamesDataLoader::Forget() {
-    *_alive = false;
-}
-
-void GamesDataLoader::Log(const std::string& message) const {
-    if (_logger) _logger->Log("[" + _tag + "]. " + message);
-}
+GamesDataLoader::GamesDataLoader() = default;
+GamesDataLoader::~GamesDataLoader() = default;
 
 void GamesDataLoader::Init(GamesDataContainer* catalog, bool checkingRewardTaskProgress, std::string rootUrl,
-                           core::IGameLogger* logger, std::string tag) {
+                           core::IGameLogger* logger, std::string tag, core::INetworkChecker* networkChecker,
+                           std::filesystem::path dataFolder) {
     _catalog = catalog;
     _checkingRewardTaskProgress = checkingRewardTaskProgress;
-    _rootUrl = std::move(rootUrl);
     _logger = logger;
-    _tag = std::move(tag);
-}
-
-void GamesDataLoader::GetTxtRequest(const std::string& url, std::function<void(bool, const std::string&)> onFinished) {
-    if (!_textRequest) {
-        onFinished(false, "");
-        return;
-    }
-    std::weak_ptr<bool> alive = _alive;
-    _textRequest(url, [this, alive, url, onFinished](bool ok, const std::string& text) {
-        const auto isAlive = alive.lock();
-        if (!isAlive || !*isAlive) return;
-        if (ok) return onFinished(true, text);
-        Log("GetTxtRequest error. Url: " + eng::net::CutForLog(url, 300) + ". Result: ProtocolError. Error: " +
-            eng::net::CutForLog(text, 300));
-        // Only a leading scheme is swapped; an https address is tried once more as it is.
-        const std::string secure = url.rfind("http://", 0) == 0 ? "https://" + url.substr(7) : url;
-        Log("GetTxtRequest. Try https version: " + eng::net::CutForLog(secure, 300));
-        _textRequest(secure, [this, alive, secure, onFinished](bool ok2, const std::string& text2) {
-            const auto stillAlive = alive.lock();
-            if (!stillAlive || !*stillAlive) return;
-            if (!ok2)
-                Log("GetTxtRequest error. Url: " + eng::net::CutForLog(secure, 300) +
-                    ". Result: ProtocolError. Error: " + eng::net::CutForLog(text2, 300));
-            onFinished(ok2, ok2 ? text2 : std::string());
-        });
-    });
+    cpa::CatalogPipelineSettings settings;
+    settings.dataFolder = std::move(dataFolder);
+    settings.cacheFolderName = FOLDER_NAME;
+    while (!rootUrl.empty() && rootUrl.back() == '/') rootUrl.pop_back();
+    settings.rootUrl = std::move(rootUrl);
+    settings.tag = std::move(tag);
+    if (auto* network = zenk::game::network::NetworkSystem::Instance()) settings.http = network->HttpSettings();
+    _pipeline.Init(std::move(settings), logger, networkChecker);
 }
 
 eng::Routine GamesDataLoader::PostStartGameEnumerator(std::function<void()> checkingRewardTaskProgressAction) {
-    co_return;
+    _pipeline.readyAction = [this, action = std::move(checkingRewardTaskProgressAction)] {
+        if (_checkingRewardTaskProgress && action) action();
+    };
+    if (!_pipeline.StartRun()) co_return;
+    while (_pipeline.Step()) co_await eng::NextFrame();
+}
+
+void GamesDataLoader::GetTxtRequest(const std::string& url, std::function<void(bool, const std::string&)> onFinished) {
+    if (_textRequest) return _textRequest(url, std::move(onFinished));
+    _pipeline.DownloadText(url, std::move(onFinished));
+}
+
+bool GamesDataLoader::LoadCatalog(std::string_view text) {
+    return _catalog && _catalog->TryLoadFromJson(text);
+}
+
+bool GamesDataLoader::IsCatalogLoaded() const {
+    return _catalog && _catalog->IsSuccessLoaded;
+}
+
+std::vector<cpa::CatalogImageSlot> GamesDataLoader::ImageSlots() const {
+    std::vector<cpa::CatalogImageSlot> slots;
+    if (!_catalog) return slots;
+    for (std::size_t i = 0; i < _catalog->Games.size(); ++i) slots.push_back({i, 0, _catalog->Games[i].ImagePath});
+    return slots;
+}
+
+bool GamesDataLoader::ImagePathsOf(std::string_view oldCatalogText, std::vector<std::string>& paths) {
+    GamesDataContainer old(_catalog ? _catalog->GameName() : std::string(), _logger);
+    if (!old.TryLoadFromJson(oldCatalogText)) return false;
+    for (const GameData& game : old.Games) paths.push_back(game.ImagePath);
+    return true;
+}
+
+void GamesDataLoader::MakeSprite(const cpa::CatalogImageSlot& slot, cpa::DecodedImage image) {
+    if (!_catalog || slot.entry >= _catalog->Games.size()) return;
+    GameData& game = _catalog->Games[slot.entry];
+    const std::string name = SpriteName(game.ImagePath);
+    game.CreateSprite(_spriteMaker ? _spriteMaker(name, std::move(image)) : name);
+}
+
+bool GamesDataLoader::AreImagesLoaded() const {
+    if (!_catalog) return false;
+    for (const GameData& game : _catalog->Games)
+        if (game.ImageSprite.empty()) return false;
+    return true;
+}
+
+std::string GamesDataLoader::GameNames() const {
+    std::string names;
+    if (!_catalog) return names;
+    for (std::size_t i = 0; i < _catalog->Games.size(); ++i) {
+        if (i) names += ", ";
+        names += _catalog->Games[i].GameName;
+    }
+    return names;
 }
 
 }  // namespace zenk::game::our_games

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <thread>
 
 #include <fmt/format.h>
 
@@ -12,7 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/UrlOpener.h"
-#include "engine/runtime/MainThreadDispatcher.h"
+#include "engine/scene/World.h"
+#include "engine/store/DataFolderService.h"
 
 namespace zenk::game::our_games {
 
@@ -41,30 +41,12 @@ std::string Joined(const std::vector<std::string>& names) {
     return text;
 }
 
-// One GET on a worker; the answer comes back through the network system's dispatcher.
-void RequestThroughNetwork(const std::string& url, std::function<void(bool, const std::string&)> onFinished) {
-    auto* network = zenk::game::network::NetworkSystem::Instance();
-    if (!network) {
-        onFinished(false, "");
-        return;
-    }
-    std::thread([client = eng::net::HttpClient(network->HttpSettings()), answers = network->Answers(), url,
-                 onFinished = std::move(onFinished)]() mutable {
-        eng::net::HttpResponse response = client.GetText(url);
-        answers->Post([response = std::move(response), onFinished = std::move(onFinished)] {
-            onFinished(response.ok, response.ok ? response.body : response.error);
-        });
-    }).detach();
-}
-
 }  // namespace
 
-OurGamesManager::OurGamesManager() : _textRequest(RequestThroughNetwork) {}
+OurGamesManager::OurGamesManager() = default;
 
 OurGamesManager::~OurGamesManager() {
     if (_instance == this) _instance = nullptr;
-    // An answer still on its way finds nobody to call.
-    _gamesDataLoader.Forget();
 }
 
 void OurGamesManager::VisitFields(eng::FieldVisitor& visitor) {
@@ -77,6 +59,13 @@ void OurGamesManager::Awake() {
     if (!_instance) _instance = this;
     if (const char* url = std::getenv("UNDERSEA_OUR_GAMES_URL"); url && *url) _rootUrl = url;
     if (const char* url = std::getenv("UNDERSEA_REWARD_TASKS_URL"); url && *url) _mainUrlPart = url;
+    if (const auto* folder = GetWorld().FindService<eng::DataFolderService>(); folder && _dataFolder.empty())
+        _dataFolder = folder->root;
+}
+
+void OurGamesManager::Update(float) {
+    // Answers of the loader's own downloads (the status query) come in here once the run has ended.
+    _gamesDataLoader.Poll();
 }
 
 void OurGamesManager::Log(const std::string& message) const {
@@ -94,8 +83,8 @@ void OurGamesManager::Init(core::IGameLogger* logger, bool checkingRewardTaskPro
     _checkingRewardTaskProgress = checkingRewardTaskProgress;
     _userSystem = userSystem;
     _gamesDataContainer = std::make_unique<GamesDataContainer>(_gameName, logger);
-    _gamesDataLoader.SetTextRequest(_textRequest);
-    _gamesDataLoader.Init(_gamesDataContainer.get(), checkingRewardTaskProgress, _rootUrl, logger, TAG);
+    _gamesDataLoader.Init(_gamesDataContainer.get(), checkingRewardTaskProgress, _rootUrl, logger, TAG,
+                          zenk::game::network::NetworkSystem::Instance(), _dataFolder);
     if (_checkingRewardTaskProgress && !_userSystem)
         eng::Log::Error("checkingRewardTaskProgress is enabled, but _userSystem is null");
     if (_rootUrl.empty()) Log("No catalog address is set (UNDERSEA_OUR_GAMES_URL): no games are listed");

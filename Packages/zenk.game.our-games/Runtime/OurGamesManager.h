@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -88,8 +89,12 @@ public:
 
     static std::string CorrectGameName(std::string_view name);
 
+    // Where the cache lives; the game takes the world's data folder.
+    void SetDataFolder(std::filesystem::path folder) { _dataFolder = std::move(folder); }
+
 protected:
     void Awake() override;
+    void Update(float deltaTime) override;
 
 private:
     void Log(const std::string& message) const;
@@ -98,6 +103,7 @@ private:
 
     static inline OurGamesManager* _instance = nullptr;
     TextRequest _textRequest;
+    std::filesystem::path _dataFolder;
     bool _isStatusQueryAllowed = false;
     bool _isStatusQueryPending = false;
     int _statusAnswers = 0;

@@ -3,6 +3,7 @@
 #include "Packages/zenk.game.dictionary-json/Runtime/DictionaryExtensions.h"
 #include "Packages/zenk.game.dictionary-json/Runtime/JsonText.h"
 #include "engine/net/HttpClient.h"
+#include "engine/ui/RuntimeSprites.h"
 
 namespace zenk::game::our_games {
 
@@ -46,6 +47,9 @@ bool GamesDataContainer::TryLoadFromJson(std::string_view json) {
         if (game.GameName == _gameName || game.AndroidUrl.empty()) continue;
         games.push_back(std::move(game));
     }
+    // The pictures of the games it replaces are no longer shown.
+    for (const GameData& old : Games)
+        if (eng::RuntimeSprites::IsRuntimeName(old.ImageSprite)) eng::RuntimeSprites::Remove(old.ImageSprite);
     Games = std::move(games);
     Log("Loading is finished");
     IsSuccessLoaded = true;

@@ -2,6 +2,7 @@
 
 #include "Packages/zenk.game.network/Runtime/NetworkSystem.h"
 #include "Packages/zenk.game.our-games/Runtime/GamesDataContainer.h"
+#include "engine/ui/RuntimeSprites.h"
 
 namespace zenk::game::our_games {
 
@@ -35,7 +36,10 @@ eng::Routine GamesDataLoader::PostStartGameEnumerator(std::function<void()> chec
 }
 
 void GamesDataLoader::GetTxtRequest(const std::string& url, std::function<void(bool, const std::string&)> onFinished) {
-    if (_textRequest) return _textRequest(url, std::move(onFinished));
+    if (_textRequest)
+        return _textRequest(url, [onFinished = std::move(onFinished)](bool ok, const std::string& text) {
+            onFinished(ok, ok ? text : std::string());
+        });
     _pipeline.DownloadText(url, std::move(onFinished));
 }
 
@@ -64,8 +68,9 @@ bool GamesDataLoader::ImagePathsOf(std::string_view oldCatalogText, std::vector<
 void GamesDataLoader::MakeSprite(const cpa::CatalogImageSlot& slot, cpa::DecodedImage image) {
     if (!_catalog || slot.entry >= _catalog->Games.size()) return;
     GameData& game = _catalog->Games[slot.entry];
-    const std::string name = SpriteName(game.ImagePath);
-    game.CreateSprite(_spriteMaker ? _spriteMaker(name, std::move(image)) : name);
+    // A later run makes the picture again; the one it replaces goes.
+    if (eng::RuntimeSprites::IsRuntimeName(game.ImageSprite)) eng::RuntimeSprites::Remove(game.ImageSprite);
+    game.CreateSprite(eng::RuntimeSprites::Add("OurGame", image.width, image.height, std::move(image.rgba)));
 }
 
 bool GamesDataLoader::AreImagesLoaded() const {

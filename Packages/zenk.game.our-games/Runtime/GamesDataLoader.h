@@ -24,8 +24,6 @@ public:
     static constexpr const char* CATALOG_FILE_NAME = "catalog.txt";
     using TextRequest =
         std::function<void(const std::string& url, std::function<void(bool, const std::string&)> onFinished)>;
-    // Registers a decoded picture for the interface and answers the sprite name it goes by.
-    using SpriteMaker = std::function<std::string(const std::string& name, cross_promo_ads::DecodedImage image)>;
 
     GamesDataLoader();
     ~GamesDataLoader() override;
@@ -47,9 +45,6 @@ public:
     void Poll() { _pipeline.Poll(); }
     // Replaces the web requests of GetTxtRequest (answered at once); for tests.
     void SetTextRequest(TextRequest request) { _textRequest = std::move(request); }
-    void SetSpriteMaker(SpriteMaker maker) { _spriteMaker = std::move(maker); }
-    // The sprite name of a game's picture.
-    static std::string SpriteName(const std::string& imagePath) { return std::string(FOLDER_NAME) + "/" + imagePath; }
 
     bool LoadCatalog(std::string_view text) override;
     bool IsCatalogLoaded() const override;
@@ -65,7 +60,6 @@ private:
     core::IGameLogger* _logger = nullptr;
     cross_promo_ads::CatalogPipeline _pipeline{*this};
     TextRequest _textRequest;
-    SpriteMaker _spriteMaker;
 };
 
 }  // namespace zenk::game::our_games

@@ -13,7 +13,10 @@
 #include "Packages/zenk.game.our-games/Runtime/OurGamesManager.h"
 #include "Packages/zenk.game.user/Runtime/UserSystem.h"
 #include "Scripts/Game/Analytics/AnalyticsSystem.h"
-#include "Scripts/Game/Input/InputReader.h"
+#include "Scripts/Game/Input/GameInput.h"
+#include "Scripts/Game/Localization/LocalizationSystem.h"
+#include "Scripts/Native/NativeSystem.h"
+#include "engine/ui/Selectable.h"
 #include "Scripts/Game/Player/Player.h"
 #include "Scripts/Game/UI/Screens/MainGameplayScreen.h"
 #include "Scripts/Game/UI/UISystem.h"
@@ -27,6 +30,7 @@
 #include "engine/store/DataFolderService.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/RuntimeSprites.h"
 #include "engine/ui/UiTree.h"
 #include "tests/engine/store/TempFolder.h"
 #include "tests/support/GameFixture.h"
@@ -191,7 +195,8 @@ TEST_F(OurGamesFixture, TaskTextsFallBackToEnglish) {
 
 TEST_F(OurGamesFixture, CollectingAReadyTaskPaysTwentyKeysOnce) {
     Boot();
-    WithCatalog(CatalogOf(2), R"({"ReadyToCollect":"Game0"})");
+    // Listed for the platform this world runs on.
+    WithCatalog(CatalogOf(2, game->GetNativeSystem()->OurGamesPlatformName()), R"({"ReadyToCollect":"Game0"})");
     game->GetLocalizationSystem()->SetCurrentLanguage("de");
     Window()->Show();
     Frames(1);
@@ -258,7 +263,9 @@ TEST_F(ServedFixture, TheManagerListsTwoGamesAndReportsAReadyTask) {
     ASSERT_EQ(manager->Games().size(), 2u);
     EXPECT_EQ(manager->Games()[0].GameName, "Game One");
     EXPECT_EQ(manager->Games()[1].GameName, "Game Two");
-    EXPECT_EQ(manager->Games()[0].ImageSprite, "OurGames/images/GameOne.png");
+    EXPECT_TRUE(manager->Games()[0].ImageSprite.starts_with("runtime:OurGame"));
+    ASSERT_NE(eng::RuntimeSprites::Find(manager->Games()[0].ImageSprite), nullptr);
+    EXPECT_EQ(eng::RuntimeSprites::Find(manager->Games()[0].ImageSprite)->width, 480);
     EXPECT_EQ(manager->ReadyToCollectRewardGameNames(), std::vector<std::string>{"GameOne"});
     zenk::game::our_games::RewardTaskStatus status{};
     const GameData* found = nullptr;
@@ -284,7 +291,7 @@ TEST_F(ServedFixture, TheWindowListsTwoGamesAndAFinishedTaskPaysTwentyKeys) {
     EXPECT_FALSE(widget->IsNotificationOn());
     ASSERT_EQ(ShownViews().size(), 2u);
     OurGameView* one = ShownViews()[0];
-    EXPECT_EQ(one->Picture()->Sprite(), "OurGames/images/GameOne.png");
+    EXPECT_EQ(one->Picture()->Sprite(), manager->Games()[0].ImageSprite);
     EXPECT_EQ(one->TaskDescription()->Text(), "Reach level 5 in Game One");
     EXPECT_TRUE(one->ReadyToCollectRoot()->ActiveSelf());
     EXPECT_TRUE(ShownViews()[1]->TaskNotStartedRoot()->ActiveSelf());

@@ -25,7 +25,7 @@ def task_part(view):
                                                {"type": "Button", "fields": {"_pressedSprite": "ButtonPressed",
                                                                              "_disabledSprite": "ButtonDisabled"}}],
                              [label("label", "Collect", 30)]), "Factory/Collect")
-    return node("taskRoot", [rect((0.5, 0), (0.5, 0), (0, 16), (408, 330), pivot=(0.5, 0)),
+    return node("taskRoot", [rect((0.5, 0), (0.5, 0), (0, 16), (408, 318), pivot=(0.5, 0)),
                              image(PANEL, raycast=False)], [
         label("taskDescription", "", 26, placement=rect((0, 1), (1, 1), (0, -70), (-32, 116))),
         node("reward", [rect((0.5, 0.5), (0.5, 0.5), (0, -10), (220, 64))], [
@@ -54,7 +54,7 @@ def game_view(content):
         node("image", [rect((0.5, 1), (0.5, 1), (0, -20), PICTURE_SIZE, pivot=(0.5, 1)),
                        {"type": "Image", "fields": {"_color": WHITE, "_raycastTarget": False,
                                                     "_preserveAspect": True}}]),
-        label("gameNameText", "", 34, placement=rect((0, 1), (1, 1), (0, -282), (-40, 56))),
+        label("gameNameText", "", 34, placement=rect((0, 1), (1, 1), (0, -276), (-40, 48))),
         task_part(view),
     ])
 
@@ -64,13 +64,14 @@ def our_games_window(w, fields):
     area = f"{w}/panel/gameViewsArea"
     content = f"{area}/viewport/content"
     fields.update({"_gameViews": [f"{content}/gameView"], "_gameViewSpacing": [VIEW_SPACING, 0],
-                   "_gameViewsContent": content})
+                   "_gameViewsContent": content, "_gameViewsArea": area})
     return [node("gameViewsArea", [rect((0.5, 0.5), (0.5, 0.5), (0, -40), LIST_SIZE), image([0, 0, 0, 0]),
                                    {"type": "ScrollView", "fields": {"_content": content,
                                                                      "_viewport": f"{area}/viewport",
                                                                      "_horizontal": True, "_vertical": False}}], [
         node("viewport", [full(), {"type": "RectMask"}], [
-            node("content", [rect((0, 0), (0, 1), (0, 0), (LIST_SIZE[0], 0), pivot=(0, 0.5))], [game_view(content)]),
+            # Centred in the area; the window sizes it to its entries.
+            node("content", [rect((0.5, 0), (0.5, 1), (0, 0), (LIST_SIZE[0], 0))], [game_view(content)]),
         ]),
     ])]
 

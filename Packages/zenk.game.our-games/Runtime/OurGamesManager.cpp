@@ -87,8 +87,9 @@ void OurGamesManager::Init(core::IGameLogger* logger, bool checkingRewardTaskPro
                           zenk::game::network::NetworkSystem::Instance(), _dataFolder);
     if (_checkingRewardTaskProgress && !_userSystem)
         eng::Log::Error("checkingRewardTaskProgress is enabled, but _userSystem is null");
-    if (_rootUrl.empty()) Log("No catalog address is set (UNDERSEA_OUR_GAMES_URL): no games are listed");
-    if (_checkingRewardTaskProgress && _mainUrlPart.empty())
+    if (_rootUrl.empty())
+        Log("No catalog address is set (UNDERSEA_OUR_GAMES_URL): no games are listed");
+    else if (_checkingRewardTaskProgress && _mainUrlPart.empty())
         Log("No reward server is set (UNDERSEA_REWARD_TASKS_URL): no install tasks are offered");
 }
 

@@ -28,6 +28,7 @@ void OurGamesWindow::VisitFields(eng::FieldVisitor& visitor) {
     visitor.Field("_gameViews", _gameViews);
     visitor.Field("_gameViewSpacing", _gameViewSpacing);
     visitor.Field("_gameViewsContent", _gameViewsContent);
+    visitor.Field("_gameViewsArea", _gameViewsArea);
 }
 
 void OurGamesWindow::OnInit(Game& game) {
@@ -77,8 +78,10 @@ void OurGamesWindow::Refresh() {
         const float count = static_cast<float>(std::max<std::size_t>(games.size(), 1));
         eng::RectTransform* from = first.Object().GetComponent<eng::RectTransform>();
         const float width = from ? from->SizeDelta().x : 0.0f;
-        _gameViewsContent->SetSizeDelta(
-            {_gameViewSpacing.x * (count - 1.0f) + width + 60.0f, _gameViewsContent->SizeDelta().y});
+        const float listWidth = _gameViewSpacing.x * (count - 1.0f) + width + 60.0f;
+        _gameViewsContent->SetSizeDelta({listWidth, _gameViewsContent->SizeDelta().y});
+        const float areaWidth = _gameViewsArea ? _gameViewsArea->SizeDelta().x : listWidth;
+        _gameViewsContent->SetAnchoredPosition({std::max(0.0f, (listWidth - areaWidth) * 0.5f), 0.0f});
     }
     for (std::size_t i = 0; i < _gameViews.size(); ++i) {
         OurGameView& view = *_gameViews[i];

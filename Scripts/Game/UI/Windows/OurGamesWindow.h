@@ -32,6 +32,8 @@ class OurGamesWindow : public BaseWindow {
     // Where each copy of the first view goes relative to the one before, and the list it lies in.
     eng::Vector2 _gameViewSpacing{470.0f, 0.0f};
     eng::RectTransform* _gameViewsContent = nullptr;
+    // The scrolling area around the list: a list narrower than it is centred, a wider one starts at its left.
+    eng::RectTransform* _gameViewsArea = nullptr;
     AnalyticsSystem* _analyticsSystem = nullptr;
     LocalizationSystem* _localizationSystem = nullptr;
     NativeSystem* _nativeSystem = nullptr;

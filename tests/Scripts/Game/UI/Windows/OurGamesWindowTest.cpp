@@ -300,6 +300,16 @@ TEST_F(ServedFixture, TheWindowListsTwoGamesAndAFinishedTaskPaysTwentyKeys) {
     EXPECT_EQ(game->GetPlayer()->Keys(), keys + 20);
     EXPECT_TRUE(one->CollectedRoot()->ActiveSelf());
     EXPECT_TRUE(windows->GetItemRewardWindow()->IsShowing());
+    // G opens the list again once no window is open.
+    game->GetUI()->ForceCloseAllWindows();
+    auto& keyboard = tw.world.Service<eng::Input>();
+    keyboard.KeyDown(eng::Key::G);
+    Frames(1);
+    keyboard.KeyUp(eng::Key::G);
+    Frames(1);
+    EXPECT_TRUE(Window()->IsShowing());
+    EXPECT_TRUE(ShownViews()[0]->CollectedRoot()->ActiveSelf());
+    EXPECT_FALSE(ShownViews()[0]->ReadyToCollectRoot()->ActiveSelf());
 }
 
 TEST_F(ServedFixture, NoStatusQueryBeforeThePrivacyPolicyIsAccepted) {

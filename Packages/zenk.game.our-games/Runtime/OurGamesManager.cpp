@@ -73,8 +73,7 @@ void OurGamesManager::Log(const std::string& message) const {
 }
 
 void OurGamesManager::SetTextRequest(TextRequest request) {
-    _textRequest = std::move(request);
-    _gamesDataLoader.SetTextRequest(_textRequest);
+    _gamesDataLoader.SetTextRequest(std::move(request));
 }
 
 void OurGamesManager::Init(core::IGameLogger* logger, bool checkingRewardTaskProgress,

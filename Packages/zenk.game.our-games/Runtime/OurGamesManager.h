@@ -80,7 +80,7 @@ public:
     void SetMainUrlPart(std::string url) { _mainUrlPart = std::move(url); }
     void SetGameName(std::string name) { _gameName = std::move(name); }
     std::string GetStatusUrl() const;
-    // Replaces the web requests of the status query and the catalog; for tests.
+    // Replaces the web request of the status query (answered at once); for tests.
     void SetTextRequest(TextRequest request);
     GamesDataLoader& Loader() { return _gamesDataLoader; }
     GamesDataContainer* Container() const { return _gamesDataContainer.get(); }
@@ -102,7 +102,6 @@ private:
     const GameData* FindByCorrectedName(std::string_view correctedName) const;
 
     static inline OurGamesManager* _instance = nullptr;
-    TextRequest _textRequest;
     std::filesystem::path _dataFolder;
     bool _isStatusQueryAllowed = false;
     bool _isStatusQueryPending = false;

@@ -42,12 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     manager.Init(&logger, true, &user);
     manager.Container()->TryLoadFromJson(catalog);
-    for (const auto& game : manager.Games()) FUZZ_CHECK(!game.AndroidUrl.empty() && game.GameName != "Undersea");
+    for (const auto& game : manager.Games())
+        FUZZ_CHECK(!game.AndroidUrl.empty() && game.GameName != "Undersea");
     manager.AllowRewardTaskStatusQuery();
     manager.CheckingRewardTasksProgress();
     for (const std::string& name : manager.ReadyToCollectRewardGameNames()) {
         bool known = false;
-        for (const auto& game : manager.Games()) known |= zenk::game::our_games::OurGamesManager::CorrectGameName(game.GameName) == name;
+        for (const auto& game : manager.Games())
+            known |= zenk::game::our_games::OurGamesManager::CorrectGameName(game.GameName) == name;
         FUZZ_CHECK(known);
     }
     return 0;

@@ -40,7 +40,8 @@ std::string GameData::GetUrl(std::string_view fromGame) const {
     for (char& c : tag)
         if (c == ' ') c = '_';
     const char* start = AndroidUrl.find('?') == std::string::npos ? "?" : "&";
-    return AndroidUrl + start + "referrer=utm_source%3Dmy_games%26utm_medium%3D" + eng::net::PercentEncode(tag);
+    return AndroidUrl + start + "referrer=utm_source%3Dmy_games%26utm_medium%3D" +
+           eng::net::PercentEncode(tag);
 }
 
 }  // namespace zenk::game::our_games

@@ -23,11 +23,13 @@ void GamesDataLoader::Init(GamesDataContainer* catalog, bool checkingRewardTaskP
     while (!rootUrl.empty() && rootUrl.back() == '/') rootUrl.pop_back();
     settings.rootUrl = std::move(rootUrl);
     settings.tag = std::move(tag);
-    if (auto* network = zenk::game::network::NetworkSystem::Instance()) settings.http = network->HttpSettings();
+    if (auto* network = zenk::game::network::NetworkSystem::Instance())
+        settings.http = network->HttpSettings();
     _pipeline.Init(std::move(settings), logger, networkChecker);
 }
 
-eng::Routine GamesDataLoader::PostStartGameEnumerator(std::function<void()> checkingRewardTaskProgressAction) {
+eng::Routine GamesDataLoader::PostStartGameEnumerator(
+    std::function<void()> checkingRewardTaskProgressAction) {
     _pipeline.readyAction = [this, action = std::move(checkingRewardTaskProgressAction)] {
         if (_checkingRewardTaskProgress && action) action();
     };
@@ -35,7 +37,8 @@ eng::Routine GamesDataLoader::PostStartGameEnumerator(std::function<void()> chec
     while (_pipeline.Step()) co_await eng::NextFrame();
 }
 
-void GamesDataLoader::GetTxtRequest(const std::string& url, std::function<void(bool, const std::string&)> onFinished) {
+void GamesDataLoader::GetTxtRequest(const std::string& url,
+                                    std::function<void(bool, const std::string&)> onFinished) {
     if (_textRequest)
         return _textRequest(url, [onFinished = std::move(onFinished)](bool ok, const std::string& text) {
             onFinished(ok, ok ? text : std::string());
@@ -54,7 +57,8 @@ bool GamesDataLoader::IsCatalogLoaded() const {
 std::vector<cpa::CatalogImageSlot> GamesDataLoader::ImageSlots() const {
     std::vector<cpa::CatalogImageSlot> slots;
     if (!_catalog) return slots;
-    for (std::size_t i = 0; i < _catalog->Games.size(); ++i) slots.push_back({i, 0, _catalog->Games[i].ImagePath});
+    for (std::size_t i = 0; i < _catalog->Games.size(); ++i)
+        slots.push_back({i, 0, _catalog->Games[i].ImagePath});
     return slots;
 }
 

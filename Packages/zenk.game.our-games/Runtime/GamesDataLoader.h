@@ -50,7 +50,8 @@ public:
     bool IsCatalogLoaded() const override;
     std::vector<cross_promo_ads::CatalogImageSlot> ImageSlots() const override;
     bool ImagePathsOf(std::string_view oldCatalogText, std::vector<std::string>& paths) override;
-    void MakeSprite(const cross_promo_ads::CatalogImageSlot& slot, cross_promo_ads::DecodedImage image) override;
+    void MakeSprite(const cross_promo_ads::CatalogImageSlot& slot,
+                    cross_promo_ads::DecodedImage image) override;
     bool AreImagesLoaded() const override;
     std::string GameNames() const override;
 

@@ -137,10 +137,12 @@ void OurGamesManager::CheckingRewardTasksProgress() {
     }
     const std::string url = GetStatusUrl() + "?user_id=" + eng::net::PercentEncode(userId);
     if (!eng::net::IsAllowedRequestUrl(url)) {
-        Log("Refused reward server address: only https is allowed: " + eng::net::CutForLog(GetStatusUrl(), 200));
+        Log("Refused reward server address: only https is allowed: " +
+            eng::net::CutForLog(GetStatusUrl(), 200));
         return;
     }
-    _gamesDataLoader.GetTxtRequest(url, [this](bool isSuccess, const std::string& text) { OnStatusAnswer(isSuccess, text); });
+    _gamesDataLoader.GetTxtRequest(
+        url, [this](bool isSuccess, const std::string& text) { OnStatusAnswer(isSuccess, text); });
 }
 
 void OurGamesManager::OnStatusAnswer(bool isSuccess, const std::string& text) {
@@ -180,7 +182,8 @@ void OurGamesManager::GetGameRewardTaskStatus(std::string_view gameName, std::st
         return;
     }
     // Without a reward server no task can ever finish, so none is offered.
-    if (!hasUser || _mainUrlPart.empty() || !Contains(gameData->RewardTaskAvailablePlatfors, platform)) return;
+    if (!hasUser || _mainUrlPart.empty() || !Contains(gameData->RewardTaskAvailablePlatfors, platform))
+        return;
     if (Contains(_readyToCollectRewardGameNames, name))
         status = RewardTaskStatus::ReadyToCollect;
     else if (Contains(_collectedRewardGameNames, name))
@@ -195,7 +198,8 @@ bool OurGamesManager::HasNotCompletedTasks(std::string_view platformName) const 
         const GameData* found = nullptr;
         const std::string name = CorrectGameName(game.GameName);
         GetGameRewardTaskStatus(name, platformName, status, found);
-        if (status != RewardTaskStatus::NotSupported && !Contains(_collectedRewardGameNames, name)) return true;
+        if (status != RewardTaskStatus::NotSupported && !Contains(_collectedRewardGameNames, name))
+            return true;
     }
     return false;
 }
@@ -206,7 +210,8 @@ bool OurGamesManager::CanCollectReward(std::string_view gameName) const {
 
 void OurGamesManager::SetRewardCollected(std::string_view gameName) {
     const std::string name = CorrectGameName(gameName);
-    const auto ready = std::find(_readyToCollectRewardGameNames.begin(), _readyToCollectRewardGameNames.end(), name);
+    const auto ready =
+        std::find(_readyToCollectRewardGameNames.begin(), _readyToCollectRewardGameNames.end(), name);
     if (ready == _readyToCollectRewardGameNames.end()) {
         Log("Game name '" + name + "' is not ready to collect reward");
         return;

@@ -58,11 +58,13 @@ public:
 
     bool IsReady() const { return _gamesDataLoader.IsReady(); }
     const std::vector<GameData>& Games() const;
-    const std::vector<std::string>& ReadyToCollectRewardGameNames() const { return _readyToCollectRewardGameNames; }
+    const std::vector<std::string>& ReadyToCollectRewardGameNames() const {
+        return _readyToCollectRewardGameNames;
+    }
     const std::vector<std::string>& CollectedRewardGameNames() const { return _collectedRewardGameNames; }
 
-    void GetGameRewardTaskStatus(std::string_view gameName, std::string_view platform, RewardTaskStatus& status,
-                                 const GameData*& gameData) const;
+    void GetGameRewardTaskStatus(std::string_view gameName, std::string_view platform,
+                                 RewardTaskStatus& status, const GameData*& gameData) const;
     bool HasNotCompletedTasks(std::string_view platformName) const;
     bool CanCollectReward(std::string_view gameName) const;
     void SetRewardCollected(std::string_view gameName);

@@ -22,7 +22,8 @@ using zenk::game::our_games::GamesDataLoader;
 std::string Fixture(const std::string& name) {
     const char* dir = std::getenv("UNDERSEA_SOURCE_DIR");
     const std::filesystem::path root = dir ? std::filesystem::path(dir) : std::filesystem::current_path();
-    std::ifstream in(root / "tests" / "fixtures" / "our-games" / "games-data" / "our-games" / name, std::ios::binary);
+    std::ifstream in(root / "tests" / "fixtures" / "our-games" / "games-data" / "our-games" / name,
+                     std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -50,7 +51,8 @@ struct LoaderFixture : ::testing::Test {
     // One run; the number of times the after-ready action ran.
     int Run(GamesDataContainer& catalog, GamesDataLoader& loader) {
         int asked = 0;
-        loader.Init(&catalog, true, server.Url("/files/og/"), &logger, "OurGamesManager", &network, temp / "data");
+        loader.Init(&catalog, true, server.Url("/files/og/"), &logger, "OurGamesManager", &network,
+                    temp / "data");
         loader.Pipeline().readyAction = [&] { ++asked; };
         if (loader.Pipeline().StartRun()) loader.Pipeline().RunToEnd();
         return asked;

@@ -52,10 +52,11 @@ struct Manager {
         user.id = std::move(userId);
         manager.SetGameName("Undersea");
         manager.SetMainUrlPart("https://rewards.example/gametaskreward/");
-        manager.SetTextRequest([this](const std::string& url, std::function<void(bool, const std::string&)> done) {
-            requests.push_back(url);
-            done(answerOk, answer);
-        });
+        manager.SetTextRequest(
+            [this](const std::string& url, std::function<void(bool, const std::string&)> done) {
+                requests.push_back(url);
+                done(answerOk, answer);
+            });
         manager.Init(&logger, true, &user);
         EXPECT_TRUE(manager.Container()->TryLoadFromJson(Catalog));
         manager.CheckRewardTaskStatusCompletedEvent.Add([this] { ++events; });
@@ -101,19 +102,63 @@ TEST(OurGamesManagerTest, ServerAnswersChangeTheReadyList) {
         const char* logLine;
     };
     const std::vector<Case> cases = {
-        {"two games", "{}", "Game One,Game Two", true, {"GameOne", "GameTwo"}, {}, 1,
+        {"two games",
+         "{}",
+         "Game One,Game Two",
+         true,
+         {"GameOne", "GameTwo"},
+         {},
+         1,
          "[OurGamesManager]. GetStatusRoutine. isSuccess: True. Result data: Game One,Game Two"},
-        {"collected stays collected", R"({"Collected":"GameOne"})", "Game One", true, {}, {"GameOne"}, 1, nullptr},
-        {"already ready is not added twice", R"({"ReadyToCollect":"GameTwo"})", "Game Two,GameTwo", true,
-         {"GameTwo"}, {}, 1, nullptr},
+        {"collected stays collected",
+         R"({"Collected":"GameOne"})",
+         "Game One",
+         true,
+         {},
+         {"GameOne"},
+         1,
+         nullptr},
+        {"already ready is not added twice",
+         R"({"ReadyToCollect":"GameTwo"})",
+         "Game Two,GameTwo",
+         true,
+         {"GameTwo"},
+         {},
+         1,
+         nullptr},
         {"empty answer still raises the event", "{}", "", true, {}, {}, 1, nullptr},
-        {"blanks, tabs and line ends around the parts", "{}", " Game One\r\n,\tGame Two \n", true,
-         {"GameOne", "GameTwo"}, {}, 1, nullptr},
-        {"a name no game carries", "{}", "Game Nine", true, {}, {}, 1,
+        {"blanks, tabs and line ends around the parts",
+         "{}",
+         " Game One\r\n,\tGame Two \n",
+         true,
+         {"GameOne", "GameTwo"},
+         {},
+         1,
+         nullptr},
+        {"a name no game carries",
+         "{}",
+         "Game Nine",
+         true,
+         {},
+         {},
+         1,
          "[OurGamesManager]. Wrong game name: GameNine. gameString: Game Nine"},
-        {"letter case counts", "{}", "game one", true, {}, {}, 1, "[OurGamesManager]. Wrong game name: gameone. gameString: game one"},
-        {"a failed download changes nothing", R"({"ReadyToCollect":"GameTwo"})", "timeout", false, {"GameTwo"}, {},
-         0, "[OurGamesManager]. GetStatusRoutine. isSuccess: False. Result data: "},
+        {"letter case counts",
+         "{}",
+         "game one",
+         true,
+         {},
+         {},
+         1,
+         "[OurGamesManager]. Wrong game name: gameone. gameString: game one"},
+        {"a failed download changes nothing",
+         R"({"ReadyToCollect":"GameTwo"})",
+         "timeout",
+         false,
+         {"GameTwo"},
+         {},
+         0,
+         "[OurGamesManager]. GetStatusRoutine. isSuccess: False. Result data: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -179,7 +224,8 @@ TEST(OurGamesManagerTest, TheQueryWaitsForThePrivacyPolicyAndEncodesTheUserId) {
     EXPECT_TRUE(m.log.Contains("[OurGamesManager]. The reward task status waits for the privacy policy"));
     m.manager.AllowRewardTaskStatusQuery();
     ASSERT_EQ(m.requests.size(), 1u);
-    EXPECT_EQ(m.requests[0], "https://rewards.example/gametaskreward/tasks_status.php?user_id=a%20b%26c%3Dd%2Fe");
+    EXPECT_EQ(m.requests[0],
+              "https://rewards.example/gametaskreward/tasks_status.php?user_id=a%20b%26c%3Dd%2Fe");
     EXPECT_EQ(m.manager.ReadyToCollectRewardGameNames(), Names{"GameOne"});
     // Allowing again asks nothing more; the next ask comes with the next catalog run.
     m.manager.AllowRewardTaskStatusQuery();
@@ -201,7 +247,8 @@ TEST(OurGamesManagerTest, OuRoundTripKeepsEveryKeyAndEmptyNames) {
     };
     const std::vector<Case> cases = {
         {"defaults write nothing", "{}"},
-        {"every key", R"({"Reported":1,"ReportedId":"id-1","ReadyToCollect":"GameOne","Collected":"GameTwo,GameThree"})"},
+        {"every key",
+         R"({"Reported":1,"ReportedId":"id-1","ReadyToCollect":"GameOne","Collected":"GameTwo,GameThree"})"},
         {"two commas keep an empty name", R"({"ReadyToCollect":"GameOne,,GameTwo"})"},
     };
     for (const Case& c : cases) {
@@ -222,10 +269,12 @@ TEST(OurGamesManagerTest, OuRoundTripKeepsEveryKeyAndEmptyNames) {
 TEST(OurGamesManagerTest, StoreLinksCarryThisGamesReferrer) {
     GameData game;
     game.AndroidUrl = "https://store.example/apps/details?id=example.one";
-    EXPECT_EQ(game.GetUrl("Veri Duza Vav"), "https://store.example/apps/details?id=example.one"
-                                            "&referrer=utm_source%3Dmy_games%26utm_medium%3DVeri_Duza_Vav");
+    EXPECT_EQ(game.GetUrl("Veri Duza Vav"),
+              "https://store.example/apps/details?id=example.one"
+              "&referrer=utm_source%3Dmy_games%26utm_medium%3DVeri_Duza_Vav");
     game.AndroidUrl = "https://store.example/one";
-    EXPECT_EQ(game.GetUrl("A&B"), "https://store.example/one?referrer=utm_source%3Dmy_games%26utm_medium%3DA%26B");
+    EXPECT_EQ(game.GetUrl("A&B"),
+              "https://store.example/one?referrer=utm_source%3Dmy_games%26utm_medium%3DA%26B");
 }
 
 TEST(OurGamesManagerTest, ABrokenCatalogIsRefusedWithItsReason) {

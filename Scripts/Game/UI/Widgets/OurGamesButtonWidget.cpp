@@ -21,8 +21,8 @@ void OurGamesButtonWidget::VisitFields(eng::FieldVisitor& visitor) {
 }
 
 void OurGamesButtonWidget::Init(Game& game) {
-    Init(game.GetOurGamesManager(), game.GetNativeSystem(), game.GetUI() ? game.GetUI()->GetWindowsSystem() : nullptr,
-         game.GetInput(), game.GetAudioSystem());
+    Init(game.GetOurGamesManager(), game.GetNativeSystem(),
+         game.GetUI() ? game.GetUI()->GetWindowsSystem() : nullptr, game.GetInput(), game.GetAudioSystem());
 }
 
 void OurGamesButtonWidget::Init(zenk::game::our_games::OurGamesManager* manager, NativeSystem* nativeSystem,
@@ -33,12 +33,14 @@ void OurGamesButtonWidget::Init(zenk::game::our_games::OurGamesManager* manager,
     _input = input;
     _audioSystem = audioSystem;
     SafeSetActive(_notificationObject, false);
-    if (_ourGamesButton && !_clickHandle) _clickHandle = _ourGamesButton->ClickEvent.Add([this] { OnClick(); });
+    if (_ourGamesButton && !_clickHandle)
+        _clickHandle = _ourGamesButton->ClickEvent.Add([this] { OnClick(); });
 }
 
 void OurGamesButtonWidget::OnClick() {
     SafeSetActive(_notificationObject, false);
-    if (OurGamesWindow* window = _windowsSystem ? _windowsSystem->GetOurGamesWindow() : nullptr) window->Show();
+    if (OurGamesWindow* window = _windowsSystem ? _windowsSystem->GetOurGamesWindow() : nullptr)
+        window->Show();
     if (_audioSystem) _audioSystem->PlayClickSound();
 }
 
@@ -61,7 +63,8 @@ void OurGamesButtonWidget::Subscribe() {
             if (isOn && (!_windowsSystem || !_windowsSystem->IsWindowShowing())) OnClick();
         });
     if (_ourGamesManager && !_statusHandle) {
-        _statusHandle = _ourGamesManager->CheckRewardTaskStatusCompletedEvent.Add([this] { OnStatusChecked(); });
+        _statusHandle =
+            _ourGamesManager->CheckRewardTaskStatusCompletedEvent.Add([this] { OnStatusChecked(); });
         if (_ourGamesManager->StatusAnswers() != _seenStatusAnswers) OnStatusChecked();
     }
 }
@@ -73,8 +76,8 @@ void OurGamesButtonWidget::Unsubscribe() {
 
 void OurGamesButtonWidget::OnStatusChecked() {
     _seenStatusAnswers = _ourGamesManager->StatusAnswers();
-    SafeSetActive(_notificationObject,
-                  _ourGamesManager->HasNotCompletedTasks(_nativeSystem ? _nativeSystem->OurGamesPlatformName() : "None"));
+    SafeSetActive(_notificationObject, _ourGamesManager->HasNotCompletedTasks(
+                                           _nativeSystem ? _nativeSystem->OurGamesPlatformName() : "None"));
 }
 
 bool OurGamesButtonWidget::IsButtonOn() const {

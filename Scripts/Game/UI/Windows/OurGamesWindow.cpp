@@ -39,7 +39,8 @@ void OurGamesWindow::OnInit(Game& game) {
     _player = game.GetPlayer();
     _uiSystem = game.GetUI();
     std::erase(_gameViews, nullptr);
-    for (OurGameView* view : _gameViews) view->Init(game, [this](const std::string& name) { CollectReward(name); });
+    for (OurGameView* view : _gameViews)
+        view->Init(game, [this](const std::string& name) { CollectReward(name); });
 }
 
 void OurGamesWindow::OnShow() {
@@ -69,7 +70,8 @@ void OurGamesWindow::Refresh() {
         copy->Object().SetName(fmt::format("{}{}", first.Object().Name(), index));
         eng::RectTransform* from = first.Object().GetComponent<eng::RectTransform>();
         eng::RectTransform* to = copy->Object().GetComponent<eng::RectTransform>();
-        if (from && to) to->SetAnchoredPosition(from->AnchoredPosition() + _gameViewSpacing * static_cast<float>(index));
+        if (from && to)
+            to->SetAnchoredPosition(from->AnchoredPosition() + _gameViewSpacing * static_cast<float>(index));
         if (_game) copy->Init(*_game, [this](const std::string& name) { CollectReward(name); });
         _gameViews.push_back(copy);
     }

@@ -49,7 +49,8 @@ public:
 
     void Refresh();
     void CollectReward(const std::string& name);
-    static std::string GetTaskDescription(const zenk::game::our_games::GameData& game, const std::string& language);
+    static std::string GetTaskDescription(const zenk::game::our_games::GameData& game,
+                                          const std::string& language);
 
     const std::vector<OurGameView*>& GameViews() const { return _gameViews; }
 

@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <chrono>
-#include <map>
-#include <variant>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include "Packages/zenk.game.dictionary-json/Runtime/DictionaryJsonSerializer.h"
@@ -15,8 +15,6 @@
 #include "Scripts/Game/Analytics/AnalyticsSystem.h"
 #include "Scripts/Game/Input/GameInput.h"
 #include "Scripts/Game/Localization/LocalizationSystem.h"
-#include "Scripts/Native/NativeSystem.h"
-#include "engine/ui/Selectable.h"
 #include "Scripts/Game/Player/Player.h"
 #include "Scripts/Game/UI/Screens/MainGameplayScreen.h"
 #include "Scripts/Game/UI/UISystem.h"
@@ -25,12 +23,14 @@
 #include "Scripts/Game/UI/Windows/OurGameView.h"
 #include "Scripts/Game/UI/Windows/OurGamesWindow.h"
 #include "Scripts/Game/UI/Windows/WindowsSystem.h"
+#include "Scripts/Native/NativeSystem.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/store/DataFolderService.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/TextLabel.h"
 #include "engine/ui/RuntimeSprites.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/ui/UiTree.h"
 #include "tests/engine/store/TempFolder.h"
 #include "tests/support/GameFixture.h"
@@ -39,12 +39,13 @@
 namespace {
 
 namespace dj = zenk::game::dictionary_json;
-using game::OurGameView;
 using game::OurGamesWindow;
+using game::OurGameView;
 using zenk::game::our_games::GameData;
 using zenk::game::our_games::OurGamesManager;
 
-constexpr const char* ButtonPath = "Game/UISystem/RootCanvas/ScreensSystem/MainGameplayScreen/ourGamesButtonWidget";
+constexpr const char* ButtonPath =
+    "Game/UISystem/RootCanvas/ScreensSystem/MainGameplayScreen/ourGamesButtonWidget";
 constexpr const char* ViewPath =
     "Game/UISystem/RootCanvas/WindowsSystem/OurGamesWindow/panel/gameViewsArea/viewport/content/gameView";
 
@@ -52,8 +53,9 @@ std::string CatalogOf(int count, const std::string& platforms = "android,ios") {
     std::string text = "{\"GamesCount\":" + std::to_string(count);
     for (int i = 0; i < count; ++i)
         text += ",\"Game" + std::to_string(i) + "\":{\"GameName\":\"Game " + std::to_string(i) +
-                "\",\"ImagePath\":\"images/" + std::to_string(i) + ".png\",\"AndroidUrl\":\"https://store.example/" +
-                std::to_string(i) + "\",\"RewardTaskAvailable\":\"" + platforms +
+                "\",\"ImagePath\":\"images/" + std::to_string(i) +
+                ".png\",\"AndroidUrl\":\"https://store.example/" + std::to_string(i) +
+                "\",\"RewardTaskAvailable\":\"" + platforms +
                 "\",\"RewardTaskLocalizations\":{\"en\":\"Task " + std::to_string(i) + "\"}}";
     return text + "}";
 }
@@ -95,7 +97,8 @@ struct OurGamesFixture : testing_support::GameFixture {
     void Tap(eng::SceneObject* node) {
         ASSERT_NE(node, nullptr);
         eng::Vector2 point{0.0f};
-        ASSERT_TRUE(tw.world.Service<eng::UiTree>().FindPressPoint(*node, point)) << node->Path() << " is out of reach";
+        ASSERT_TRUE(tw.world.Service<eng::UiTree>().FindPressPoint(*node, point))
+            << node->Path() << " is out of reach";
         tw.world.Service<eng::Input>().PointerDown(0, point);
         Frames(1);
         tw.world.Service<eng::Input>().PointerUp(0, point);
@@ -117,7 +120,8 @@ struct OurGamesFixture : testing_support::GameFixture {
         std::vector<std::string>* names = nullptr;
         bool Send(std::string_view name, const std::vector<game::AnalyticsParameter>& parameters) override {
             for (const auto& parameter : parameters)
-                if (const auto* text = std::get_if<std::string>(&parameter.value); text && *text == "ourgames_task")
+                if (const auto* text = std::get_if<std::string>(&parameter.value);
+                    text && *text == "ourgames_task")
                     names->emplace_back(name);
             return true;
         }
@@ -143,7 +147,8 @@ TEST_F(OurGamesFixture, ViewsGrowFromTheFirstAndHideWhatIsLeftOver) {
         EXPECT_EQ(Window()->GameViews()[i]->GameName(), "Game " + std::to_string(i));
         // Each copy lies to the right of the one before and opens its own game.
         eng::Vector2 point{0.0f};
-        EXPECT_TRUE(tw.world.Service<eng::UiTree>().FindPressPoint(Window()->GameViews()[i]->Object(), point));
+        EXPECT_TRUE(
+            tw.world.Service<eng::UiTree>().FindPressPoint(Window()->GameViews()[i]->Object(), point));
     }
     Window()->Close();
     WithCatalog(CatalogOf(2));
@@ -164,8 +169,9 @@ TEST_F(OurGamesFixture, AGameWithoutATaskShowsOnlyItsPictureAndLink) {
     EXPECT_EQ(view->Picture()->Sprite(), "OurGames/images/0.png");
     EXPECT_FALSE(view->TaskRoot()->ActiveSelf());
     Tap(&view->Object());
-    EXPECT_TRUE(log.Contains("[OurGamesManager]. OpenOurGameLink: 'Game 0'. URL: "
-                             "'https://store.example/0?referrer=utm_source%3Dmy_games%26utm_medium%3DUndersea'"))
+    EXPECT_TRUE(
+        log.Contains("[OurGamesManager]. OpenOurGameLink: 'Game 0'. URL: "
+                     "'https://store.example/0?referrer=utm_source%3Dmy_games%26utm_medium%3DUndersea'"))
         << ::testing::PrintToString(log.Texts());
 }
 
@@ -196,7 +202,8 @@ TEST_F(OurGamesFixture, TaskTextsFallBackToEnglish) {
 TEST_F(OurGamesFixture, CollectingAReadyTaskPaysTwentyKeysOnce) {
     Boot();
     // Listed for the platform this world runs on.
-    WithCatalog(CatalogOf(2, game->GetNativeSystem()->OurGamesPlatformName()), R"({"ReadyToCollect":"Game0"})");
+    WithCatalog(CatalogOf(2, game->GetNativeSystem()->OurGamesPlatformName()),
+                R"({"ReadyToCollect":"Game0"})");
     game->GetLocalizationSystem()->SetCurrentLanguage("de");
     Window()->Show();
     Frames(1);
@@ -219,7 +226,8 @@ TEST_F(OurGamesFixture, CollectingAReadyTaskPaysTwentyKeysOnce) {
     EXPECT_TRUE(KeyEventSent());
     EXPECT_EQ(manager->CollectedRewardGameNames(), std::vector<std::string>{"Game0"});
     // The collected task stays collected through a save.
-    EXPECT_EQ(dj::DictionaryJsonSerializer::DictionaryToJson(manager->SaveToDictionary()), R"({"Collected":"Game0"})");
+    EXPECT_EQ(dj::DictionaryJsonSerializer::DictionaryToJson(manager->SaveToDictionary()),
+              R"({"Collected":"Game0"})");
     // A second collect of the same game finds nothing to pay.
     Window()->CollectReward("Game 0");
     EXPECT_EQ(game->GetPlayer()->Keys(), keys + 20);
@@ -234,9 +242,10 @@ struct ServedFixture : OurGamesFixture {
 
     ServedFixture() {
         const std::filesystem::path tree = testing_support::SourceDir() / "tests" / "fixtures" / "our-games";
-        for (const char* file : {"games-data/our-games/version.txt", "games-data/our-games/catalog.txt",
-                                 "games-data/our-games/images/GameOne.png", "games-data/our-games/images/GameTwo.png",
-                                 "gametaskreward/tasks_status.php"})
+        for (const char* file :
+             {"games-data/our-games/version.txt", "games-data/our-games/catalog.txt",
+              "games-data/our-games/images/GameOne.png", "games-data/our-games/images/GameTwo.png",
+              "gametaskreward/tasks_status.php"})
             server.SetFile(file, ReadFile(tree / file));
         setenv("UNDERSEA_OUR_GAMES_URL", server.Url("/files/games-data/our-games").c_str(), 1);
         setenv("UNDERSEA_REWARD_TASKS_URL", server.Url("/files/gametaskreward/").c_str(), 1);
@@ -269,7 +278,8 @@ TEST_F(ServedFixture, TheManagerListsTwoGamesAndReportsAReadyTask) {
     EXPECT_EQ(manager->ReadyToCollectRewardGameNames(), std::vector<std::string>{"GameOne"});
     zenk::game::our_games::RewardTaskStatus status{};
     const GameData* found = nullptr;
-    manager->GetGameRewardTaskStatus("Game One", game->GetNativeSystem()->OurGamesPlatformName(), status, found);
+    manager->GetGameRewardTaskStatus("Game One", game->GetNativeSystem()->OurGamesPlatformName(), status,
+                                     found);
     EXPECT_EQ(status, zenk::game::our_games::RewardTaskStatus::ReadyToCollect);
     EXPECT_TRUE(log.Contains("[OurGamesManager]. Is ready. Games: Game One, Game Two"));
     EXPECT_TRUE(log.Contains("[OurGamesManager]. GetStatusRoutine. isSuccess: True. Result data: Game One"));
@@ -335,7 +345,8 @@ TEST_F(ServedFixture, NoStatusQueryBeforeThePrivacyPolicyIsAccepted) {
 
 TEST_F(OurGamesFixture, WithoutAnAddressTheButtonStaysHiddenAndGDoesNothing) {
     Boot();
-    EXPECT_TRUE(log.Contains("[OurGamesManager]. No catalog address is set (UNDERSEA_OUR_GAMES_URL): no games are listed"));
+    EXPECT_TRUE(log.Contains(
+        "[OurGamesManager]. No catalog address is set (UNDERSEA_OUR_GAMES_URL): no games are listed"));
     Frames(130);
     game::OurGamesButtonWidget* widget = Node(ButtonPath)->GetComponent<game::OurGamesButtonWidget>();
     EXPECT_FALSE(widget->IsButtonOn());

@@ -135,6 +135,7 @@
 #include "Scripts/Game/UI/UISystem.h"
 #include "Scripts/Game/UI/Widgets/FullItemDescription.h"
 #include "Scripts/Game/UI/Widgets/NeedsViews.h"
+#include "Scripts/Game/UI/Widgets/OurGamesButtonWidget.h"
 #include "Scripts/Game/UI/Widgets/ProgressViews.h"
 #include "Scripts/Game/UI/Widgets/RandomAdsOfferButton.h"
 #include "Scripts/Game/UI/Widgets/ShowBoostersButton.h"
@@ -154,6 +155,7 @@
 #include "Scripts/Game/UI/Windows/ItemRewardWindow.h"
 #include "Scripts/Game/UI/Windows/MessageWindow.h"
 #include "Scripts/Game/UI/Windows/MiniTutorWindow.h"
+#include "Scripts/Game/UI/Windows/OurGameView.h"
 #include "Scripts/Game/UI/Windows/OurGamesWindow.h"
 #include "Scripts/Game/UI/Windows/PreRegistrationPromotionWindow.h"
 #include "Scripts/Game/UI/Windows/PrerollAdWindow.h"
@@ -393,6 +395,8 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::NewGamePreparer>();
     registry.Register<game::NotAvailableInteractable>();
     registry.Register<game::OtherSettingsTab>();
+    registry.Register<game::OurGameView>();
+    registry.Register<game::OurGamesButtonWidget>();
     registry.Register<game::OurGamesWindow>();
     registry.Register<game::OverWaterCharacterMover>();
     registry.Register<game::OverWaterGameplaySwitcher>();

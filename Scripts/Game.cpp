@@ -346,6 +346,8 @@ eng::Routine Game::PostStartGame(bool isNewGame) {
     TracedCall("SkySystem.PostStartGame", [&] { _skySystem->PostStartGame(); });
     TracedCall("WaterSystem.PostStartGame", [&] { _waterSystem->PostStartGame(); });
     TracedCall("DayNightSystem.PostStartGame", [&] { _dayNightSystem->PostStartGame(); });
+    // The reward server hears this device's user id only after the privacy policy is accepted.
+    if (_isPrivacyPolicyAccepted) _ourGamesManager->AllowRewardTaskStatusQuery();
     TracedCall("OurGamesManager.PostStartGame", [&] { _ourGamesManager->PostStartGame(); });
     co_await eng::NextFrame();
 
@@ -442,6 +444,7 @@ void Game::ActivateGameplay(bool isNewGame) {
 
 void Game::SetPrivacyPolicyAccepted() {
     _isPrivacyPolicyAccepted = true;
+    _ourGamesManager->AllowRewardTaskStatusQuery();
     SaveFull();
 }
 

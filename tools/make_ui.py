@@ -167,6 +167,9 @@ def hud():
     from make_lost_items_ui import lost_items_button
     lost_items, lost_items_fields, lost_items_hint = lost_items_button(s, top_button, badge, hint)
     hints.append(lost_items_hint)
+    from make_our_games_ui import our_games_button
+    our_games, our_games_fields, our_games_hint = our_games_button(s, top_button, badge, hint)
+    hints.append(our_games_hint)
     widget = f"{s}/interactableButtonsWidget"
     children = [
         # The look pad lies under every other control: a drag anywhere else turns the view.
@@ -206,6 +209,7 @@ def hud():
         top_button("settingsButton", top_left, (90, -90), "Menu", "IconMenu", children=[hint("Tab")], width=130),
         top_button("preRegistrationPromotionButton", top_left, (260, -90), "New!", "IconData",
                    children=[badge("preRegistrationPromotionNotification", True)], active=False),
+        our_games,
         node("heightIndicator", [rect((0.5, 1), (0.5, 1), (0, -60), (240, 60)),
                                  {"type": "HeightIndicator", "fields": {"_heightLabel": f"{s}/heightIndicator/value"}}],
              [label("value", "", 30)]),
@@ -248,6 +252,7 @@ def hud():
         "_heightIndicator": f"{s}/heightIndicator",
         **hud_widget_fields(s),
         **lost_items_fields,
+        **our_games_fields,
         "_hideCursorAtClickForeground": f"{s}/hideCursorAtClickForeground",
         "_buttonShortcutHints": hints, "_controlsInfo": f"{s}/controlsInfo",
         "_preRegistrationPromotionButton": f"{s}/preRegistrationPromotionButton",
@@ -464,6 +469,10 @@ def window(name, pauses):
         from make_promo_ui import RATE_US_PANEL, rate_us_window
         size = RATE_US_PANEL
         panel_children += rate_us_window(w, fields)
+    if name == "OurGamesWindow":
+        from make_our_games_ui import PANEL_OFFSET, PANEL_SIZE, our_games_window
+        size, offset = PANEL_SIZE, PANEL_OFFSET
+        panel_children += our_games_window(w, fields)
     if name == "PreRegistrationPromotionWindow":
         from make_promo_ui import pre_registration_window
         panel_children += pre_registration_window(w, fields)
@@ -535,6 +544,8 @@ def main():
     offers = find(scene["objects"], "Game/AdOffersSystem")
     offers["components"][0].setdefault("fields", {}).update(offer_fields(SCREEN))
     offers["children"] = [node("AdOfferItemGenerator", [{"type": "AdOfferItemGenerator", "fields": OFFER_ITEMS}])]
+    from make_our_games_ui import our_games_manager
+    our_games_manager(scene["objects"], find)
     from make_beacon_ui import location_pointer_fields
     pointers = find(scene["objects"], "Game/LocationPointerSystem")
     pointers["components"][0].setdefault("fields", {}).update(location_pointer_fields(SCREEN))

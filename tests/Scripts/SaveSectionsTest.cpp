@@ -54,7 +54,8 @@ const std::vector<Section>& EverySection() {
          R"("0_0_AM":3}})"},
         {"GA", R"({"ActiveType":2})"},
         {"MI", R"({"3":1,"4":1})"},
-        {"OU", Unknown("OU")},
+        // A ready task, an empty name between two commas and a collected one; loaded and written as they were.
+        {"OU", R"({"Reported":1,"ReportedId":"0f8fad5b","ReadyToCollect":"GameOne,,GameTwo","Collected":"GameThree"})"},
         {"PC", R"({"OWC_X":"1","UWC_Z":"-3"})"},
         {"PL", R"({"Created":1,"SkPoints":3,"Attributes":[6,5,5,5,5,4],"Skills":[1,0,0,0,0,2]})"},
         {"PR", R"({"RewardGot":1})"},

@@ -9,7 +9,8 @@ import tempfile
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 GENERATORS = [("tools/make_ui_sprites.py", ["UiAtlas"]), ("tools/make_item_icons.py", ["ItemIcons"]),
               ("tools/make_lost_items_sprites.py", ["LostItemsAtlas"]),
-              ("tools/make_databank_icons.py", ["DatabankIcons"])]
+              ("tools/make_databank_icons.py", ["DatabankIcons"]),
+              ("tools/make_our_games_fixture.py", ["OurGamesAtlas"])]
 
 try:
     from PIL import Image

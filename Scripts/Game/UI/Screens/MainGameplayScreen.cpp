@@ -19,6 +19,7 @@
 #include "Scripts/Game/UI/Controls/MovementJoystick.h"
 #include "Scripts/Game/UI/DeadLostItems/DeadLostItemsViews.h"
 #include "Scripts/Game/UI/UISystem.h"
+#include "Scripts/Game/UI/Widgets/OurGamesButtonWidget.h"
 #include "Scripts/Game/UI/Widgets/ShowBoostersButton.h"
 #include "Scripts/Game/UI/Widgets/NeedsViews.h"
 #include "Scripts/Game/UI/Widgets/ProgressViews.h"
@@ -73,6 +74,7 @@ void MainGameplayScreen::VisitFields(eng::FieldVisitor& visitor) {
     visitor.Field("_experienceView", _experienceView);
     visitor.Field("_levelUpAnnouncer", _levelUpAnnouncer);
     visitor.Field("_showDeadLostItemsButtonWidget", _showDeadLostItemsButtonWidget);
+    visitor.Field("_ourGamesButtonWidget", _ourGamesButtonWidget);
     visitor.Field("_hideCursorAtClickForeground", _hideCursorAtClickForeground);
     visitor.Field("_buttonShortcutHints", _buttonShortcutHints);
     visitor.Field("_controlsInfo", _controlsInfo);
@@ -107,6 +109,7 @@ void MainGameplayScreen::Init(Game& game, ScreensSystem& screensSystem) {
     if (_researchRecipeProgressWidget) _researchRecipeProgressWidget->Init();
     if (_experienceView) _experienceView->Init(game);
     if (_levelUpAnnouncer) _levelUpAnnouncer->Init(game);
+    if (_ourGamesButtonWidget) _ourGamesButtonWidget->Init(game);
     if (_showDeadLostItemsButtonWidget) _showDeadLostItemsButtonWidget->Init(game);
     SetPreRegisterPromoButtonVisibility(false);
 }
@@ -122,6 +125,7 @@ void MainGameplayScreen::OnActivate() {
     if (_staminaView) _staminaView->Refresh();
     if (_experienceView) _experienceView->ForceRefresh();
     if (_showDeadLostItemsButtonWidget) _showDeadLostItemsButtonWidget->Refresh();
+    if (_ourGamesButtonWidget) _ourGamesButtonWidget->Refresh();
     if (_flashlightButton) _flashlightButton->SetToggleState(_flashlightSystem && _flashlightSystem->IsFlashlightShowing());
     if (_gliderButton) _gliderButton->SetToggleState(_gliderSystem && _gliderSystem->IsGliderActive());
     RefreshFlashlightEnergyView();
@@ -160,6 +164,7 @@ void MainGameplayScreen::Subscribe() {
     if (_showBoostersButton) _showBoostersButton->Subscribe();
     if (_levelUpAnnouncer) _levelUpAnnouncer->Subscribe();
     if (_showDeadLostItemsButtonWidget) _showDeadLostItemsButtonWidget->Subscribe();
+    if (_ourGamesButtonWidget) _ourGamesButtonWidget->Subscribe();
     if (_staminaView) _staminaView->Subscribe();
     if (_experienceView) _experienceView->Subscribe();
     for (EnergyInfoView* view : {_flashlightEnergyInfoView, _gliderEnergyInfoView, _stunGunEnergyInfoView})
@@ -251,6 +256,7 @@ void MainGameplayScreen::Unsubscribe() {
     if (_showBoostersButton) _showBoostersButton->Unsubscribe();
     if (_levelUpAnnouncer) _levelUpAnnouncer->Unsubscribe();
     if (_showDeadLostItemsButtonWidget) _showDeadLostItemsButtonWidget->Unsubscribe();
+    if (_ourGamesButtonWidget) _ourGamesButtonWidget->Unsubscribe();
     if (_staminaView) _staminaView->Unsubscribe();
     if (_experienceView) _experienceView->Unsubscribe();
     for (EnergyInfoView* view : {_flashlightEnergyInfoView, _gliderEnergyInfoView, _stunGunEnergyInfoView})
@@ -269,6 +275,7 @@ void MainGameplayScreen::PerSecondProcess() {
     if (_healthWarningWidget && _healthWarningWidget->DamageView()) _healthWarningWidget->DamageView()->PerSecProcess();
     if (_showBoostersButton) _showBoostersButton->PerSecondProcess();
     if (_levelUpAnnouncer) _levelUpAnnouncer->PerSecondProcess();
+    if (_ourGamesButtonWidget) _ourGamesButtonWidget->PerSecondProcess();
     if (_showDeadLostItemsButtonWidget) _showDeadLostItemsButtonWidget->PerSecondProcess();
 }
 

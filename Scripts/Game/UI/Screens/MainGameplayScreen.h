@@ -27,6 +27,7 @@ class KeysView;
 class ShowBoostersButton;
 class LevelUpAnnouncer;
 class MainStatsView;
+class OurGamesButtonWidget;
 class QuestView;
 class ResearchRecipeProgressWidget;
 class ShowDeadLostItemsButtonWidget;
@@ -73,6 +74,7 @@ class MainGameplayScreen : public GameScreen {
     ExperienceView* _experienceView = nullptr;
     LevelUpAnnouncer* _levelUpAnnouncer = nullptr;
     ShowDeadLostItemsButtonWidget* _showDeadLostItemsButtonWidget = nullptr;
+    OurGamesButtonWidget* _ourGamesButtonWidget = nullptr;
     GameButton* _hideCursorAtClickForeground = nullptr;
     std::vector<eng::SceneObject*> _buttonShortcutHints;
     eng::SceneObject* _controlsInfo = nullptr;
@@ -97,6 +99,7 @@ class MainGameplayScreen : public GameScreen {
 public:
     void VisitFields(eng::FieldVisitor& visitor) override;
     ShowBoostersButton* GetShowBoostersButton() const { return _showBoostersButton; }
+    OurGamesButtonWidget* GetOurGamesButtonWidget() const { return _ourGamesButtonWidget; }
 
     void Init(Game& game, ScreensSystem& screensSystem) override;
     void OnActivate() override;

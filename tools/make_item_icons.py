@@ -22,7 +22,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ITEMS = os.path.join(HERE, "..", "content", "items", "Items.json")
 RECIPES = os.path.join(HERE, "..", "content", "craft", "Recipes.json")
 # The craft groups' icons borrow the drawing of an item of the group.
-GROUP_DRAWINGS = {"Survival": "MedKit", "Tools": "DrillingRig", "Equipment": "Fins"}
+GROUP_DRAWINGS = {"Survival": "MedKit", "Tools": "DrillingRig", "Equipment": "Fins", "Materials": "TitaniumPlate"}
 OUTLINE = (22, 28, 36, 255)
 
 
@@ -328,6 +328,30 @@ def draw_item(name):
             pen.stroke([(0.5 + 0.3 * math.cos(a), 0.5 + 0.3 * math.sin(a)),
                         (0.5 + 0.37 * math.cos(a), 0.5 + 0.37 * math.sin(a))], (90, 86, 82, 255), 0.03)
         pen.d.arc(pen.box(0.18, 0.18, 0.82, 0.82), 190, 250, fill=(140, 136, 130, 255), width=int(pen.px * 0.03))
+    elif name == "MetalSalvage":
+        # A torn, rusted hull plate with a row of rivets and a bent rib behind it.
+        rust = (150, 82, 48, 255)
+        pen.stroke([(0.2, 0.2), (0.44, 0.3), (0.6, 0.22), (0.86, 0.34)], OUTLINE, 0.11)
+        pen.stroke([(0.2, 0.2), (0.44, 0.3), (0.6, 0.22), (0.86, 0.34)], (92, 84, 80, 255), 0.06)
+        plate = [(0.12, 0.42), (0.36, 0.3), (0.52, 0.36), (0.6, 0.3), (0.9, 0.44), (0.84, 0.62), (0.9, 0.74),
+                 (0.62, 0.88), (0.5, 0.8), (0.4, 0.86), (0.14, 0.74), (0.2, 0.6)]
+        pen.poly(plate, rust)
+        pen.poly([(0.12, 0.42), (0.36, 0.3), (0.52, 0.36), (0.5, 0.5), (0.2, 0.58)], lighter(rust, 0.2), outline=False)
+        pen.poly([(0.84, 0.62), (0.9, 0.74), (0.62, 0.88), (0.5, 0.8), (0.56, 0.66)], darker(rust, 0.3),
+                 outline=False)
+        for x, y in ((0.26, 0.5), (0.4, 0.45), (0.54, 0.5), (0.68, 0.54), (0.3, 0.68), (0.62, 0.72)):
+            pen.ellipse(x - 0.025, y - 0.025, x + 0.025, y + 0.025, (214, 190, 160, 255), outline=False)
+        for x, y in ((0.46, 0.62), (0.74, 0.66)):
+            pen.ellipse(x - 0.05, y - 0.03, x + 0.05, y + 0.03, (96, 52, 30, 255), outline=False)
+    elif name == "TitaniumPlate":
+        # A polished plate seen from above at a slant, bevelled, with a bolt hole in each corner.
+        top = [(0.1, 0.46), (0.56, 0.24), (0.9, 0.44), (0.44, 0.7)]
+        pen.poly([(0.1, 0.46), (0.44, 0.7), (0.9, 0.44), (0.9, 0.54), (0.44, 0.8), (0.1, 0.56)], (112, 122, 138, 255))
+        pen.poly(top, (190, 198, 212, 255))
+        pen.poly([(0.2, 0.46), (0.56, 0.29), (0.62, 0.32), (0.26, 0.5)], (236, 240, 248, 255), outline=False)
+        pen.stroke([(0.44, 0.7), (0.44, 0.8)], OUTLINE, 0.02)
+        for x, y in ((0.2, 0.46), (0.56, 0.3), (0.8, 0.44), (0.44, 0.62)):
+            pen.ellipse(x - 0.03, y - 0.018, x + 0.03, y + 0.018, (70, 78, 92, 255), outline=False)
     else:
         return None
     return pen.done()

@@ -16,21 +16,22 @@ HUD = "Game/UISystem/RootCanvas/ScreensSystem/MainGameplayScreen"
 OPEN_INVENTORY_HINT = f"{HUD}/inventoryButton/openInventoryButtonPointer"
 ICON = "Icons/Items/"
 
-# (object name, quest class, item icon, fields). The economy of the shipped content: iron ore stands for the
-# metal the balloon needs, and the oxygen tank is the balloon.
+# (object name, quest class, item icon, fields). The oxygen tank is the balloon; salvage melts to titanium ore,
+# ore presses to a plate, and the plate with rubber makes the tank.
 CHAIN = [
     ("CatchFish", "CatchFishQuest", "Snapper",
      {"_fishItemDefinition": "Snapper", "_questPointerFishTarget": "World/Sea/SingleFishes/NearStart/Reef"}),
     ("CollectMedKit", "CollectMedKitQuest", "MedKit", {}),
     ("CollectRubberFromChest", "CollectRubberFromChestQuest", "Rubber", {"_rubberItemDefinition": "Rubber"}),
-    ("CollectMetalForOxygenBalloon", "CollectMetalSavageForOxygenBalloonQuest", "IronOre",
-     {"_metalSalvageItemDefinition": "IronOre", "_oxygenBalloonItemDefinition": "OxygenTank",
-      "_questPointerMetalSalvageTarget": "World/Sea/MiningSources/IronOreGroup/IronOre1",
+    ("CollectMetalForOxygenBalloon", "CollectMetalSavageForOxygenBalloonQuest", "MetalSalvage",
+     {"_metalSalvageItemDefinition": "MetalSalvage", "_oxygenBalloonItemDefinition": "OxygenTank",
+      "_questPointerMetalSalvageTarget": "World/Sea/MiningSources/MetalSalvageGroup/MetalSalvage1",
       "_goUnderWaterButtonHighlighting": f"{HUD}/goUnderWaterButton/goUnderWaterButtonHighlighting"}),
     ("CraftFins", "CraftItemQuest", "Fins", {"_itemDefinition": "Fins"}),
     ("EquipFins", "EquipFinsQuest", "Fins", {"_finsItemDefinition": "Fins", "_openInventoryButtonPointer": OPEN_INVENTORY_HINT}),
     ("CraftOxygenBalloon", "CraftOxygenBalloonQuest", "OxygenTank",
-     {"_oxygenBalloonItemDefinition": "OxygenTank", "_titaniumPlateItemDefinition": "TitaniumOre"}),
+     {"_oxygenBalloonItemDefinition": "OxygenTank", "_titaniumPlateItemDefinition": "TitaniumPlate",
+      "_titaniumOreItemDefinition": "TitaniumOre", "_metalSalvageItemDefinition": "MetalSalvage"}),
     ("EquipOxygenBalloon", "EquipOxygenBalloonQuest", "OxygenTank", {"_oxygenBalloonItemDefinition": "OxygenTank", "_openInventoryButtonPointer": OPEN_INVENTORY_HINT}),
     ("CraftScanner", "CraftItemNoPoinerQuest", "Scanner", {"_itemDefinition": "Scanner"}),
     ("ScanBrainCoral", "ScanObjectQuest", "Scanner", {"_objectToScan": "Game/ScanSystem/Databank/BrainCoral"}),

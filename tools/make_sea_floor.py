@@ -282,6 +282,71 @@ def room(scene):
                                                    "_size": [2.0, 3.2, 2.0]})
 
 
+SOURCES = "World/Sea/MiningSources"
+START_SHELF = "World/Biomes/StartShelf"
+# Torn plates of a small boat that sank off the start: the tutorial's first salvage. (name, centre, radius,
+# pieces, seed); the hull lies in the middle, the pieces round it.
+SALVAGE = ("MetalSalvageGroup", (13.0, -13.0), 5.5, 6, 35)
+
+
+def source_node(values, name, x, z, renderer, radius, item, amount, rotation, lift):
+    return {
+        "name": name,
+        "position": [round(x, 2), round(floor_at(values, x, z) + lift, 2), round(z, 2)],
+        "rotation": rotation,
+        "components": [
+            {"type": "MeshRenderer", "fields": renderer},
+            {"type": "SphereCollider", "fields": {"_layer": 8, "_radius": radius}},
+            {"type": "MiningSource", "fields": {"_uiType": 1, "_item": item, "_itemAmount": amount}},
+        ],
+    }
+
+
+def salvage(values, rng):
+    name, (cx, cz), radius, count, _ = SALVAGE
+    pieces = []
+    for index in range(count):
+        # Evenly round the hull with some scatter, so each piece shows on its own.
+        angle = 2.0 * math.pi * (index + rng.uniform(-0.25, 0.25)) / count
+        r = radius * rng.uniform(0.65, 1.0)
+        x = cx + math.cos(angle) * r
+        z = cz + math.sin(angle) * r
+        size = [round(rng.uniform(0.55, 0.75), 2), round(rng.uniform(0.45, 0.6), 2), round(rng.uniform(1.0, 1.4), 2)]
+        rotation = [round(rng.uniform(-25.0, 25.0), 1), round(rng.uniform(0.0, 360.0), 1), round(rng.uniform(-40.0, 40.0), 1)]
+        renderer = {"_model": "wreck", "_seed": rng.randrange(1, 1000), "_size": size}
+        pieces.append(source_node(values, "MetalSalvage{}".format(index + 1), x, z, renderer, 0.7, "MetalSalvage", 1,
+                                  rotation, size[1] * 0.3))
+    return pieces
+
+
+def mining_sources(scene, values):
+    """The sources this writes, appended after the hand-placed ones: a source's place in the mining system's list
+    is its save key, so the list only grows. Those near the start come back with the start shelf's respawn."""
+    rng = random.Random(SALVAGE[4])
+    sources = find(scene["objects"], SOURCES)
+    group_name, (cx, cz), _, _, _ = SALVAGE
+    sources["children"] = [c for c in sources["children"] if c["name"] != group_name]
+    pieces = salvage(values, rng)
+    sources["children"].append({"name": group_name, "components": [{"type": "MiningGroupPositionRandomizer",
+                                "fields": {"_distanceRange": 1.5, "_alignToTerrainAfterPosition": True}}],
+                                "children": pieces})
+    paths = ["{}/{}/{}".format(SOURCES, group_name, p["name"]) for p in pieces]
+    system = next(c for c in find(scene["objects"], "Game/MiningSourcesSystem")["components"]
+                  if c["type"] == "MiningSourcesSystem")
+    listed = system["fields"]["_miningSources"]
+    listed += [p for p in paths if p not in listed]
+    biome = next(c for c in find(scene["objects"], START_SHELF)["components"] if c["type"] == "Biome")
+    respawn = biome["fields"]["_miningSourcesToRespawn"]
+    respawn += [p for p in paths if p not in respawn]
+    # The boat they came from, half buried: the landmark the quest points the diver to.
+    sea = find(scene["objects"], "World/Sea")
+    sea["children"] = [c for c in sea["children"] if c["name"] != "SalvageWreck"]
+    hull = model("SalvageWreck", "wreck", [cx, round(floor_at(values, cx, cz) + 0.6, 2), cz], [2.4, 2.0, 6.5],
+                 [8.0, 40.0, -18.0])
+    hull["components"][0]["fields"]["_seed"] = 7
+    sea["children"].append(hull)
+
+
 def find(objects, path):
     name, _, rest = path.partition("/")
     for node in objects:
@@ -321,6 +386,7 @@ def main():
     canopy(scene, values)
     ships(scene)
     room(scene)
+    mining_sources(scene, values)
     from make_world_marks import world_marks
     world_marks(scene)
     with open(scene_path, "w", encoding="utf-8") as f:

@@ -136,16 +136,19 @@ def main():
     shelf = child(biomes, "StartShelf")
     child(shelf, "Extras")
     sources = "World/Sea/MiningSources/"
+    respawn = [sources + "TitaniumOreGroup/TitaniumOre1", sources + "TitaniumOreGroup/TitaniumOre2",
+               sources + "CopperOreGroup/CopperOre1", sources + "CopperOreGroup/CopperOre2",
+               sources + "QuartzGroup/Quartz1", sources + "QuartzGroup/Quartz2"]
+    # The sources and biomes tools/make_sea_floor.py adds after these stay.
+    old = next((c for c in shelf.get("components", []) if c["type"] == "Biome"), {}).get("fields", {})
+    respawn += [p for p in old.get("_miningSourcesToRespawn", []) if p not in respawn]
     shelf["components"] = [{"type": "Biome", "fields": {
         "_additionalVisualRoot": "World/Biomes/StartShelf/Extras",
         "_isRespawningMiningSources": True, "_respawnCooldown": 300,
-        "_miningSourcesToRespawn": [sources + "TitaniumOreGroup/TitaniumOre1",
-                                    sources + "TitaniumOreGroup/TitaniumOre2",
-                                    sources + "CopperOreGroup/CopperOre1",
-                                    sources + "CopperOreGroup/CopperOre2",
-                                    sources + "QuartzGroup/Quartz1", sources + "QuartzGroup/Quartz2"]}}]
+        "_miningSourcesToRespawn": respawn}}]
     child(biomes, "Decor")
-    component(biomes, "BiomesGroup")["fields"]["_biomes"] = ["World/Biomes/StartShelf"]
+    group = component(biomes, "BiomesGroup")["fields"]
+    group["_biomes"] = ["World/Biomes/StartShelf"] + [b for b in group.get("_biomes", []) if b != "World/Biomes/StartShelf"]
 
     room = find(objects, "World/HomeRoom")
     child(room, "AmbientOcclusion")

@@ -121,7 +121,8 @@ TEST_F(TutorialQuestsTest, AnItemQuestCountsWhatIsCarriedOrWornAsItsKindAsks) {
         {"CollectRubberFromChest", {}, {}, false},  // a new game's chest holds rubber
         {"CollectRubberFromChest", {"Rubber"}, {}, true},
         {"CollectMetalForOxygenBalloon", {}, {}, false},
-        {"CollectMetalForOxygenBalloon", {"IronOre"}, {}, true},
+        {"CollectMetalForOxygenBalloon", {"MetalSalvage"}, {}, true},
+        {"CollectMetalForOxygenBalloon", {"IronOre"}, {}, false},
         {"CollectMetalForOxygenBalloon", {"OxygenTank"}, {}, true},
         {"CollectMetalForOxygenBalloon", {}, {"OxygenTank"}, true},
         {"CraftFins", {"Fins"}, {}, true},
@@ -131,6 +132,7 @@ TEST_F(TutorialQuestsTest, AnItemQuestCountsWhatIsCarriedOrWornAsItsKindAsks) {
         {"EquipFins", {}, {"Fins"}, true},
         {"CraftOxygenBalloon", {"OxygenTank"}, {}, true},
         {"CraftOxygenBalloon", {"TitaniumOre"}, {}, false},
+        {"CraftOxygenBalloon", {"TitaniumPlate"}, {}, false},
         {"EquipOxygenBalloon", {"OxygenTank"}, {}, false},
         {"EquipOxygenBalloon", {}, {"OxygenTank"}, true},
         {"CraftScanner", {"Scanner"}, {}, true},
@@ -334,7 +336,7 @@ TEST_F(TutorialQuestsTest, ThePointerShowsTheActiveQuestsTargetAndQuestsWithoutO
     const std::vector<Case> cases = {
         {0, "CatchFish", "World/Sea/SingleFishes/NearStart/Reef"},
         {1, "CollectMedKit", "World/Sea/HomeRoomHatch"},
-        {3, "CollectMetalForOxygenBalloon", "World/Sea/MiningSources/IronOreGroup/IronOre1"},
+        {3, "CollectMetalForOxygenBalloon", "World/Sea/MiningSources/MetalSalvageGroup/MetalSalvage1"},
         {4, "CraftFins", "World/Sea/HomeRoomHatch"},
         {5, "EquipFins", nullptr},
         {11, "CraftBeacon", "World/Sea/HomeRoomHatch"},
@@ -373,7 +375,7 @@ TEST_F(TutorialQuestsTest, EnteringTheHomeRoomMovesThePointerToTheRoomsAnchorAnd
     ASSERT_EQ(switching->ActiveGameplayType(), game::GameplayType::OverWater);
     EXPECT_EQ(pointer->Target(), tw.world.Find("World/Sea/SingleFishes/NearStart/Reef"));
 
-    // While the iron ore for the tank is wanted, the day stands still in the home room.
+    // While the salvage for the tank is wanted, the day stands still in the home room.
     dj::SaveMap saved;
     dj::DictionaryExtensions::SetInt(saved, "Index", 3, 0);
     quests->LoadFromDictionary(&saved);
@@ -386,7 +388,7 @@ TEST_F(TutorialQuestsTest, EnteringTheHomeRoomMovesThePointerToTheRoomsAnchorAnd
     switching->SwitchTo(game::GameplayType::OverWater, false);
     Frames(90);
     EXPECT_FALSE(game->GetDayNightSystem()->IsPausedByGameplay());
-    EXPECT_EQ(pointer->Target(), tw.world.Find("World/Sea/MiningSources/IronOreGroup/IronOre1"));
+    EXPECT_EQ(pointer->Target(), tw.world.Find("World/Sea/MiningSources/MetalSalvageGroup/MetalSalvage1"));
 }
 
 TEST_F(TutorialQuestsTest, TheDayStandsStillInTheHomeRoomOnlyWhileAnOxygenTankQuestIsActive) {
@@ -447,7 +449,20 @@ TEST_F(TutorialQuestsTest, TheOxygenTankQuestLightsTheNextStepInTheCraftWindow) 
     Frames(1);
     EXPECT_EQ(lit(), Names{}) << "nothing of the tank's recipe is held";
 
+    // Salvage melts to titanium ore, ore presses to a plate: both recipes are in the materials group.
+    Carry({"MetalSalvage"});
+    Frames(1);
+    EXPECT_EQ(lit(), Names{"group 3"}) << "the materials group holds the ore";
+    widget->OnGroupToggleClicked(3);
+    Frames(1);
+    EXPECT_EQ(lit(), Names{"craft button"}) << "the ore is the group's first recipe, chosen on opening";
+    TakeAway({"MetalSalvage"}, {});
     Carry({"TitaniumOre"});
+    Frames(1);
+    EXPECT_EQ(lit(), Names{"recipe recipeView1"}) << "the plate is the second recipe";
+    TakeAway({"TitaniumOre"}, {});
+
+    Carry({"TitaniumPlate"});
     Frames(1);
     EXPECT_EQ(lit(), Names{"group 2"}) << "the equipment group holds the tank";
     widget->OnGroupToggleClicked(2);

@@ -319,32 +319,136 @@ def salvage(values, rng):
     return pieces
 
 
+# A field of ore, crystal, salt, coral and a gold vein south-west of the start, part of the start shelf whose
+# respawn brings collected sources back: what the tutorial and the research take keeps coming.
+# (item, sources, amount of each, look)
+DEPOSIT_FIELD = {"group": "ReefDepositsGroup", "centre": (-21.0, -15.0), "radius": 8.0, "seed": 36}
+DEPOSITS = [("CopperOre", 4, 2, "copper"), ("Quartz", 4, 2, "quartz"), ("IronOre", 3, 2, "iron"),
+            ("TitaniumOre", 2, 2, "titanium"), ("Salt", 2, 2, "salt"), ("CoralFragment", 2, 2, "coral"),
+            ("GoldOre", 1, 1, "gold")]
+# Gold-veined rocks down the slope, a swim away; they do not come back.
+GOLD_FIELD = {"group": "GoldOreGroup", "centre": (165.0, 150.0), "radius": 10.0, "count": 3, "seed": 37}
+# The sunk boat's fenders, rubber for a second tank or the chest.
+FENDERS = {"group": "RubberGroup", "count": 2, "seed": 38}
+
+ROCK_TINTS = {"copper": [0.55, 0.85, 0.7, 1], "iron": [0.85, 0.5, 0.38, 1], "titanium": [0.88, 0.9, 0.98, 1],
+              "gold": [1.0, 0.82, 0.3, 1]}
+
+
+def look(kind, rng):
+    """(renderer fields, collider radius, rotation, lift over the floor) of a source of that look."""
+    turn = round(rng.uniform(0.0, 360.0), 1)
+    if kind in ROCK_TINTS:
+        s = rng.uniform(1.0, 1.3)
+        size = [round(s * 1.1, 2), round(s * 0.85, 2), round(s, 2)]
+        return ({"_model": "rock", "_seed": rng.randrange(1, 1000), "_size": size, "_color": ROCK_TINTS[kind]},
+                round(s * 0.6, 2), [0, turn, 0], size[1] * 0.4)
+    if kind == "quartz":
+        # A crystal standing out of the floor at a lean.
+        size = [0.32, round(rng.uniform(0.9, 1.2), 2), 0.32]
+        return ({"_shape": 0, "_color": [0.85, 0.9, 1.0, 1], "_size": size}, 0.5,
+                [round(rng.uniform(-20.0, 20.0), 1), turn, round(rng.uniform(-20.0, 20.0), 1)], size[1] * 0.4)
+    if kind == "salt":
+        size = [round(rng.uniform(0.9, 1.1), 2), 0.3, round(rng.uniform(0.7, 0.9), 2)]
+        return {"_shape": 0, "_color": [0.96, 0.96, 0.92, 1], "_size": size}, 0.55, [0, turn, 0], 0.1
+    if kind == "coral":
+        size = [0.8, 0.8, 0.8]
+        return ({"_model": "coral_branch", "_seed": rng.randrange(1, 1000), "_size": size}, 0.5, [0, turn, 0],
+                0.35)
+    if kind == "fender":
+        # A ship's fender lying on its side.
+        return ({"_shape": 2, "_color": [0.14, 0.14, 0.15, 1], "_size": [0.45, 1.1, 0.45]}, 0.5,
+                [90.0, turn, 0], 0.2)
+    raise SystemExit("no look " + kind)
+
+
+def scatter(rng, centre, radius, count, spacing, taken):
+    """Points in the circle at least `spacing` apart and from what is already `taken`."""
+    cx, cz = centre
+    points = []
+    tries = 0
+    while len(points) < count:
+        tries += 1
+        if tries > 2000:
+            raise SystemExit("no room for {} sources round {}".format(count, centre))
+        angle = rng.uniform(0.0, 2.0 * math.pi)
+        r = radius * math.sqrt(rng.random())
+        x, z = cx + math.cos(angle) * r, cz + math.sin(angle) * r
+        if all(math.hypot(x - a, z - b) >= spacing for a, b in taken + points):
+            points.append((x, z))
+    return points
+
+
+def group(sources, name, children):
+    sources["children"] = [c for c in sources["children"] if c["name"] != name]
+    sources["children"].append({"name": name, "components": [{"type": "MiningGroupPositionRandomizer",
+                                "fields": {"_distanceRange": 1.5, "_alignToTerrainAfterPosition": True}}],
+                                "children": children})
+    return ["{}/{}/{}".format(SOURCES, name, c["name"]) for c in children]
+
+
 def mining_sources(scene, values):
     """The sources this writes, appended after the hand-placed ones: a source's place in the mining system's list
     is its save key, so the list only grows. Those near the start come back with the start shelf's respawn."""
     rng = random.Random(SALVAGE[4])
     sources = find(scene["objects"], SOURCES)
     group_name, (cx, cz), _, _, _ = SALVAGE
-    sources["children"] = [c for c in sources["children"] if c["name"] != group_name]
-    pieces = salvage(values, rng)
-    sources["children"].append({"name": group_name, "components": [{"type": "MiningGroupPositionRandomizer",
-                                "fields": {"_distanceRange": 1.5, "_alignToTerrainAfterPosition": True}}],
-                                "children": pieces})
-    paths = ["{}/{}/{}".format(SOURCES, group_name, p["name"]) for p in pieces]
+    salvage_paths = group(sources, group_name, salvage(values, rng))
+
+    rng = random.Random(FENDERS["seed"])
+    fenders = []
+    taken = [(p["position"][0], p["position"][2]) for p in find(sources["children"], group_name)["children"]]
+    # Clear of the hull too, which lies along 40 degrees.
+    taken += [(cx + k * math.sin(math.radians(40.0)), cz + k * math.cos(math.radians(40.0))) for k in (-2.5, 0, 2.5)]
+    for index, (x, z) in enumerate(scatter(rng, (cx, cz), SALVAGE[2], FENDERS["count"], 1.5, taken)):
+        renderer, radius, rotation, lift = look("fender", rng)
+        fenders.append(source_node(values, "Rubber{}".format(index + 1), x, z, renderer, radius, "Rubber", 1,
+                                   rotation, lift))
+    fender_paths = group(sources, FENDERS["group"], fenders)
+
+    field = DEPOSIT_FIELD
+    rng = random.Random(field["seed"])
+    count = sum(n for _, n, _, _ in DEPOSITS)
+    points = scatter(rng, field["centre"], field["radius"], count, 1.8, [])
+    deposits = []
+    numbers = {}
+    for item, n, amount, kind in DEPOSITS:
+        for _ in range(n):
+            x, z = points.pop(0)
+            numbers[item] = numbers.get(item, 0) + 1
+            renderer, radius, rotation, lift = look(kind, rng)
+            deposits.append(source_node(values, "{}{}".format(item, numbers[item]), x, z, renderer, radius, item,
+                                        amount, rotation, lift))
+    deposit_paths = group(sources, field["group"], deposits)
+
+    rng = random.Random(GOLD_FIELD["seed"])
+    gold = []
+    for index, (x, z) in enumerate(scatter(rng, GOLD_FIELD["centre"], GOLD_FIELD["radius"], GOLD_FIELD["count"],
+                                           3.0, [])):
+        renderer, radius, rotation, lift = look("gold", rng)
+        gold.append(source_node(values, "GoldOre{}".format(index + 1), x, z, renderer, radius, "GoldOre", 1,
+                                rotation, lift))
+    gold_paths = group(sources, GOLD_FIELD["group"], gold)
+
     system = next(c for c in find(scene["objects"], "Game/MiningSourcesSystem")["components"]
                   if c["type"] == "MiningSourcesSystem")
     listed = system["fields"]["_miningSources"]
-    listed += [p for p in paths if p not in listed]
+    listed += [p for p in salvage_paths + fender_paths + deposit_paths + gold_paths if p not in listed]
     biome = next(c for c in find(scene["objects"], START_SHELF)["components"] if c["type"] == "Biome")
     respawn = biome["fields"]["_miningSourcesToRespawn"]
-    respawn += [p for p in paths if p not in respawn]
+    # One biome's respawn: a second respawning biome would draw on the world's random numbers on its own clock.
+    respawn += [p for p in salvage_paths + fender_paths + deposit_paths if p not in respawn]
     # The boat they came from, half buried: the landmark the quest points the diver to.
     sea = find(scene["objects"], "World/Sea")
-    sea["children"] = [c for c in sea["children"] if c["name"] != "SalvageWreck"]
     hull = model("SalvageWreck", "wreck", [cx, round(floor_at(values, cx, cz) + 0.6, 2), cz], [2.4, 2.0, 6.5],
                  [8.0, 40.0, -18.0])
     hull["components"][0]["fields"]["_seed"] = 7
-    sea["children"].append(hull)
+    # In its place when rerun, so the other generators' objects of the sea keep their order.
+    at = next((i for i, c in enumerate(sea["children"]) if c["name"] == "SalvageWreck"), None)
+    if at is None:
+        sea["children"].append(hull)
+    else:
+        sea["children"][at] = hull
 
 
 def find(objects, path):

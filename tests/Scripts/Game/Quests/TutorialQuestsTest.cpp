@@ -391,6 +391,52 @@ TEST_F(TutorialQuestsTest, EnteringTheHomeRoomMovesThePointerToTheRoomsAnchorAnd
     EXPECT_EQ(pointer->Target(), tw.world.Find("World/Sea/MiningSources/MetalSalvageGroup/MetalSalvage1"));
 }
 
+TEST_F(TutorialQuestsTest, EveryQuestThatPointsByTheModeSwitchesBetweenItsRoomAnchorAndItsTargetOutside) {
+    game::LocationPointer* pointer = quests->QuestPointer();
+    game::GameplaySwitchingSystem* switching = game->GetGameplaySwitchingSystem();
+    const eng::SceneObject* highlight = pointer->Object().FindChild("highlight");
+    ASSERT_NE(highlight, nullptr);
+    struct Case {
+        const char* quest;
+        const char* inRoom;   // none: no pointer
+        const char* outside;  // after leaving the room
+        bool highlightOutside;
+    };
+    const std::vector<Case> cases = {
+        {"CatchFish", "World/RoomFittings/ExitDoor", "World/Sea/SingleFishes/NearStart/Reef", false},
+        {"CollectMedKit", "World/RoomFittings/MedKitStation", "World/Sea/HomeRoomHatch", false},
+        {"CollectRubberFromChest", "World/RoomFittings/MainStorage", "World/Sea/HomeRoomHatch", false},
+        // Only the salvage lights its pointer, and only once the diver is out of the room.
+        {"CollectMetalForOxygenBalloon", "World/RoomFittings/ExitDoor",
+         "World/Sea/MiningSources/MetalSalvageGroup/MetalSalvage1", true},
+        {"CraftFins", "World/RoomFittings/CraftStation", "World/Sea/HomeRoomHatch", false},
+        {"EquipFins", nullptr, nullptr, false},
+        {"CraftOxygenBalloon", "World/RoomFittings/CraftStation", "World/Sea/HomeRoomHatch", false},
+        {"CraftBeacon", "World/RoomFittings/CraftStation", "World/Sea/HomeRoomHatch", false},
+        {"DeployBeaconNearDeposit", "World/RoomFittings/ExitDoor", "World/Sea/DrillingRigs/TitaniumRig", false},
+        {"CraftDrillingRig", "World/RoomFittings/CraftStation", "World/Sea/HomeRoomHatch", false},
+        {"DeployDrillingRig", "World/RoomFittings/ExitDoor", "World/Sea/DrillingRigs/TitaniumRig", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quest);
+        StartAt(IndexOf(c.quest));
+        ASSERT_EQ(quests->ActiveQuest(), Quest(c.quest));
+        EXPECT_FALSE(highlight->ActiveSelf()) << "activation shows no highlight";
+        switching->SwitchTo(game::GameplayType::Room, false);
+        Frames(90);
+        ASSERT_EQ(switching->ActiveGameplayType(), game::GameplayType::Room);
+        EXPECT_EQ(pointer->IsVisible(), c.inRoom != nullptr);
+        if (c.inRoom) EXPECT_EQ(pointer->Target(), tw.world.Find(c.inRoom));
+        EXPECT_FALSE(highlight->ActiveSelf());
+        switching->SwitchTo(game::GameplayType::OverWater, false);
+        Frames(90);
+        ASSERT_EQ(switching->ActiveGameplayType(), game::GameplayType::OverWater);
+        EXPECT_EQ(pointer->IsVisible(), c.outside != nullptr);
+        if (c.outside) EXPECT_EQ(pointer->Target(), tw.world.Find(c.outside));
+        EXPECT_EQ(highlight->ActiveSelf(), c.highlightOutside);
+    }
+}
+
 TEST_F(TutorialQuestsTest, TheDayStandsStillInTheHomeRoomOnlyWhileAnOxygenTankQuestIsActive) {
     game::GameplaySwitchingSystem* switching = game->GetGameplaySwitchingSystem();
     game::DayNightSystem* day = game->GetDayNightSystem();

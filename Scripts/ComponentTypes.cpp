@@ -308,6 +308,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::DeadLostItemsSlotView>();
     registry.Register<game::DeadLostItemsSystem>();
     registry.Register<game::DeadLostItemsWindow>();
+    registry.Register<game::DeployBeaconNearDepositQuest>();
     registry.Register<game::DeployDrillingRigQuest>();
     registry.Register<game::DrillingRig>();
     registry.Register<game::DrillingRigInteractable>();

@@ -4,7 +4,8 @@ icons, title terms, items and world targets, and the system's anchors in the hom
 
   tools/make_quests.py content/scenes/Game.json   rewrite Game/QuestsSystem in place
 
-A quest's place in the list is the index that saves hold: add new quests at the end or disable them."""
+A quest's place in the list is the index that saves hold: a quest put in between moves the later ones, so a
+save made at one of them goes on at the quest that now has its index, and satisfied ones are passed over."""
 import json
 import sys
 
@@ -35,6 +36,12 @@ CHAIN = [
     ("CraftScanner", "CraftItemNoPoinerQuest", "Scanner", {"_itemDefinition": "Scanner"}),
     ("ScanBrainCoral", "ScanObjectQuest", "Scanner", {"_objectToScan": "Game/ScanSystem/Databank/BrainCoral"}),
     ("ScanResearchPoint", "ScanInfoBlocksQuest", "Scanner", {"_targetCount": 1}),
+    # The beacon marks the deposit the rig will drill: the pointer shows the rig's site until one is dropped
+    # within reach of it.
+    ("CraftBeacon", "CraftItemQuest", "Beacon", {"_itemDefinition": "Beacon"}),
+    ("DeployBeaconNearDeposit", "DeployBeaconNearDepositQuest", "Beacon",
+     {"_targetDrillingRig": "World/Sea/DrillingRigs/TitaniumRig", "_questMarkPointer": "World/Sea/DrillingRigs/TitaniumRig",
+      "_maxDistanceToBeacon": 25}),
     ("CraftDrillingRig", "CraftItemQuest", "DrillingRig", {"_itemDefinition": "DrillingRig"}),
     ("DeployDrillingRig", "DeployDrillingRigQuest", "DrillingRig",
      {"_targetDrillingRig": "World/Sea/DrillingRigs/TitaniumRig"}),

@@ -5,7 +5,8 @@
 A SCENARIO minus .scenario plus .save.json beside it is imported first as the stored save document
 (undersea --import-save), so a session can start from a known state.
 A SCENARIO minus .scenario plus .rerun beside it is played next, in a second run on the same data folder, and
-compared with its own golden .rerun.log: the game's next start from what the first run stored.
+compared with its own golden .rerun.log: the game's next start from what the first run stored. Further starts
+follow as .rerun2, .rerun3, ... (each with its own golden), played in order until the first one missing.
 A header line "# cloud: shared" gives every run one games-service folder of its own (the local cloud), and
 a SCENARIO minus .scenario plus .second beside it is played between the first run and the rerun on a second,
 fresh data folder: another machine of the same player. Its golden is .second.log.
@@ -107,8 +108,11 @@ def main():
         runs = [(play(undersea, scenario, data_dir, expected_exit, whole, env), golden)]
         if shared_cloud and os.path.exists(second):
             runs.append((play(undersea, second, second_dir, 0, False, env), second + ".log"))
-        if os.path.exists(rerun):
+        start = 1
+        while os.path.exists(rerun):
             runs.append((play(undersea, rerun, data_dir, 0, False, env), rerun + ".log"))
+            start += 1
+            rerun = re.sub(r"\.scenario$", ".rerun%d" % start, scenario)
     failed = [golden for actual, golden in runs if not compare(actual, golden)]
     if failed:
         sys.exit("the log differs from " + ", ".join(failed))

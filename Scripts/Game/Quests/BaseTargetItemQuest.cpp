@@ -4,6 +4,8 @@
 #include "Scripts/Game/Inventory/PlayerEquipment.h"
 #include "Scripts/Game/Inventory/PlayerInventory.h"
 #include "Scripts/Game/Player/Player.h"
+#include "Scripts/Game/Upgrade/UpgradeRecipe.h"
+#include "Scripts/Game/Upgrade/UpgradeSystem.h"
 #include "engine/core/Log.h"
 #include "engine/inventory/ItemDefinition.h"
 #include "engine/inventory/ItemRegistry.h"
@@ -19,7 +21,14 @@ constexpr int MaxUpgradeDepth = 32;
 void BaseTargetItemQuest::OnInit(Game& game) {
     Player* player = game.GetPlayer();
     InitItems(player ? player->Inventory() : nullptr, player ? player->Equipment() : nullptr);
-    // Upgrade recipes arrive with the upgrade system; until it answers, no item has an upgraded version.
+    // Asked at each test: the upgrade system loads its recipes after the quests are set up.
+    UpgradeSystem* upgrades = game.GetUpgradeSystem();
+    if (!upgrades) return;
+    SetNextUpgrade([upgrades](const eng::ItemDefinition& item) -> const eng::ItemDefinition* {
+        const UpgradeRecipe* recipe = nullptr;
+        if (!upgrades->TryGetNextUpgradeRecipeForItem(&item, recipe) || !recipe) return nullptr;
+        return recipe->OutputItem().ItemDefinition();
+    });
 }
 
 void BaseTargetItemQuest::InitItems(PlayerInventory* playerInventory, PlayerEquipment* playerEquipment) {

@@ -4,6 +4,8 @@
 
 #include "Scripts/Extentions/GameObjectExtentions.h"
 #include "Scripts/Game.h"
+#include "Scripts/Game/Beacons/Beacon.h"
+#include "Scripts/Game/Beacons/BeaconSystem.h"
 #include "Scripts/Game/Chests/ChestsSystem.h"
 #include "Scripts/Game/Chests/MainStorageChest.h"
 #include "Scripts/Game/Craft/CraftRecipe.h"
@@ -343,6 +345,44 @@ void CraftOxygenBalloonQuest::PerFrameProcess() {
         }
     }
     _craftWindow->HideTutorialHighlightings(picked);
+}
+
+void DeployBeaconNearDepositQuest::VisitFields(eng::FieldVisitor& visitor) {
+    Quest::VisitFields(visitor);
+    visitor.Field("_targetDrillingRig", _targetDrillingRig);
+    visitor.Field("_questMarkPointer", _questMarkPointer);
+    visitor.Field("_maxDistanceToBeacon", _maxDistanceToBeacon);
+}
+
+void DeployBeaconNearDepositQuest::OnInit(Game& game) {
+    _beaconSystem = game.GetBeaconSystem();
+    _gameplaySwitchingSystem = game.GetGameplaySwitchingSystem();
+}
+
+void DeployBeaconNearDepositQuest::OnActivate() {
+    ListenToModeSwitches(*this);
+}
+
+void DeployBeaconNearDepositQuest::OnComplete() {
+    StopListeningToModeSwitches();
+}
+
+bool DeployBeaconNearDepositQuest::CanComplete() const {
+    if (!_beaconSystem || !_targetDrillingRig) return false;
+    const eng::Vector3 target = _targetDrillingRig->GetTransform().Position();
+    const float limit = _maxDistanceToBeacon * _maxDistanceToBeacon;
+    for (const auto& beacon : _beaconSystem->Beacons()) {
+        const eng::SceneObject* view = beacon ? beacon->ViewObject() : nullptr;
+        if (!view) continue;
+        const eng::Vector3 offset = view->GetTransform().Position() - target;
+        if (glm::dot(offset, offset) <= limit) return true;
+    }
+    return false;
+}
+
+eng::SceneObject* DeployBeaconNearDepositQuest::GetQuestPointerTarget() const {
+    if (IsInRoom()) return _questsSystem ? _questsSystem->QuestPointerToExitFromHomeShip() : nullptr;
+    return _questMarkPointer;
 }
 
 void DeployDrillingRigQuest::VisitFields(eng::FieldVisitor& visitor) {

@@ -14,6 +14,7 @@ class SceneObject;
 namespace game {
 
 class BaseWindow;
+class BeaconSystem;
 class ChestsSystem;
 class CraftSystem;
 class CraftWindow;
@@ -170,6 +171,26 @@ public:
     eng::SceneObject* GetQuestPointerTarget() const override;
     void PerFrameProcess() override;
     void SetCraftWindow(CraftWindow* craftWindow) { _craftWindow = craftWindow; }
+};
+
+// Drop a beacon near the deposit where the rig will stand; any deployed beacon within reach counts, even one
+// dropped before the quest came.
+class DeployBeaconNearDepositQuest : public Quest, ModePointerQuest {
+    ENG_COMPONENT("DeployBeaconNearDepositQuest")
+    eng::SceneObject* _targetDrillingRig = nullptr;
+    eng::SceneObject* _questMarkPointer = nullptr;
+    float _maxDistanceToBeacon = 150.0f;
+    BeaconSystem* _beaconSystem = nullptr;
+
+public:
+    void VisitFields(eng::FieldVisitor& visitor) override;
+    void OnInit(Game& game) override;
+    void OnActivate() override;
+    void OnComplete() override;
+    void PerSecProcess() override {}
+    bool CanComplete() const override;
+    eng::SceneObject* GetQuestPointerTarget() const override;
+    float MaxDistanceToBeacon() const { return _maxDistanceToBeacon; }
 };
 
 // Build the drilling rig the scene names.

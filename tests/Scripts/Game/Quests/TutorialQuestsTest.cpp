@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Scripts/Game/Beacons/Beacon.h"
+#include "Scripts/Game/Beacons/BeaconSystem.h"
 #include "Scripts/Game/Craft/CraftSystem.h"
 #include "Scripts/Game/Craft/ResearchCraftInteractable.h"
 #include "Scripts/Game/Inventory/PlayerEquipment.h"
@@ -77,6 +79,20 @@ struct TutorialQuestsTest : testing_support::GameFixture {
         for (const std::string& name : carried) inventory->RemoveItemFromInventory(*Item(name), 1);
         for (const std::string& name : worn) inventory->RemoveItemFromEquipment(*Item(name));
     }
+    // As a save at that point of the chain starts it.
+    void StartAt(int index) {
+        dj::SaveMap saved;
+        dj::DictionaryExtensions::SetInt(saved, "Index", index, 0);
+        quests->LoadFromDictionary(&saved);
+        quests->PostStartGame();
+    }
+    int IndexOf(std::string_view name) const {
+        const std::vector<game::Quest*>& chain = quests->Quests();
+        for (size_t i = 0; i < chain.size(); ++i)
+            if (chain[i]->Object().Name() == name) return static_cast<int>(i);
+        ADD_FAILURE() << "no quest " << name;
+        return -1;
+    }
 };
 
 TEST_F(TutorialQuestsTest, TheChainRunsInItsOrderAndANewGameStartsAtTheFish) {
@@ -84,7 +100,8 @@ TEST_F(TutorialQuestsTest, TheChainRunsInItsOrderAndANewGameStartsAtTheFish) {
     for (const game::Quest* quest : quests->Quests()) chain.push_back(quest->Object().Name());
     EXPECT_EQ(chain, (Names{"CatchFish", "CollectMedKit", "CollectRubberFromChest", "CollectMetalForOxygenBalloon",
                             "CraftFins", "EquipFins", "CraftOxygenBalloon", "EquipOxygenBalloon", "CraftScanner",
-                            "ScanBrainCoral", "ScanResearchPoint", "CraftDrillingRig", "DeployDrillingRig"}));
+                            "ScanBrainCoral", "ScanResearchPoint", "CraftBeacon", "DeployBeaconNearDeposit",
+                            "CraftDrillingRig", "DeployDrillingRig"}));
     EXPECT_EQ(quests->ActiveQuestIndex(), 0);
     EXPECT_EQ(quests->ActiveQuest(), Quest("CatchFish"));
     EXPECT_FALSE(quests->IsActiveQuestPausingDayInRoom());
@@ -163,6 +180,124 @@ TEST_F(TutorialQuestsTest, AnUpgradedVersionCountsAsTheItemAlongTheWholeChain) {
     EXPECT_FALSE(craft->CanComplete());
 }
 
+TEST_F(TutorialQuestsTest, TheContentsUpgradesCountAsTheirItemForTheItemQuestsOnly) {
+    struct Case {
+        const char* quest;
+        Names carried;
+        Names worn;
+        bool canComplete;
+    };
+    const std::vector<Case> cases = {
+        {"CraftFins", {"FinsMk2"}, {}, true},
+        {"CraftFins", {}, {"FinsMk2"}, true},
+        {"EquipFins", {"FinsMk2"}, {}, false},  // the upgrade carried is still not worn
+        {"EquipFins", {}, {"FinsMk2"}, true},
+        {"CraftOxygenBalloon", {"OxygenTankMk2"}, {}, true},
+        {"EquipOxygenBalloon", {"OxygenTankMk2"}, {}, false},
+        {"EquipOxygenBalloon", {}, {"OxygenTankMk2"}, true},
+        {"CraftScanner", {"FlashlightMk2"}, {}, false},  // another item's upgrade
+        {"CraftFins", {"OxygenTankMk2"}, {}, false},
+        // The metal quest is no item quest: it names its items and no upgrade of them.
+        {"CollectMetalForOxygenBalloon", {"OxygenTankMk2"}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.quest) + " carried " + (c.carried.empty() ? "-" : c.carried[0]) + " worn " +
+                     (c.worn.empty() ? "-" : c.worn[0]));
+        game::Quest* quest = Quest(c.quest);
+        ASSERT_NE(quest, nullptr);
+        Carry(c.carried);
+        Wear(c.worn);
+        EXPECT_EQ(quest->CanComplete(), c.canComplete);
+        TakeAway(c.carried, c.worn);
+    }
+}
+
+TEST_F(TutorialQuestsTest, AnActiveItemQuestCompletesAtOnceWhenTheItemOrItsUpgradeArrives) {
+    struct Case {
+        const char* quest;
+        Names carried;
+        Names worn;
+        bool completed;  // on the inventory's or the equipment's event, before any once-a-second test
+    };
+    const std::vector<Case> cases = {
+        {"CraftFins", {"Fins"}, {}, true},
+        {"CraftFins", {"FinsMk2"}, {}, true},
+        {"EquipFins", {"FinsMk2"}, {}, false},
+        {"EquipFins", {}, {"FinsMk2"}, true},
+        {"CraftOxygenBalloon", {}, {"OxygenTankMk2"}, true},
+        {"EquipOxygenBalloon", {}, {"OxygenTank"}, true},
+        {"CraftScanner", {"Scanner"}, {}, true},
+        {"CraftBeacon", {"Beacon"}, {}, true},
+        {"CatchFish", {"Snapper"}, {}, true},
+        {"CatchFish", {"Mullet"}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.quest) + " carried " + (c.carried.empty() ? "-" : c.carried[0]) + " worn " +
+                     (c.worn.empty() ? "-" : c.worn[0]));
+        const int index = IndexOf(c.quest);
+        StartAt(index);
+        ASSERT_EQ(quests->ActiveQuest(), Quest(c.quest));
+        eng::LogCapture log;
+        Carry(c.carried);
+        Wear(c.worn);
+        EXPECT_EQ(Quest(c.quest)->State() == game::QuestState::Completed, c.completed);
+        EXPECT_EQ(log.Contains("QuestCompleted " + std::to_string(index)), c.completed);
+        EXPECT_EQ(quests->ActiveQuestIndex() > index, c.completed);
+        TakeAway(c.carried, c.worn);
+    }
+}
+
+TEST_F(TutorialQuestsTest, ABeaconWithinReachOfTheRigsSiteCompletesTheBeaconQuestAtTheNextSecond) {
+    game::BeaconSystem* beacons = game->GetBeaconSystem();
+    ASSERT_NE(beacons, nullptr);
+    auto* quest = dynamic_cast<game::DeployBeaconNearDepositQuest*>(Quest("DeployBeaconNearDeposit"));
+    ASSERT_NE(quest, nullptr);
+    const eng::SceneObject* site = tw.world.Find("World/Sea/DrillingRigs/TitaniumRig");
+    ASSERT_NE(site, nullptr);
+    const eng::Vector3 rig = site->GetTransform().Position();
+    const float reach = quest->MaxDistanceToBeacon();
+    ASSERT_GT(reach, 1.0f);
+    // Beacons as offsets from the site, each set dropped anew.
+    struct Case {
+        const char* name;
+        std::vector<eng::Vector3> offsets;
+        bool canComplete;
+    };
+    const std::vector<Case> cases = {
+        {"no beacon", {}, false},
+        {"one on the site", {{0, 0, 0}}, true},
+        {"one just inside the reach", {{0, 0, reach - 0.5f}}, true},
+        {"one just beyond it", {{reach + 0.5f, 0, 0}}, false},
+        {"diagonally beyond it, though each axis is inside", {{reach * 0.8f, reach * 0.8f, 0}}, false},
+        {"a far one and a near one", {{0, 0, reach * 3}, {1, 1, 1}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const eng::Vector3& offset : c.offsets) beacons->AddBeacon().SetPosition(rig + offset);
+        EXPECT_EQ(quest->CanComplete(), c.canComplete);
+        while (!beacons->Beacons().empty()) ASSERT_TRUE(beacons->TryUndeployBeacon(*beacons->Beacons().back()));
+        EXPECT_FALSE(quest->CanComplete()) << "a picked-up beacon counts no more";
+        TakeAway(Names(c.offsets.size(), "Beacon"), {});
+    }
+
+    // Active, it waits for the once-a-second test: no event tells of a beacon.
+    const int index = IndexOf("DeployBeaconNearDeposit");
+    StartAt(index);
+    ASSERT_EQ(quests->ActiveQuest(), quest);
+    EXPECT_EQ(quests->QuestPointer()->Target(), site);
+    beacons->AddBeacon().SetPosition(rig + eng::Vector3(2, 1, 0));
+    EXPECT_EQ(quest->State(), game::QuestState::InProgress);
+    eng::LogCapture log;
+    quests->PerSecondProcess();
+    EXPECT_EQ(quest->State(), game::QuestState::Completed);
+    EXPECT_TRUE(log.Contains("QuestCompleted " + std::to_string(index)));
+
+    // A beacon already near the site when the quest's turn comes passes it over.
+    StartAt(index);
+    EXPECT_NE(quests->ActiveQuest(), quest);
+    EXPECT_GT(quests->ActiveQuestIndex(), index);
+}
+
 TEST_F(TutorialQuestsTest, TheActiveQuestCompletesOnTheEventItWaitsFor) {
     eng::LogCapture log;
     ASSERT_EQ(quests->ActiveQuest(), Quest("CatchFish"));
@@ -204,7 +339,9 @@ TEST_F(TutorialQuestsTest, ThePointerShowsTheActiveQuestsTargetAndQuestsWithoutO
         {3, "CollectMetalForOxygenBalloon", "World/Sea/MiningSources/MetalSalvageGroup/MetalSalvage1"},
         {4, "CraftFins", "World/Sea/HomeRoomHatch"},
         {5, "EquipFins", nullptr},
-        {12, "DeployDrillingRig", "World/Sea/DrillingRigs/TitaniumRig"},
+        {11, "CraftBeacon", "World/Sea/HomeRoomHatch"},
+        {12, "DeployBeaconNearDeposit", "World/Sea/DrillingRigs/TitaniumRig"},
+        {14, "DeployDrillingRig", "World/Sea/DrillingRigs/TitaniumRig"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.quest);
@@ -252,6 +389,83 @@ TEST_F(TutorialQuestsTest, EnteringTheHomeRoomMovesThePointerToTheRoomsAnchorAnd
     Frames(90);
     EXPECT_FALSE(game->GetDayNightSystem()->IsPausedByGameplay());
     EXPECT_EQ(pointer->Target(), tw.world.Find("World/Sea/MiningSources/MetalSalvageGroup/MetalSalvage1"));
+}
+
+TEST_F(TutorialQuestsTest, EveryQuestThatPointsByTheModeSwitchesBetweenItsRoomAnchorAndItsTargetOutside) {
+    game::LocationPointer* pointer = quests->QuestPointer();
+    game::GameplaySwitchingSystem* switching = game->GetGameplaySwitchingSystem();
+    const eng::SceneObject* highlight = pointer->Object().FindChild("highlight");
+    ASSERT_NE(highlight, nullptr);
+    struct Case {
+        const char* quest;
+        const char* inRoom;   // none: no pointer
+        const char* outside;  // after leaving the room
+        bool highlightOutside;
+    };
+    const std::vector<Case> cases = {
+        {"CatchFish", "World/RoomFittings/ExitDoor", "World/Sea/SingleFishes/NearStart/Reef", false},
+        {"CollectMedKit", "World/RoomFittings/MedKitStation", "World/Sea/HomeRoomHatch", false},
+        {"CollectRubberFromChest", "World/RoomFittings/MainStorage", "World/Sea/HomeRoomHatch", false},
+        // Only the salvage lights its pointer, and only once the diver is out of the room.
+        {"CollectMetalForOxygenBalloon", "World/RoomFittings/ExitDoor",
+         "World/Sea/MiningSources/MetalSalvageGroup/MetalSalvage1", true},
+        {"CraftFins", "World/RoomFittings/CraftStation", "World/Sea/HomeRoomHatch", false},
+        {"EquipFins", nullptr, nullptr, false},
+        {"CraftOxygenBalloon", "World/RoomFittings/CraftStation", "World/Sea/HomeRoomHatch", false},
+        {"CraftBeacon", "World/RoomFittings/CraftStation", "World/Sea/HomeRoomHatch", false},
+        {"DeployBeaconNearDeposit", "World/RoomFittings/ExitDoor", "World/Sea/DrillingRigs/TitaniumRig", false},
+        {"CraftDrillingRig", "World/RoomFittings/CraftStation", "World/Sea/HomeRoomHatch", false},
+        {"DeployDrillingRig", "World/RoomFittings/ExitDoor", "World/Sea/DrillingRigs/TitaniumRig", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quest);
+        StartAt(IndexOf(c.quest));
+        ASSERT_EQ(quests->ActiveQuest(), Quest(c.quest));
+        EXPECT_FALSE(highlight->ActiveSelf()) << "activation shows no highlight";
+        switching->SwitchTo(game::GameplayType::Room, false);
+        Frames(90);
+        ASSERT_EQ(switching->ActiveGameplayType(), game::GameplayType::Room);
+        EXPECT_EQ(pointer->IsVisible(), c.inRoom != nullptr);
+        if (c.inRoom) EXPECT_EQ(pointer->Target(), tw.world.Find(c.inRoom));
+        EXPECT_FALSE(highlight->ActiveSelf());
+        switching->SwitchTo(game::GameplayType::OverWater, false);
+        Frames(90);
+        ASSERT_EQ(switching->ActiveGameplayType(), game::GameplayType::OverWater);
+        EXPECT_EQ(pointer->IsVisible(), c.outside != nullptr);
+        if (c.outside) EXPECT_EQ(pointer->Target(), tw.world.Find(c.outside));
+        EXPECT_EQ(highlight->ActiveSelf(), c.highlightOutside);
+    }
+}
+
+TEST_F(TutorialQuestsTest, TheDayStandsStillInTheHomeRoomOnlyWhileAnOxygenTankQuestIsActive) {
+    game::GameplaySwitchingSystem* switching = game->GetGameplaySwitchingSystem();
+    game::DayNightSystem* day = game->GetDayNightSystem();
+    struct Case {
+        const char* quest;
+        bool pausedInRoom;
+    };
+    const std::vector<Case> cases = {
+        {"CatchFish", false},
+        {"CollectMedKit", false},
+        {"CollectMetalForOxygenBalloon", true},
+        {"CraftFins", false},
+        {"CraftOxygenBalloon", true},
+        {"EquipOxygenBalloon", false},
+        {"DeployBeaconNearDeposit", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quest);
+        StartAt(IndexOf(c.quest));
+        ASSERT_EQ(quests->ActiveQuest(), Quest(c.quest));
+        switching->SwitchTo(game::GameplayType::Room, false);
+        Frames(90);
+        ASSERT_EQ(switching->ActiveGameplayType(), game::GameplayType::Room);
+        EXPECT_EQ(day->IsPausedByGameplay(), c.pausedInRoom);
+        switching->SwitchTo(game::GameplayType::OverWater, false);
+        Frames(90);
+        ASSERT_EQ(switching->ActiveGameplayType(), game::GameplayType::OverWater);
+        EXPECT_FALSE(day->IsPausedByGameplay()) << "leaving the room lets the day go on";
+    }
 }
 
 TEST_F(TutorialQuestsTest, TheOxygenTankQuestLightsTheNextStepInTheCraftWindow) {

@@ -151,8 +151,10 @@ std::span<const eng::UiRect> LocationPointer::KeepOutRects(float width, float he
     const eng::Vector2 size = canvas.Size();
     if (size.x <= 0.0f || size.y <= 0.0f) return {};
     const eng::Vector2 scale(width / size.x, height / size.y);
+    // The arrow turns round the icon beyond its edge: the larger of the two keeps clear.
     eng::Vector2 half(0.0f);
     if (_pointerRectTransform) half = _pointerRectTransform->CanvasRect().Size() * 0.5f;
+    if (_arrowRotationTransform) half = glm::max(half, _arrowRotationTransform->CanvasRect().Size() * 0.5f);
     for (const eng::RectTransform* area : _keepOutAreas) {
         if (!area || !area->Object().ActiveInHierarchy()) continue;
         const eng::UiRect rect = area->CanvasRect();

@@ -13,7 +13,8 @@ UNFOCUS = [1.0, 1.0, 1.0, 0.75]
 KEEP_OUT = ["settingsButton", "preRegistrationPromotionButton", "characterButton", "wikiButton", "inventoryButton",
             "showDeadLostItemsButtonWidget", "keysView", "showBoostersButton", "levelUpAnnouncer", "heightIndicator",
             "mainStatsView/healthView", "mainStatsView/oxygenView", "mainStatsView/foodView",
-            "mainStatsView/waterView", "questView", "staminaView", "experienceView", "movementJoystick",
+            "mainStatsView/waterView", "questView", "staminaView", "staminaView/valueBadge", "experienceView",
+            "experienceView/experienceBadge", "experienceView/levelBadge", "movementJoystick",
             "goOverWaterButton", "goUnderWaterButton", "runButton", "flashlightButton", "gliderButton",
             "stunGunButton", "flashlightEnergyInfoView", "gliderEnergyInfoView", "stunGunEnergyInfoView",
             "randomAdsOfferButton"]

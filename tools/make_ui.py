@@ -413,8 +413,13 @@ def window(name, pauses):
         if above:
             components.append({"type": "Canvas", "fields": {"_sortingOrder": ABOVE_LOADING_SCREEN_ORDER,
                                                             "_overrideSorting": True}})
+        # Over the loading screen an opaque backing inside the panel's rounded edge keeps the screen's title
+        # and percentage from showing through the window's text.
+        backing = [node("panelBacking", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (976, 596)),
+                                         image([0.03, 0.07, 0.11, 1.0], raycast=False)])] if above else []
         return node(name, components, [
             node("missClickButton", [full(), image([0, 0, 0, 0.55]), {"type": "GameButton"}]),
+        ] + backing + [
             node("panel", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (1000, 620)), image(PANEL)], panel_children),
         ] + content, active=not above)
     if name == "ConformationWindow":

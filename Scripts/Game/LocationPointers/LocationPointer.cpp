@@ -31,28 +31,28 @@ eng::Vector2 OutOfAreas(eng::Vector2 point, std::span<const eng::UiRect> areas, 
     };
     if (!inside(point)) return point;
     // Candidates: every area's four sides straight across from the point, and the corners between them, so
-    // that a pointer caught where two areas meet still finds a way out.
-    std::vector<eng::Vector2> candidates;
-    for (const eng::UiRect& area : areas) {
-        const float xs[] = {area.min.x, area.max.x, std::clamp(point.x, area.min.x, area.max.x)};
-        const float ys[] = {area.min.y, area.max.y, std::clamp(point.y, area.min.y, area.max.y)};
-        for (float x : xs)
-            for (float y : ys) candidates.emplace_back(x, y);
-        candidates.emplace_back(area.min.x, point.y);
-        candidates.emplace_back(area.max.x, point.y);
-        candidates.emplace_back(point.x, area.min.y);
-        candidates.emplace_back(point.x, area.max.y);
-    }
+    // that a pointer caught where two areas meet still finds a way out. Tried one by one: this runs each
+    // frame, and a frame allocates nothing.
     eng::Vector2 best = point;
     float bestDistance = -1.0f;
-    for (eng::Vector2 c : candidates) {
+    const auto consider = [&](eng::Vector2 c) {
         if (c.x < bounds.min.x || c.x > bounds.max.x || c.y < bounds.min.y || c.y > bounds.max.y || inside(c))
-            continue;
+            return;
         const float d = glm::length(c - point);
         if (bestDistance < 0.0f || d < bestDistance) {
             bestDistance = d;
             best = c;
         }
+    };
+    for (const eng::UiRect& area : areas) {
+        const float xs[] = {area.min.x, area.max.x, std::clamp(point.x, area.min.x, area.max.x)};
+        const float ys[] = {area.min.y, area.max.y, std::clamp(point.y, area.min.y, area.max.y)};
+        for (float x : xs)
+            for (float y : ys) consider(eng::Vector2(x, y));
+        consider(eng::Vector2(area.min.x, point.y));
+        consider(eng::Vector2(area.max.x, point.y));
+        consider(eng::Vector2(point.x, area.min.y));
+        consider(eng::Vector2(point.x, area.max.y));
     }
     return best;
 }

@@ -9,6 +9,17 @@ FOCUS = [1.0, 1.0, 1.0, 1.0]
 UNFOCUS = [1.0, 1.0, 1.0, 0.75]
 
 
+# The display's meters and buttons, which a pointer pinned to the screen's edge keeps clear of.
+KEEP_OUT = ["settingsButton", "preRegistrationPromotionButton", "characterButton", "wikiButton", "inventoryButton",
+            "showDeadLostItemsButtonWidget", "keysView", "showBoostersButton", "levelUpAnnouncer", "heightIndicator",
+            "mainStatsView/healthView", "mainStatsView/oxygenView", "mainStatsView/foodView",
+            "mainStatsView/waterView", "questView", "staminaView", "staminaView/valueBadge", "experienceView",
+            "experienceView/experienceBadge", "experienceView/levelBadge", "movementJoystick",
+            "goOverWaterButton", "goUnderWaterButton", "runButton", "flashlightButton", "gliderButton",
+            "stunGunButton", "flashlightEnergyInfoView", "gliderEnergyInfoView", "stunGunEnergyInfoView",
+            "randomAdsOfferButton"]
+
+
 def pointer(s, name, sprite):
     """A pointer: its icon, a highlight ring and an arrow round it that turns toward an off-screen target."""
     path = f"{s}/locationPointers/{name}"
@@ -17,7 +28,8 @@ def pointer(s, name, sprite):
                            "_pointerRectTransform": path, "_arrowRotationTransform": f"{path}/arrowRoot",
                            "_icon": f"{path}/icon", "_arrowIcon": f"{path}/arrowRoot/arrow",
                            "_highlight": f"{path}/highlight", "_doRotation": True,
-                           "_hideArrowIfTargetVisible": True, "_focusColor": FOCUS, "_unfocusColor": UNFOCUS}}], [
+                           "_hideArrowIfTargetVisible": True, "_focusColor": FOCUS, "_unfocusColor": UNFOCUS,
+                           "_keepOutAreas": [f"{s}/{area}" for area in KEEP_OUT]}}], [
         node("arrowRoot", [full(size=(56, 56))],
              [node("arrow", [full(), image(WHITE, raycast=False, sprite="Pointers/Arrow")])]),
         node("highlight", [full(size=(24, 24)), image([1.0, 0.85, 0.4, 1.0], raycast=False, sprite="Beacons/Selection")],

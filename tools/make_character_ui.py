@@ -11,6 +11,12 @@ SELECTED = [1.0, 0.85, 0.3, 0.35]
 HIGHLIGHT = [1.0, 1.0, 0.4, 0.5]
 
 
+# The description beside the attribute and skill lists takes the rest of the panel's width, so that no empty
+# column is left between them.
+INFO_SIZE = (1000, 480)
+INFO_POSITION = (-540, -260)
+
+
 def localized(name, term, size, placement):
     return label(name, "", size, term=term, placement=placement)
 
@@ -58,7 +64,7 @@ def attributes_widget(w):
     for entry in names + skills:
         entry["components"] = entry["components"][:2]
     description = node("attributeDescriptionWidget", [
-        rect((1, 1), (1, 1), (-330, -260), (560, 480)), image(PANEL, raycast=False),
+        rect((1, 1), (1, 1), INFO_POSITION, INFO_SIZE), image(PANEL, raycast=False),
         {"type": "AttributeDescriptionWidget", "fields": {
             "_attributeIcon": f"{d}/attributeIcon", "_attributeName": f"{d}/attributeName",
             "_parametersInfluenceCaption": f"{d}/parametersInfluenceCaption",
@@ -87,7 +93,7 @@ def skills_widget(w):
     points = node("availablePointsRoot", [rect((0, 0), (0, 0), (330, 60), (560, 60)), image(PANEL, raycast=False)], [
         localized("caption", "Character/SkillPoints", 26, rect((0, 0), (1, 1), (-50, 0), (-120, 0))),
         label("availablePoints", "", 32, placement=rect((1, 0.5), (1, 0.5), (-50, 0), (90, 56)))])
-    info = node("skillInfo", [rect((1, 1), (1, 1), (-330, -260), (560, 480)), image(PANEL, raycast=False)], [
+    info = node("skillInfo", [rect((1, 1), (1, 1), INFO_POSITION, INFO_SIZE), image(PANEL, raycast=False)], [
         icon("skillIcon", "IconDiver", rect((0, 1), (0, 1), (60, -50), (72, 72))),
         label("skillName", "", 34, placement=rect((0, 1), (1, 1), (60, -50), (-140, 60))),
         label("skillDescription", "", 26, placement=rect((0, 0), (1, 1), (0, -60), (-40, -140)))])
@@ -167,7 +173,8 @@ def character_window(w, fields):
         slider()])
     reset = button("showResettingLevelsPopupButton", (1, 0), (-200, 60), (320, 70), "", "Button")
     reset["children"][0]["components"].append({"type": "LocalizedLabel", "fields": {"_term": "Character/ResetLevels"}})
-    creation = node("characterCreationInfoPopup", [rect((1, 0), (1, 0), (-330, 60), (560, 70)), image(PANEL, raycast=False)],
+    creation = node("characterCreationInfoPopup", [rect((1, 0), (1, 0), (INFO_POSITION[0], 60), (INFO_SIZE[0], 70)),
+                                                   image(PANEL, raycast=False)],
                     [localized("label", "Character/CreationInfo", 24, full(size=(-20, 0)))], active=False)
     abilities = node("abilitiesWidgets", [rect((0, 0), (1, 1), (0, -70), (0, -140)), {"type": "AbilitiesWidgets"}],
                      [localized("label", "Character/AbilitiesSoon", 30, full())], active=False)

@@ -34,6 +34,12 @@ WARNING_PULSE = {"_name": "Pulse", "_length": 2.0, "_wrap": 0, "_curves": [{"_pr
     ((0, 0.0), (0.25, 0.6), (0.5, 0.1), (0.75, 0.6), (1.0, 0.1), (1.25, 0.6), (1.5, 0.1), (1.75, 0.6), (2.0, 0.0))]}]}
 
 
+def value_badge(name, size, placement):
+    """A meter's number on a dark badge beside its bar: white on the bar's own colour would not read."""
+    return [node(name + "Badge", [placement, image(PANEL, raycast=False, sprite="MeterFrame", sliced=True)]),
+            label(name, "", size, placement=placement)]
+
+
 def need_row(s, name, kind, glyph, color, y, value_field="_currentValue", bar_field="_progress", extra=None):
     """One need: its icon, a framed bar that fills from the left and the value at its right end."""
     path = f"{s}/mainStatsView/{name}"
@@ -42,11 +48,11 @@ def need_row(s, name, kind, glyph, color, y, value_field="_currentValue", bar_fi
     fields.update(extra or {})
     return node(name, [rect(TOP_LEFT, TOP_LEFT, (230, y), (380, 44)), {"type": kind, "fields": fields}], [
         icon("icon", glyph, rect((0, 0.5), (0, 0.5), (22, 0), (44, 44))),
-        node("frame", [rect((0, 0), (1, 1), (30, 0), (-60, -8)),
+        node("frame", [rect((0, 0), (1, 1), (-4, 0), (-120, -8)),
                        image(WHITE, raycast=False, sprite="MeterFrame", sliced=True)],
              [filled("fill", color, full(size=(-8, -8)))]),
-        right_label("value", 26, rect((0, 0), (1, 1), (20, 0), (-72, 0))),
-        node("warning", [rect((0, 0), (1, 1), (30, 0), (-52, 0)), image([1.0, 0.25, 0.2, 0.35], raycast=False),
+        *value_badge("value", 26, rect((1, 0.5), (1, 0.5), (-29, 0), (58, 36))),
+        node("warning", [rect((0, 0), (1, 1), (-4, 0), (-112, 0)), image([1.0, 0.25, 0.2, 0.35], raycast=False),
                          {"type": "LegacyAnimation", "fields": {"_clips": [WARNING_PULSE]}}], active=False),
     ])
 
@@ -71,7 +77,7 @@ def stamina_view(s):
                                 {"type": "StaminaView", "fields": {"_progressBar": f"{path}/fill",
                                                                    "_value": f"{path}/value"}}],
                 [filled("fill", STAMINA, full(size=(-8, -8))),
-                 label("value", "", 22, placement=full())])
+                 *value_badge("value", 22, rect((1, 0.5), (1, 0.5), (42, 0), (70, 30)))])
 
 
 def experience_view(s):
@@ -91,7 +97,7 @@ def experience_view(s):
         # The bar that jumps is drawn behind the one that fills slowly.
         slider("newCurrenExperienceSlider", EXPERIENCE_GAIN),
         slider("currenExperienceSlider", EXPERIENCE),
-        label("experience", "", 24, placement=full()),
+        *value_badge("experience", 24, rect((1, 0.5), (1, 0.5), (82, 0), (150, 40))),
         node("levelBadge", [rect((0, 0.5), (0, 0.5), (-40, 0), (72, 72)),
                             image(WHITE, raycast=False, sprite="Badge")],
              [label("level", "", 34, placement=full())]),

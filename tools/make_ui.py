@@ -97,6 +97,12 @@ def label(name, text, size=32, term=None, placement=None):
     return node(name, components)
 
 
+def aligned(label_node, alignment):
+    """A label set to one of TextAlignment's values (3 middle left, 5 middle right)."""
+    label_node["components"][1]["fields"]["_alignment"] = alignment
+    return label_node
+
+
 def button(name, anchor, position, size, text, kind="GameButton", fields=None, children=None, active=True,
            color=BUTTON):
     fields = dict(fields or {})
@@ -212,7 +218,9 @@ def hud():
         our_games,
         node("heightIndicator", [rect((0.5, 1), (0.5, 1), (0, -60), (240, 60)),
                                  {"type": "HeightIndicator", "fields": {"_heightLabel": f"{s}/heightIndicator/value"}}],
-             [label("value", "", 30)]),
+             # The system writes the bare number; the unit beside it says what it counts.
+             [aligned(label("value", "", 30, placement=rect((0, 0), (0.5, 1), (-4, 0), (0, 0))), 5),
+              aligned(label("unit", "m", 30, placement=rect((0.5, 0), (1, 1), (4, 0), (0, 0))), 3)]),
         meter("flashlightEnergyInfoView", (-340, 345), [1, 0.85, 0.3, 1], 1),
         meter("gliderEnergyInfoView", (-340, 505), [0.4, 0.9, 1, 1], 8),
         meter("stunGunEnergyInfoView", (-500, 345), [0.7, 0.6, 1, 1], 4),
@@ -410,8 +418,13 @@ def window(name, pauses):
         if above:
             components.append({"type": "Canvas", "fields": {"_sortingOrder": ABOVE_LOADING_SCREEN_ORDER,
                                                             "_overrideSorting": True}})
+        # Over the loading screen an opaque backing inside the panel's rounded edge keeps the screen's title
+        # and percentage from showing through the window's text.
+        backing = [node("panelBacking", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (976, 596)),
+                                         image([0.03, 0.07, 0.11, 1.0], raycast=False)])] if above else []
         return node(name, components, [
             node("missClickButton", [full(), image([0, 0, 0, 0.55]), {"type": "GameButton"}]),
+        ] + backing + [
             node("panel", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (1000, 620)), image(PANEL)], panel_children),
         ] + content, active=not above)
     if name == "ConformationWindow":

@@ -49,8 +49,21 @@ run_from_save "$root/tools/fish_screenshots.save.json" "$root/tools/fish_school.
 run_from_save "$root/tools/fish_screenshots.save.json" "$root/tools/fish_close.scenario" "400:$shots/snappers.png"
 run_from_save "$root/tools/fish_screenshots.save.json" "$root/tools/fish_hunter.scenario" "520:$shots/grouper.png"
 run "$root/tools/settings_screenshots.scenario" \
-  "118:$shots/settings.png,270:$shots/settings_graphics_de.png,300:$shots/settings_other_de.png" \
+  "118:$shots/settings.png,148:$shots/settings_graphics.png,178:$shots/settings_other.png,240:$shots/settings_general_de.png,270:$shots/settings_graphics_de.png,300:$shots/settings_other_de.png" \
   "$root/tests/scenarios/settings_window.save.json"
+run_scenario_save "$root/tests/scenarios/inventory_window.scenario" "93:$shots/inventory.png" 94
+run_scenario_save "$root/tests/scenarios/rate_us.scenario" "153:$shots/rate_us.png" 154
+# The promotion needs the remote configuration that switches it on, served over loopback.
+mkdir -p "$shots/config"
+cp "$root/tests/scenarios/pre_registration.config.json" "$shots/config/config_android"
+port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+/usr/bin/python3 -m http.server --bind 127.0.0.1 --directory "$shots/config" "$port" >/dev/null 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null; rm -rf "$shots"' EXIT
+sleep 0.5
+UNDERSEA_REMOTE_CONFIG_URL="http://127.0.0.1:$port/config" UNDERSEA_NETWORK_REACHABLE=1 \
+  run "$root/tools/pre_registration_screenshots.scenario" "110:$shots/pre_registration.png" \
+  "$root/tests/scenarios/pre_registration.save.json"
 mkdir -p "$root/docs/screenshots"
 /usr/bin/python3 - "$shots" "$root/docs/screenshots" <<'PY'
 import sys
@@ -59,7 +72,8 @@ source, target = sys.argv[1], sys.argv[2]
 for name in ("privacy", "tutorial", "surface", "underwater", "craft", "chest", "lost_items", "character", "hud_surface",
              "hud_depth", "rig", "factory", "flashlight_off", "flashlight", "warning", "upgrade", "keys", "boosters",
              "beacons", "beacon_window", "school", "snappers", "grouper",
-             "settings", "settings_graphics_de", "settings_other_de", "databank"):
+             "settings", "settings_graphics", "settings_other", "settings_general_de", "settings_graphics_de",
+             "settings_other_de", "databank", "inventory", "rate_us", "pre_registration"):
     Image.open(f"{source}/{name}.png").convert("RGB").resize((640, 360), Image.LANCZOS).save(
         f"{target}/{name}.png", optimize=True)
 PY

@@ -7,6 +7,7 @@
 #include <map>
 #include <numbers>
 
+#include "engine/render/ModelParts.h"
 #include "engine/render/ProductionModels.h"
 
 namespace eng {
@@ -36,67 +37,6 @@ public:
 
 private:
     std::uint32_t _state;
-};
-
-Vector4 Shade(Vector4 color, float factor) {
-    return {glm::clamp(Vector3(color) * factor, Vector3(0.0f), Vector3(1.0f)), color.a};
-}
-
-struct Builder {
-    ModelMesh& mesh;
-
-    void Triangle(Vector3 a, Vector3 b, Vector3 c, Vector4 color, float swayA = 0.0f, float swayB = 0.0f,
-                  float swayC = 0.0f, float glow = 0.0f) {
-        Vector3 normal = glm::cross(b - a, c - a);
-        const float length = glm::length(normal);
-        if (length < 1e-9f) return;
-        normal /= length;
-        const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
-        mesh.vertices.push_back({a, normal, color, swayA, glow});
-        mesh.vertices.push_back({b, normal, color, swayB, glow});
-        mesh.vertices.push_back({c, normal, color, swayC, glow});
-        mesh.indices.insert(mesh.indices.end(), {first, first + 1, first + 2});
-    }
-    void Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector4 color, float glow = 0.0f) {
-        Triangle(a, b, c, color, 0.0f, 0.0f, 0.0f, glow);
-        Triangle(a, c, d, color, 0.0f, 0.0f, 0.0f, glow);
-    }
-    // An axis-aligned box turned by `yaw` round Y about its centre.
-    void Box(Vector3 centre, Vector3 half, Vector4 color, float yaw = 0.0f, float glow = 0.0f) {
-        const float c = std::cos(yaw);
-        const float s = std::sin(yaw);
-        const auto corner = [&](float x, float y, float z) {
-            const Vector3 p(x * half.x, y * half.y, z * half.z);
-            return centre + Vector3(p.x * c + p.z * s, p.y, -p.x * s + p.z * c);
-        };
-        const Vector3 v[8] = {corner(-1, -1, -1), corner(1, -1, -1), corner(1, 1, -1), corner(-1, 1, -1),
-                              corner(-1, -1, 1),  corner(1, -1, 1),  corner(1, 1, 1),  corner(-1, 1, 1)};
-        Quad(v[0], v[1], v[2], v[3], Shade(color, 0.95f), glow);
-        Quad(v[5], v[4], v[7], v[6], Shade(color, 0.95f), glow);
-        Quad(v[4], v[0], v[3], v[7], Shade(color, 0.9f), glow);
-        Quad(v[1], v[5], v[6], v[2], Shade(color, 0.9f), glow);
-        Quad(v[3], v[2], v[6], v[7], Shade(color, 1.05f), glow);
-        Quad(v[4], v[5], v[1], v[0], Shade(color, 0.8f), glow);
-    }
-    // A tapered tube from a to b with `sides` flat faces; the sway runs from swayA at a to swayB at b.
-    void Tube(Vector3 a, Vector3 b, float radiusA, float radiusB, int sides, Vector4 color, float swayA = 0.0f,
-              float swayB = 0.0f, bool capped = true) {
-        const Vector3 axis = glm::normalize(b - a);
-        const Vector3 helper = std::abs(axis.y) < 0.9f ? Vector3(0, 1, 0) : Vector3(1, 0, 0);
-        const Vector3 u = glm::normalize(glm::cross(axis, helper));
-        const Vector3 w = glm::cross(axis, u);
-        for (int i = 0; i < sides; ++i) {
-            const float t0 = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(sides);
-            const float t1 = 2.0f * kPi * static_cast<float>(i + 1) / static_cast<float>(sides);
-            const Vector3 d0 = u * std::cos(t0) + w * std::sin(t0);
-            const Vector3 d1 = u * std::cos(t1) + w * std::sin(t1);
-            const Vector4 shade = Shade(color, 0.85f + 0.2f * static_cast<float>(i % 2));
-            Triangle(a + d0 * radiusA, a + d1 * radiusA, b + d1 * radiusB, shade, swayA, swayA, swayB);
-            Triangle(a + d0 * radiusA, b + d1 * radiusB, b + d0 * radiusB, shade, swayA, swayB, swayB);
-            if (capped && radiusB > 0.0f)
-                Triangle(b, b + d0 * radiusB, b + d1 * radiusB, Shade(color, 1.1f), swayB, swayB, swayB);
-        }
-    }
 };
 
 // Smooth value noise on the sphere of directions, so neighbouring facets of a rock lean together.
@@ -161,7 +101,7 @@ void BuildRock(int seed, ModelMesh& mesh) {
     const std::array<Vector4, 4> palette = {Vector4(0.46f, 0.43f, 0.40f, 1), Vector4(0.38f, 0.38f, 0.40f, 1),
                                             Vector4(0.50f, 0.44f, 0.36f, 1), Vector4(0.34f, 0.36f, 0.34f, 1)};
     const Vector4 base = palette[static_cast<std::size_t>(random.Below(4))];
-    Builder build{mesh};
+    ModelParts build{mesh};
     for (const auto& f : faces) {
         const Vector3 a = (points[static_cast<std::size_t>(f[0])] - centre) / extent;
         const Vector3 b = (points[static_cast<std::size_t>(f[1])] - centre) / extent;
@@ -179,8 +119,8 @@ const std::array<Vector4, 5> kCoralColours = {Vector4(0.95f, 0.38f, 0.55f, 1), V
                                               Vector4(0.62f, 0.32f, 0.82f, 1), Vector4(0.92f, 0.28f, 0.30f, 1),
                                               Vector4(0.98f, 0.78f, 0.35f, 1)};
 
-void Branch(Builder& build, Random& random, Vector3 from, Vector3 direction, float length, float radius, int depth,
-            Vector4 color) {
+void Branch(ModelParts& build, Random& random, Vector3 from, Vector3 direction, float length, float radius,
+            int depth, Vector4 color) {
     const Vector3 to = from + direction * length;
     build.Tube(from, to, radius, radius * 0.7f, 5, Shade(color, 0.8f + 0.1f * static_cast<float>(3 - depth)));
     if (depth == 0) {
@@ -200,7 +140,7 @@ void Branch(Builder& build, Random& random, Vector3 from, Vector3 direction, flo
 
 void BuildCoralBranch(int seed, ModelMesh& mesh) {
     Random random(seed, 0xC0A1);
-    Builder build{mesh};
+    ModelParts build{mesh};
     const Vector4 color = kCoralColours[static_cast<std::size_t>(random.Below(5))];
     const int stems = 2 + random.Below(3);
     for (int i = 0; i < stems; ++i) {
@@ -223,7 +163,7 @@ void BuildCoralBranch(int seed, ModelMesh& mesh) {
 // A flat lattice of branches in the XY plane, seen from both sides.
 void BuildCoralFan(int seed, ModelMesh& mesh) {
     Random random(seed, 0xFA17);
-    Builder build{mesh};
+    ModelParts build{mesh};
     const Vector4 color = kCoralColours[static_cast<std::size_t>(random.Below(5))];
     const float thickness = 0.02f;
     const std::function<void(Vector2, float, float, int)> grow = [&](Vector2 from, float angle, float length,
@@ -260,7 +200,7 @@ void BuildCoralFan(int seed, ModelMesh& mesh) {
 void BuildRibbons(int seed, ModelMesh& mesh, int count, float width, std::uint32_t salt, Vector4 low,
                   Vector4 high) {
     Random random(seed, salt);
-    Builder build{mesh};
+    ModelParts build{mesh};
     constexpr int kSegments = 10;
     for (int r = 0; r < count; ++r) {
         const Vector3 root(random.Range(-0.25f, 0.25f), -0.5f, random.Range(-0.25f, 0.25f));
@@ -297,7 +237,7 @@ void BuildRibbons(int seed, ModelMesh& mesh, int count, float width, std::uint32
 
 void BuildWreck(int seed, ModelMesh& mesh) {
     Random random(seed, 0x3EC4);
-    Builder build{mesh};
+    ModelParts build{mesh};
     const Vector4 rust(0.45f, 0.27f, 0.17f, 1.0f);
     const Vector4 dark(0.25f, 0.22f, 0.20f, 1.0f);
     constexpr int kRibs = 9;
@@ -326,7 +266,7 @@ void BuildWreck(int seed, ModelMesh& mesh) {
             const float a1 = kPi * static_cast<float>(s + 1) / kSides;
             const Vector3 from(-std::cos(a0) * 0.28f * taper0, -std::sin(a0) * 0.33f * taper0 + 0.1f, z0);
             const Vector3 to(-std::cos(a1) * 0.28f * taper0, -std::sin(a1) * 0.33f * taper0 + 0.1f, z0);
-            build.Tube(from, to, 0.012f, 0.012f, 4, dark, 0.0f, 0.0f, false);
+            build.Tube(from, to, 0.012f, 0.012f, 4, dark, 0.0f, 0.0f, ModelParts::Ends::Open);
         }
     }
     // A deck beam, a fallen mast and a cabin block.
@@ -339,7 +279,7 @@ void BuildWreck(int seed, ModelMesh& mesh) {
 // A container ship seen side on from a kilometre: a long dark hull with a red bottom and a white boot top, a
 // raised bow, coloured container stacks, a white superstructure with its bridge at the stern and a funnel.
 void BuildShip(ModelMesh& mesh) {
-    Builder build{mesh};
+    ModelParts build{mesh};
     const Vector4 hull(0.10f, 0.16f, 0.26f, 1.0f);
     const Vector4 bottom(0.62f, 0.14f, 0.10f, 1.0f);
     const Vector4 stripe(0.92f, 0.92f, 0.90f, 1.0f);
@@ -428,7 +368,7 @@ void BuildShip(ModelMesh& mesh) {
 
 // The home vessel: an orange-red hull, a cabin, and the round hatch down to the room at its middle.
 void BuildHomeShip(ModelMesh& mesh) {
-    Builder build{mesh};
+    ModelParts build{mesh};
     const Vector4 orange(0.88f, 0.32f, 0.14f, 1.0f);
     const Vector4 deck(0.55f, 0.55f, 0.52f, 1.0f);
     const Vector4 white(0.92f, 0.92f, 0.9f, 1.0f);
@@ -457,14 +397,15 @@ void BuildHomeShip(ModelMesh& mesh) {
     build.Tube(Vector3(0.1f, -0.1f, 0.05f), Vector3(0.1f, -0.06f, 0.05f), 0.09f, 0.09f, 10, Vector4(0.95f, 0.78f, 0.2f, 1));
     for (float z = -0.38f; z <= 0.39f; z += 0.19f)
         for (float x : {-0.44f, 0.44f})
-            build.Tube(Vector3(x, -0.1f, z), Vector3(x, 0.0f, z), 0.006f, 0.006f, 4, white, 0.0f, 0.0f, false);
+            build.Tube(Vector3(x, -0.1f, z), Vector3(x, 0.0f, z), 0.006f, 0.006f, 4, white, 0.0f, 0.0f,
+                       ModelParts::Ends::Open);
     build.Tube(Vector3(-0.3f, 0.17f, -0.3f), Vector3(-0.3f, 0.48f, -0.3f), 0.01f, 0.008f, 4, white);
     build.Box(Vector3(-0.3f, 0.48f, -0.3f), Vector3(0.02f, 0.02f, 0.02f), Vector4(1.0f, 0.3f, 0.2f, 1), 0.0f, 1.0f);
 }
 
 // The room from inside: floor plates, panelled walls in the hull's colours, ceiling beams, portholes.
 void BuildRoom(ModelMesh& mesh) {
-    Builder build{mesh};
+    ModelParts build{mesh};
     // Inside the orange-red hull: its colour on the lower panels, warm cream above a white stripe.
     const Vector4 floor(0.36f, 0.38f, 0.40f, 1.0f);
     const Vector4 wall(0.80f, 0.76f, 0.66f, 1.0f);
@@ -514,7 +455,7 @@ void BuildRoom(ModelMesh& mesh) {
 }
 
 void BuildStation(std::string_view kind, ModelMesh& mesh) {
-    Builder build{mesh};
+    ModelParts build{mesh};
     const Vector4 body(0.58f, 0.62f, 0.66f, 1.0f);
     const Vector4 screen(0.25f, 0.85f, 0.95f, 1.0f);
     if (kind == "station_craft") {
@@ -531,14 +472,14 @@ void BuildStation(std::string_view kind, ModelMesh& mesh) {
 }
 
 void BuildLamp(ModelMesh& mesh) {
-    Builder build{mesh};
+    ModelParts build{mesh};
     build.Box(Vector3(0.0f, 0.4f, 0.0f), Vector3(0.5f, 0.1f, 0.5f), Vector4(0.4f, 0.42f, 0.45f, 1));
     build.Box(Vector3(0.0f, 0.25f, 0.0f), Vector3(0.42f, 0.06f, 0.42f), Vector4(1.0f, 0.95f, 0.82f, 1), 0.0f, 1.0f);
 }
 
 // A marker buoy: a squat float in signal orange with a white band, a mast and a light that glows on top.
 void BuildBeacon(ModelMesh& mesh) {
-    Builder build{mesh};
+    ModelParts build{mesh};
     const Vector4 orange(0.95f, 0.42f, 0.12f, 1.0f);
     const Vector4 band(0.92f, 0.92f, 0.88f, 1.0f);
     const Vector4 metal(0.35f, 0.38f, 0.42f, 1.0f);
@@ -558,7 +499,7 @@ void BuildBeacon(ModelMesh& mesh) {
 // The radar's disk, lit from inside so that it reads at any depth: a dark face with glowing range rings,
 // a cross and a bright tick where north is.
 void BuildRadarDisk(ModelMesh& mesh) {
-    Builder build{mesh};
+    ModelParts build{mesh};
     const Vector4 face(0.05f, 0.16f, 0.2f, 1.0f);
     const Vector4 line(0.35f, 0.95f, 0.85f, 1.0f);
     constexpr int sides = 32;
@@ -582,7 +523,7 @@ void BuildRadarDisk(ModelMesh& mesh) {
 
 // A radar mark's head: a small glowing gem that its trackable's colour tints.
 void BuildRadarMark(ModelMesh& mesh) {
-    Builder build{mesh};
+    ModelParts build{mesh};
     const Vector4 white(1.0f, 1.0f, 1.0f, 1.0f);
     const Vector3 top(0.0f, 0.5f, 0.0f), bottom(0.0f, -0.5f, 0.0f);
     const Vector3 ring[4] = {{0.5f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.5f}, {-0.5f, 0.0f, 0.0f}, {0.0f, 0.0f, -0.5f}};
@@ -595,7 +536,7 @@ void BuildRadarMark(ModelMesh& mesh) {
 
 // A stem or a foot of a mark: a glowing box.
 void BuildRadarStem(ModelMesh& mesh) {
-    Builder build{mesh};
+    ModelParts build{mesh};
     build.Box(Vector3(0.0f), Vector3(0.5f), Vector4(1.0f, 1.0f, 1.0f, 1.0f), 0.0f, 1.0f);
 }
 

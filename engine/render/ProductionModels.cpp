@@ -3,72 +3,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/render/ModelParts.h"
+
 namespace eng {
 
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-
-Vector4 Shade(Vector4 color, float factor) {
-    return {glm::clamp(Vector3(color) * factor, Vector3(0.0f), Vector3(1.0f)), color.a};
-}
-
-// Flat-shaded parts: every triangle its own three vertices. A station is built with its front to -z and
-// then turned to face +z, where the room's stations along its back wall look.
-struct Parts {
-    ModelMesh& mesh;
-
-    void Triangle(Vector3 a, Vector3 b, Vector3 c, Vector4 color, float glow = 0.0f) {
-        Vector3 normal = glm::cross(b - a, c - a);
-        const float length = glm::length(normal);
-        if (length < 1e-9f) return;
-        normal /= length;
-        const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
-        mesh.vertices.push_back({a, normal, color, 0.0f, glow});
-        mesh.vertices.push_back({b, normal, color, 0.0f, glow});
-        mesh.vertices.push_back({c, normal, color, 0.0f, glow});
-        mesh.indices.insert(mesh.indices.end(), {first, first + 1, first + 2});
-    }
-    void Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector4 color, float glow = 0.0f) {
-        Triangle(a, b, c, color, glow);
-        Triangle(a, c, d, color, glow);
-    }
-    // A box turned by `yaw` round Y about its centre; the top lighter, the underside darker.
-    void Box(Vector3 centre, Vector3 half, Vector4 color, float glow = 0.0f, float yaw = 0.0f) {
-        const float c = std::cos(yaw);
-        const float s = std::sin(yaw);
-        const auto corner = [&](float x, float y, float z) {
-            const Vector3 p(x * half.x, y * half.y, z * half.z);
-            return centre + Vector3(p.x * c + p.z * s, p.y, -p.x * s + p.z * c);
-        };
-        const Vector3 v[8] = {corner(-1, -1, -1), corner(1, -1, -1), corner(1, 1, -1), corner(-1, 1, -1),
-                              corner(-1, -1, 1),  corner(1, -1, 1),  corner(1, 1, 1),  corner(-1, 1, 1)};
-        Quad(v[0], v[3], v[2], v[1], Shade(color, 0.95f), glow);
-        Quad(v[5], v[6], v[7], v[4], Shade(color, 0.95f), glow);
-        Quad(v[4], v[7], v[3], v[0], Shade(color, 0.9f), glow);
-        Quad(v[1], v[2], v[6], v[5], Shade(color, 0.9f), glow);
-        Quad(v[3], v[7], v[6], v[2], Shade(color, 1.08f), glow);
-        Quad(v[4], v[0], v[1], v[5], Shade(color, 0.75f), glow);
-    }
-    // A tapered tube from a to b with `sides` faces, closed at both ends.
-    void Tube(Vector3 a, Vector3 b, float radiusA, float radiusB, int sides, Vector4 color, float glow = 0.0f) {
-        const Vector3 axis = glm::normalize(b - a);
-        const Vector3 helper = std::abs(axis.y) < 0.9f ? Vector3(0, 1, 0) : Vector3(1, 0, 0);
-        const Vector3 u = glm::normalize(glm::cross(axis, helper));
-        const Vector3 w = glm::cross(axis, u);
-        for (int i = 0; i < sides; ++i) {
-            const float t0 = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(sides);
-            const float t1 = 2.0f * kPi * static_cast<float>(i + 1) / static_cast<float>(sides);
-            const Vector3 d0 = u * std::cos(t0) + w * std::sin(t0);
-            const Vector3 d1 = u * std::cos(t1) + w * std::sin(t1);
-            const Vector4 shade = Shade(color, 0.85f + 0.2f * static_cast<float>(i % 2));
-            Triangle(a + d0 * radiusA, a + d1 * radiusA, b + d1 * radiusB, shade, glow);
-            Triangle(a + d0 * radiusA, b + d1 * radiusB, b + d0 * radiusB, shade, glow);
-            if (radiusB > 0.0f) Triangle(b, b + d0 * radiusB, b + d1 * radiusB, Shade(color, 1.1f), glow);
-            if (radiusA > 0.0f) Triangle(a, a + d1 * radiusA, a + d0 * radiusA, Shade(color, 0.8f), glow);
-        }
-    }
-};
 
 const Vector4 kSteel(0.72f, 0.75f, 0.79f, 1.0f);
 const Vector4 kDarkSteel(0.30f, 0.32f, 0.35f, 1.0f);
@@ -83,7 +24,7 @@ const Vector4 kScreenLine(0.30f, 0.90f, 0.95f, 1.0f);
 // A lattice derrick on a yellow deck over four legs, the drill string down its middle, an engine house at
 // its foot and lights that show it from afar in the dark water.
 void BuildDrillingRig(ModelMesh& mesh) {
-    Parts parts{mesh};
+    ModelParts parts{mesh};
     const float deckY = -0.36f;
     parts.Box(Vector3(0.0f, deckY, 0.0f), Vector3(0.42f, 0.035f, 0.42f), kSafetyYellow);
     // Black and yellow edge stripes along the deck's front.
@@ -93,7 +34,8 @@ void BuildDrillingRig(ModelMesh& mesh) {
     }
     for (float x : {-0.36f, 0.36f})
         for (float z : {-0.36f, 0.36f})
-            parts.Tube(Vector3(x, -0.5f, z), Vector3(x, deckY, z), 0.035f, 0.03f, 6, kDarkSteel);
+            parts.Tube(Vector3(x, -0.5f, z), Vector3(x, deckY, z), 0.035f, 0.03f, 6, kDarkSteel, 0.0f, 0.0f,
+                       ModelParts::Ends::Both);
     // The derrick: four legs leaning in to the crown, braced at four heights and crosswise.
     const float baseHalf = 0.24f;
     const float topHalf = 0.06f;
@@ -103,43 +45,49 @@ void BuildDrillingRig(ModelMesh& mesh) {
         return Vector3(sx * half, deckY + (topY - deckY) * t, sz * half);
     };
     const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-    for (const auto& c : corners) parts.Tube(leg(c[0], c[1], 0.0f), leg(c[0], c[1], 1.0f), 0.018f, 0.012f, 5, kSteel);
+    for (const auto& c : corners)
+        parts.Tube(leg(c[0], c[1], 0.0f), leg(c[0], c[1], 1.0f), 0.018f, 0.012f, 5, kSteel, 0.0f, 0.0f,
+                   ModelParts::Ends::Both);
     const float levels[] = {0.18f, 0.42f, 0.66f, 0.88f};
     for (int l = 0; l < 4; ++l) {
         for (int k = 0; k < 4; ++k) {
             const auto& a = corners[k];
             const auto& b = corners[(k + 1) % 4];
-            parts.Tube(leg(a[0], a[1], levels[l]), leg(b[0], b[1], levels[l]), 0.009f, 0.009f, 4, kSteel);
+            parts.Tube(leg(a[0], a[1], levels[l]), leg(b[0], b[1], levels[l]), 0.009f, 0.009f, 4, kSteel,
+                       0.0f, 0.0f, ModelParts::Ends::Both);
             const float from = l == 0 ? 0.0f : levels[l - 1];
-            parts.Tube(leg(a[0], a[1], from), leg(b[0], b[1], levels[l]), 0.007f, 0.007f, 4, Shade(kSteel, 0.85f));
+            parts.Tube(leg(a[0], a[1], from), leg(b[0], b[1], levels[l]), 0.007f, 0.007f, 4,
+                       Shade(kSteel, 0.85f), 0.0f, 0.0f, ModelParts::Ends::Both);
         }
     }
     // Crown block, and the red light on top that marks the rig.
     parts.Box(Vector3(0.0f, topY + 0.03f, 0.0f), Vector3(0.085f, 0.03f, 0.085f), kSafetyOrange);
-    parts.Box(Vector3(0.0f, topY + 0.08f, 0.0f), Vector3(0.025f, 0.02f, 0.025f), kWarningRed, 1.0f);
+    parts.Box(Vector3(0.0f, topY + 0.08f, 0.0f), Vector3(0.025f, 0.02f, 0.025f), kWarningRed, 0.0f, 1.0f);
     // The drill string and the turntable it turns in.
-    parts.Tube(Vector3(0.0f, -0.5f, 0.0f), Vector3(0.0f, topY, 0.0f), 0.02f, 0.02f, 6, kDarkSteel);
+    parts.Tube(Vector3(0.0f, -0.5f, 0.0f), Vector3(0.0f, topY, 0.0f), 0.02f, 0.02f, 6, kDarkSteel, 0.0f, 0.0f,
+               ModelParts::Ends::Both);
     parts.Tube(Vector3(0.0f, deckY + 0.035f, 0.0f), Vector3(0.0f, deckY + 0.075f, 0.0f), 0.09f, 0.08f, 8,
-               kDarkSteel);
+               kDarkSteel, 0.0f, 0.0f, ModelParts::Ends::Both);
     // Engine house with its status panel, and the ore hopper on the other side.
     parts.Box(Vector3(0.26f, deckY + 0.11f, 0.22f), Vector3(0.12f, 0.08f, 0.1f), kSafetyOrange);
     parts.Box(Vector3(0.26f, deckY + 0.2f, 0.22f), Vector3(0.13f, 0.012f, 0.11f), kDarkSteel);
-    parts.Box(Vector3(0.26f, deckY + 0.12f, 0.117f), Vector3(0.06f, 0.035f, 0.004f), kStatusGreen, 1.0f);
+    parts.Box(Vector3(0.26f, deckY + 0.12f, 0.117f), Vector3(0.06f, 0.035f, 0.004f), kStatusGreen, 0.0f,
+              1.0f);
     parts.Tube(Vector3(0.33f, deckY + 0.2f, 0.27f), Vector3(0.33f, deckY + 0.32f, 0.27f), 0.02f, 0.016f, 6,
-               kDarkSteel);
+               kDarkSteel, 0.0f, 0.0f, ModelParts::Ends::Both);
     parts.Tube(Vector3(-0.27f, deckY + 0.2f, 0.24f), Vector3(-0.27f, deckY + 0.035f, 0.24f), 0.1f, 0.05f, 6,
-               Shade(kSteel, 0.8f));
+               Shade(kSteel, 0.8f), 0.0f, 0.0f, ModelParts::Ends::Both);
     // Floodlights on the derrick, facing out over the deck.
     for (float sx : {-1.0f, 1.0f}) {
         const Vector3 at = leg(sx, -1.0f, 0.55f) + Vector3(0.0f, 0.0f, -0.02f);
-        parts.Box(at, Vector3(0.03f, 0.022f, 0.012f), kLampWhite, 1.0f);
+        parts.Box(at, Vector3(0.03f, 0.022f, 0.012f), kLampWhite, 0.0f, 1.0f);
     }
 }
 
 // The deposit a rig is built on: a low rock mound cut flat, ore glinting in it, and four yellow posts with
 // lit tips that mark where the rig stands.
 void BuildRigSite(ModelMesh& mesh) {
-    Parts parts{mesh};
+    ModelParts parts{mesh};
     const Vector4 rock(0.42f, 0.40f, 0.37f, 1.0f);
     const int sides = 10;
     for (int i = 0; i < sides; ++i) {
@@ -160,36 +108,39 @@ void BuildRigSite(ModelMesh& mesh) {
         const Vector3 foot(std::cos(a) * 0.4f, -0.38f, std::sin(a) * 0.4f);
         const Vector3 tip = foot + Vector3(std::cos(a) * 0.08f, 0.16f + 0.03f * static_cast<float>(i % 3),
                                            std::sin(a) * 0.08f);
-        parts.Tube(foot, tip, 0.04f, 0.0f, 4, Vector4(0.80f, 0.82f, 0.88f, 1.0f), 0.25f);
+        parts.Tube(foot, tip, 0.04f, 0.0f, 4, Vector4(0.80f, 0.82f, 0.88f, 1.0f), 0.0f, 0.0f,
+                   ModelParts::Ends::Both, 0.25f);
     }
     for (float x : {-0.27f, 0.27f})
         for (float z : {-0.27f, 0.27f}) {
-            parts.Tube(Vector3(x, -0.1f, z), Vector3(x, 0.34f, z), 0.02f, 0.02f, 5, kSafetyYellow);
-            parts.Box(Vector3(x, 0.37f, z), Vector3(0.03f, 0.03f, 0.03f), kSafetyOrange, 1.0f);
+            parts.Tube(Vector3(x, -0.1f, z), Vector3(x, 0.34f, z), 0.02f, 0.02f, 5, kSafetyYellow, 0.0f, 0.0f,
+                       ModelParts::Ends::Both);
+            parts.Box(Vector3(x, 0.37f, z), Vector3(0.03f, 0.03f, 0.03f), kSafetyOrange, 0.0f, 1.0f);
         }
 }
 
 // A white wall cabinet: a lit red cross on its door, the tray the med kit comes out on, a status lamp on
 // top and its supply pipes at the side.
 void BuildMedKitStation(ModelMesh& mesh) {
-    Parts parts{mesh};
+    ModelParts parts{mesh};
     const Vector4 white(0.92f, 0.93f, 0.94f, 1.0f);
     parts.Box(Vector3(0.0f, -0.03f, 0.05f), Vector3(0.42f, 0.47f, 0.35f), white);
     parts.Box(Vector3(0.0f, 0.1f, -0.31f), Vector3(0.34f, 0.3f, 0.01f), Shade(white, 0.9f));
-    parts.Box(Vector3(0.0f, 0.12f, -0.325f), Vector3(0.18f, 0.05f, 0.006f), kWarningRed, 0.8f);
-    parts.Box(Vector3(0.0f, 0.12f, -0.325f), Vector3(0.05f, 0.18f, 0.006f), kWarningRed, 0.8f);
+    parts.Box(Vector3(0.0f, 0.12f, -0.325f), Vector3(0.18f, 0.05f, 0.006f), kWarningRed, 0.0f, 0.8f);
+    parts.Box(Vector3(0.0f, 0.12f, -0.325f), Vector3(0.05f, 0.18f, 0.006f), kWarningRed, 0.0f, 0.8f);
     // The tray and the kit's slot above it.
     parts.Box(Vector3(0.0f, -0.3f, -0.36f), Vector3(0.26f, 0.02f, 0.08f), kDarkSteel);
     parts.Box(Vector3(0.0f, -0.22f, -0.305f), Vector3(0.2f, 0.035f, 0.006f), Vector4(0.05f, 0.06f, 0.07f, 1));
-    parts.Box(Vector3(0.0f, 0.47f, 0.0f), Vector3(0.06f, 0.025f, 0.06f), kStatusGreen, 1.0f);
+    parts.Box(Vector3(0.0f, 0.47f, 0.0f), Vector3(0.06f, 0.025f, 0.06f), kStatusGreen, 0.0f, 1.0f);
     for (float z : {-0.1f, 0.15f})
-        parts.Tube(Vector3(0.45f, -0.48f, z), Vector3(0.45f, 0.4f, z), 0.025f, 0.025f, 6, Shade(kSteel, 0.9f));
+        parts.Tube(Vector3(0.45f, -0.48f, z), Vector3(0.45f, 0.4f, z), 0.025f, 0.025f, 6, Shade(kSteel, 0.9f),
+                   0.0f, 0.0f, ModelParts::Ends::Both);
     parts.Box(Vector3(0.0f, -0.49f, 0.05f), Vector3(0.44f, 0.01f, 0.37f), kDarkSteel);
 }
 
 // The rigs' console: a desk with a lit keyboard, and over it a sea chart with the three rigs marked.
 void BuildRigsControlStation(ModelMesh& mesh) {
-    Parts parts{mesh};
+    ModelParts parts{mesh};
     const Vector4 body(0.32f, 0.46f, 0.44f, 1.0f);
     parts.Box(Vector3(0.0f, -0.3f, -0.05f), Vector3(0.48f, 0.2f, 0.3f), body);
     // The sloped desk top.
@@ -202,27 +153,32 @@ void BuildRigsControlStation(ModelMesh& mesh) {
     for (int i = 0; i < 8; ++i) {
         const float x = -0.35f + 0.1f * static_cast<float>(i);
         const Vector4 key = i % 3 == 0 ? Vector4(1.0f, 0.7f, 0.2f, 1) : Vector4(0.4f, 0.85f, 1.0f, 1);
-        parts.Box(Vector3(x, -0.07f, -0.2f), Vector3(0.035f, 0.012f, 0.035f), key, 1.0f);
+        parts.Box(Vector3(x, -0.07f, -0.2f), Vector3(0.035f, 0.012f, 0.035f), key, 0.0f, 1.0f);
     }
     // Screen frame on a post, the chart, its grid and the rigs' markers.
-    parts.Tube(Vector3(0.0f, 0.0f, 0.3f), Vector3(0.0f, 0.12f, 0.3f), 0.04f, 0.04f, 6, kDarkSteel);
+    parts.Tube(Vector3(0.0f, 0.0f, 0.3f), Vector3(0.0f, 0.12f, 0.3f), 0.04f, 0.04f, 6, kDarkSteel, 0.0f, 0.0f,
+               ModelParts::Ends::Both);
     parts.Box(Vector3(0.0f, 0.3f, 0.3f), Vector3(0.46f, 0.2f, 0.03f), kDarkSteel);
-    parts.Box(Vector3(0.0f, 0.3f, 0.268f), Vector3(0.42f, 0.17f, 0.004f), kScreen, 1.0f);
+    parts.Box(Vector3(0.0f, 0.3f, 0.268f), Vector3(0.42f, 0.17f, 0.004f), kScreen, 0.0f, 1.0f);
     for (int i = 1; i < 6; ++i) {
         const float x = -0.42f + 0.14f * static_cast<float>(i);
-        parts.Box(Vector3(x, 0.3f, 0.262f), Vector3(0.003f, 0.17f, 0.002f), Shade(kScreenLine, 0.6f), 1.0f);
+        parts.Box(Vector3(x, 0.3f, 0.262f), Vector3(0.003f, 0.17f, 0.002f), Shade(kScreenLine, 0.6f), 0.0f,
+                  1.0f);
     }
     for (int i = 1; i < 3; ++i) {
         const float y = 0.13f + 0.113f * static_cast<float>(i);
-        parts.Box(Vector3(0.0f, y, 0.262f), Vector3(0.42f, 0.003f, 0.002f), Shade(kScreenLine, 0.6f), 1.0f);
+        parts.Box(Vector3(0.0f, y, 0.262f), Vector3(0.42f, 0.003f, 0.002f), Shade(kScreenLine, 0.6f), 0.0f,
+                  1.0f);
     }
     // The coast line and the three rigs on it.
     const Vector3 coast[] = {{-0.4f, 0.2f, 0.26f}, {-0.15f, 0.26f, 0.26f}, {0.1f, 0.22f, 0.26f},
                              {0.38f, 0.36f, 0.26f}};
     for (int i = 0; i < 3; ++i)
-        parts.Tube(coast[i], coast[i + 1], 0.006f, 0.006f, 4, kScreenLine, 1.0f);
+        parts.Tube(coast[i], coast[i + 1], 0.006f, 0.006f, 4, kScreenLine, 0.0f, 0.0f, ModelParts::Ends::Both,
+                   1.0f);
     const Vector3 rigs[] = {{-0.25f, 0.36f, 0.258f}, {0.05f, 0.4f, 0.258f}, {0.28f, 0.24f, 0.258f}};
-    for (const Vector3& rig : rigs) parts.Box(rig, Vector3(0.025f, 0.025f, 0.003f), kSafetyYellow, 1.0f);
+    for (const Vector3& rig : rigs)
+        parts.Box(rig, Vector3(0.025f, 0.025f, 0.003f), kSafetyYellow, 0.0f, 1.0f);
 }
 
 }  // namespace
@@ -233,6 +189,8 @@ bool BuildProductionModel(std::string_view name, ModelMesh& mesh) {
     } else if (name == "rig_site") {
         BuildRigSite(mesh);
     } else if (name == "station_medkit" || name == "station_rigs") {
+        // Stations are built with their front to -z, then turned to face +z, where the room's stations
+        // along its back wall look.
         if (name == "station_medkit")
             BuildMedKitStation(mesh);
         else

@@ -14,6 +14,9 @@ The desktop's ad network plays interstitials every three minutes and offers on t
 it only with a header line "# ads: desktop" (every other runs with UNDERSEA_ADS_SERVICE=dummy, the neutral
 fallback that never has an ad), so that long sessions are not interrupted where they do not expect it; with
 "# ads: rewarded" the network fills rewarded videos only, so that no interstitial comes.
+A header line "# remote-config: FILE" serves FILE (beside the scenario) as the remote configuration from a
+loopback HTTP server for every run, with the network's answers waited for at each update
+(UNDERSEA_NETWORK_ANSWERS=wait), so that the configuration lands on the same frame every run.
 With UNDERSEA_UPDATE_GOLDEN=1 the golden logs are written instead. The "Time: " line holds the wall clock and
 is left out of both. A first line "# exit: N" makes N the expected exit code (default 0).
 
@@ -24,11 +27,14 @@ first "Loading progress: 100%" after the "Time: " line that the start-up writes;
 run that stopped before the start-up) is compared whole. What a scenario needs of its start-up (the save it
 loaded) it states with `expect` lines.
 """
+import contextlib
+import http.server
 import os
 import re
 import subprocess
 import sys
 import tempfile
+import threading
 
 
 def after_startup(lines):
@@ -55,6 +61,30 @@ def play(undersea, script, data_dir, expected_exit, whole, env=None):
         print(actual)
         sys.exit("%s: exit code %d, expected %d" % (script, run.returncode, expected_exit))
     return actual
+
+
+@contextlib.contextmanager
+def serve(body):
+    """A loopback HTTP server that answers every GET with body as JSON; yields its base address."""
+    class Handler(http.server.BaseHTTPRequestHandler):
+        def do_GET(self):
+            self.send_response(200)
+            self.send_header("Content-Type", "application/json")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+
+        def log_message(self, *args):
+            pass
+
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    thread = threading.Thread(target=server.serve_forever, daemon=True)
+    thread.start()
+    try:
+        yield "http://127.0.0.1:%d/config" % server.server_address[1]
+    finally:
+        server.shutdown()
+        server.server_close()
 
 
 def compare(actual, golden):
@@ -89,7 +119,14 @@ def main():
     rerun = re.sub(r"\.scenario$", ".rerun", scenario)
     second = re.sub(r"\.scenario$", ".second", scenario)
     shared_cloud = any(re.match(r"#\s*cloud:\s*shared\s*$", line) for line in header)
-    with tempfile.TemporaryDirectory(prefix="undersea_scenario_") as data_dir, \
+    config = next((m.group(1) for m in (re.match(r"#\s*remote-config:\s*(\S+)\s*$", line) for line in header)
+                   if m), None)
+    config_body = None
+    if config is not None:
+        with open(os.path.join(os.path.dirname(os.path.abspath(scenario)), config), "rb") as f:
+            config_body = f.read()
+    with contextlib.ExitStack() as stack, \
+            tempfile.TemporaryDirectory(prefix="undersea_scenario_") as data_dir, \
             tempfile.TemporaryDirectory(prefix="undersea_scenario_second_") as second_dir, \
             tempfile.TemporaryDirectory(prefix="undersea_scenario_cloud_") as cloud_dir:
         env = dict(os.environ)
@@ -103,6 +140,10 @@ def main():
             env["UNDERSEA_ADS_FORMATS"] = "rewarded"
         if shared_cloud:
             env["UNDERSEA_GAMES_SERVICE_DIR"] = cloud_dir
+        if config_body is not None:
+            env["UNDERSEA_REMOTE_CONFIG_URL"] = stack.enter_context(serve(config_body))
+            env["UNDERSEA_NETWORK_ANSWERS"] = "wait"
+            env["UNDERSEA_NETWORK_REACHABLE"] = "1"
         if os.path.exists(save):
             subprocess.run([undersea, "--import-save", save, "--data-dir", data_dir], check=True)
         runs = [(play(undersea, scenario, data_dir, expected_exit, whole, env), golden)]

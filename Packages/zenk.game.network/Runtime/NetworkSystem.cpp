@@ -10,7 +10,8 @@
 
 namespace zenk::game::network {
 
-NetworkSystem::NetworkSystem() : _answers(std::make_shared<eng::MainThreadDispatcher>()) {
+NetworkSystem::NetworkSystem()
+    : _answers(std::make_shared<eng::MainThreadDispatcher>()), _inFlight(std::make_shared<RequestsInFlight>()) {
     _httpOptions.connectTimeoutMs = 10'000;
     _httpOptions.totalTimeoutMs = 20'000;
     _httpOptions.maxBodyBytes = 2u << 20;
@@ -31,9 +32,17 @@ void NetworkSystem::Awake() {
         }
     }
     if (const char* ca = std::getenv("UNDERSEA_TEST_CA_FILE"); ca && *ca) _httpOptions.testCaFile = ca;
+    if (const char* answers = std::getenv("UNDERSEA_NETWORK_ANSWERS"); answers && *answers) {
+        if (std::string_view(answers) == "wait")
+            _waitForAnswers = true;
+        else
+            eng::Log::Warning("UNDERSEA_NETWORK_ANSWERS takes only wait; answers land when they come");
+    }
 }
 
 void NetworkSystem::Update(float) {
+    if (_waitForAnswers && !_inFlight->WaitForNone(std::chrono::seconds(10)))
+        eng::Log::Warning("NetworkSystem. Requests still out after 10 s; going on without their answers");
     _answers->RunPending();
 }
 
@@ -42,7 +51,8 @@ bool NetworkSystem::IsInternetAvailable() const {
 }
 
 std::unique_ptr<ITextDownloader> NetworkSystem::CreateTextDownloader(core::IGameLogger* logger) const {
-    return std::make_unique<WebRequestTextDownloader>(logger, eng::net::HttpClient(_httpOptions), _answers);
+    return std::make_unique<WebRequestTextDownloader>(logger, eng::net::HttpClient(_httpOptions), _answers,
+                                                      _inFlight);
 }
 
 }  // namespace zenk::game::network

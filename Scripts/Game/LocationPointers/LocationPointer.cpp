@@ -22,6 +22,41 @@ float SignedAngle(eng::Vector2 from, eng::Vector2 to) {
     return glm::degrees(angle);
 }
 
+// The nearest point out of every area that stays inside the bounds; the point itself when none is found.
+eng::Vector2 OutOfAreas(eng::Vector2 point, std::span<const eng::UiRect> areas, const eng::UiRect& bounds) {
+    const auto inside = [&](eng::Vector2 p) {
+        return std::any_of(areas.begin(), areas.end(), [&](const eng::UiRect& area) {
+            return p.x > area.min.x && p.x < area.max.x && p.y > area.min.y && p.y < area.max.y;
+        });
+    };
+    if (!inside(point)) return point;
+    // Candidates: every area's four sides straight across from the point, and the corners between them, so
+    // that a pointer caught where two areas meet still finds a way out. Tried one by one: this runs each
+    // frame, and a frame allocates nothing.
+    eng::Vector2 best = point;
+    float bestDistance = -1.0f;
+    const auto consider = [&](eng::Vector2 c) {
+        if (c.x < bounds.min.x || c.x > bounds.max.x || c.y < bounds.min.y || c.y > bounds.max.y || inside(c))
+            return;
+        const float d = glm::length(c - point);
+        if (bestDistance < 0.0f || d < bestDistance) {
+            bestDistance = d;
+            best = c;
+        }
+    };
+    for (const eng::UiRect& area : areas) {
+        const float xs[] = {area.min.x, area.max.x, std::clamp(point.x, area.min.x, area.max.x)};
+        const float ys[] = {area.min.y, area.max.y, std::clamp(point.y, area.min.y, area.max.y)};
+        for (float x : xs)
+            for (float y : ys) consider(eng::Vector2(x, y));
+        consider(eng::Vector2(area.min.x, point.y));
+        consider(eng::Vector2(area.max.x, point.y));
+        consider(eng::Vector2(point.x, area.min.y));
+        consider(eng::Vector2(point.x, area.max.y));
+    }
+    return best;
+}
+
 }  // namespace
 
 PointerPlacement PlacePointer(const PointerPlacementInput& in) {
@@ -29,8 +64,11 @@ PointerPlacement PlacePointer(const PointerPlacementInput& in) {
     const eng::Vector3 s = in.screen;
     const float W = in.width, H = in.height, b = in.border;
     result.isOnScreen = b < s.x && s.x < W - b && b < s.y && s.y < H - b && in.dot > 0.0f;
+    const eng::UiRect bounds{eng::Vector2(std::min(b, W / 2.0f), std::min(b, H / 2.0f)),
+                             eng::Vector2(std::max(W - b, W / 2.0f), std::max(H - b, H / 2.0f))};
     if (result.isOnScreen) {
-        result.position = s;
+        const eng::Vector2 kept = OutOfAreas(eng::Vector2(s.x, s.y), in.keepOut, bounds);
+        result.position = eng::Vector3(kept.x, kept.y, s.z);
         const float vx = W > 0.0f ? s.x / W : 0.0f;
         const float vy = H > 0.0f ? s.y / H : 0.0f;
         result.isFocused = in.inCenterHorizontalRestriction.x < vx &&
@@ -48,7 +86,9 @@ PointerPlacement PlacePointer(const PointerPlacementInput& in) {
     const float t =
         in.accurateMethodDistance > 0.0f ? std::clamp(dist / in.accurateMethodDistance, 0.0f, 1.0f) : 1.0f;
     const eng::Vector3 q = s + (e - s) * t;
-    const eng::Vector2 k(std::clamp(q.x, b, std::max(b, W - b)), std::clamp(q.y, b, std::max(b, H - b)));
+    const eng::Vector2 k = OutOfAreas(
+        eng::Vector2(std::clamp(q.x, b, std::max(b, W - b)), std::clamp(q.y, b, std::max(b, H - b))), in.keepOut,
+        bounds);
     result.position = eng::Vector3(k.x, k.y, q.z);
     const eng::Vector2 toTarget(q.x - k.x, q.y - k.y);
     const eng::Vector2 direction =
@@ -73,6 +113,7 @@ void LocationPointer::VisitFields(eng::FieldVisitor& visitor) {
     visitor.Field("_inCenterVerticalRestriction", _inCenterVerticalRestriction);
     visitor.Field("_focusColor", _focusColor);
     visitor.Field("_unfocusColor", _unfocusColor);
+    visitor.Field("_keepOutAreas", _keepOutAreas);
 }
 
 void LocationPointer::Show(eng::SceneObject* target) {
@@ -98,6 +139,29 @@ void LocationPointer::SetIcon(std::string sprite) {
 const std::string& LocationPointer::IconSprite() const {
     static const std::string none;
     return _icon ? _icon->Sprite() : none;
+}
+
+std::span<const eng::UiRect> LocationPointer::KeepOutRects(float width, float height) {
+    _keepOutRects.clear();
+    const eng::SceneObject* screen = Object().Parent();
+    const eng::RectTransform* screenRect = screen ? screen->GetComponent<eng::RectTransform>() : nullptr;
+    if (!screenRect || _keepOutAreas.empty()) return {};
+    // The pointers' parent spans the screen: canvas units map onto pixels through it.
+    const eng::UiRect canvas = screenRect->CanvasRect();
+    const eng::Vector2 size = canvas.Size();
+    if (size.x <= 0.0f || size.y <= 0.0f) return {};
+    const eng::Vector2 scale(width / size.x, height / size.y);
+    // The arrow turns round the icon beyond its edge: the larger of the two keeps clear.
+    eng::Vector2 half(0.0f);
+    if (_pointerRectTransform) half = _pointerRectTransform->CanvasRect().Size() * 0.5f;
+    if (_arrowRotationTransform) half = glm::max(half, _arrowRotationTransform->CanvasRect().Size() * 0.5f);
+    for (const eng::RectTransform* area : _keepOutAreas) {
+        if (!area || !area->Object().ActiveInHierarchy()) continue;
+        const eng::UiRect rect = area->CanvasRect();
+        if (rect.IsEmpty()) continue;
+        _keepOutRects.push_back({(rect.min - half - canvas.min) * scale, (rect.max + half - canvas.min) * scale});
+    }
+    return _keepOutRects;
 }
 
 void LocationPointer::SetFocus(bool focused) {
@@ -136,6 +200,7 @@ void LocationPointer::LateUpdateProcess(const eng::Camera& camera, const eng::Sc
     input.angleVector = _angleVector;
     input.inCenterHorizontalRestriction = _inCenterHorizontalRestriction;
     input.inCenterVerticalRestriction = _inCenterVerticalRestriction;
+    input.keepOut = KeepOutRects(width, height);
     _lastPlacement = PlacePointer(input);
     if (_arrowIcon && _hideArrowIfTargetVisible) _arrowIcon->SetEnabled(!_lastPlacement.isOnScreen);
     if (_pointerRectTransform) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectHandle.h"
+#include "engine/ui/UiTypes.h"
 
 namespace eng {
 class Camera;
@@ -29,6 +32,9 @@ struct PointerPlacementInput {
     eng::Vector2 angleVector{1.0f, 0.0f};
     eng::Vector2 inCenterHorizontalRestriction{0.42f, 0.58f};
     eng::Vector2 inCenterVerticalRestriction{0.38f, 0.62f};
+    // Screen rectangles (pixels) the pointer's centre stays out of: the display's meters and buttons, grown
+    // by half the pointer so that none of it covers them.
+    std::span<const eng::UiRect> keepOut;
 };
 
 struct PointerPlacement {
@@ -58,6 +64,9 @@ class LocationPointer : public eng::Component {
     eng::Vector2 _inCenterVerticalRestriction{0.38f, 0.62f};
     eng::Vector4 _focusColor{1.0f, 1.0f, 1.0f, 1.0f};
     eng::Vector4 _unfocusColor{1.0f, 1.0f, 1.0f, 0.8f};
+    // The display's meters and buttons; a hidden one takes no room.
+    std::vector<eng::RectTransform*> _keepOutAreas;
+    std::vector<eng::UiRect> _keepOutRects;
     // Weak: a target destroyed behind the pointer's back hides it instead of being read.
     eng::ObjectHandle _target;
     bool _isVisible = false;
@@ -85,6 +94,7 @@ public:
 
 private:
     void SetFocus(bool focused);
+    std::span<const eng::UiRect> KeepOutRects(float width, float height);
 };
 
 }  // namespace game

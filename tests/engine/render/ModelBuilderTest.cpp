@@ -1,4 +1,5 @@
 #include "engine/render/ModelBuilder.h"
+#include "engine/render/ModelParts.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,64 @@ TEST(ModelBuilderTest, TheSameSeedGivesTheSameModelAndOtherSeedsOtherVariants) {
         bool moves = false;
         for (const eng::ModelVertex& v : first.vertices) moves = moves || v.sway > 0.0f;
         EXPECT_EQ(moves, c.sways) << "only plants move with the current";
+    }
+}
+
+// The lighting reads each face's normal, so a face wound inward shows its lit side away from the light.
+TEST(ModelBuilderTest, BoxesAndTubesFaceOutward) {
+    struct Case {
+        const char* name;
+        void (*build)(eng::ModelParts&);
+        eng::Vector3 centre;  // every face looks away from it
+    };
+    const Case cases[] = {
+        {"box", [](eng::ModelParts& p) { p.Box({0.1f, -0.2f, 0.05f}, {0.3f, 0.1f, 0.2f}, eng::Vector4(1)); },
+         {0.1f, -0.2f, 0.05f}},
+        {"turned box",
+         [](eng::ModelParts& p) { p.Box({0.0f, 0.0f, 0.0f}, {0.4f, 0.05f, 0.1f}, eng::Vector4(1), 0.7f); },
+         {0.0f, 0.0f, 0.0f}},
+        {"tube closed at both ends",
+         [](eng::ModelParts& p) {
+             p.Tube({0, -0.4f, 0}, {0, 0.4f, 0}, 0.2f, 0.1f, 6, eng::Vector4(1), 0, 0, eng::ModelParts::Ends::Both);
+         },
+         {0, 0, 0}},
+        {"lying tube with a tip",
+         [](eng::ModelParts& p) { p.Tube({-0.3f, 0.1f, 0.2f}, {0.3f, 0.1f, -0.1f}, 0.1f, 0.1f, 5, eng::Vector4(1)); },
+         {0.0f, 0.1f, 0.05f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::ModelMesh mesh;
+        eng::ModelParts parts{mesh};
+        c.build(parts);
+        ASSERT_FALSE(mesh.indices.empty());
+        for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
+            const eng::ModelVertex& v0 = mesh.vertices[mesh.indices[i]];
+            const eng::ModelVertex& v1 = mesh.vertices[mesh.indices[i + 1]];
+            const eng::ModelVertex& v2 = mesh.vertices[mesh.indices[i + 2]];
+            const eng::Vector3 centroid = (v0.position + v1.position + v2.position) / 3.0f;
+            const eng::Vector3 wound = glm::cross(v1.position - v0.position, v2.position - v0.position);
+            EXPECT_GT(glm::dot(v0.normal, centroid - c.centre), 0.0f) << "triangle " << i / 3;
+            EXPECT_GT(glm::dot(wound, v0.normal), 0.0f) << "triangle " << i / 3 << ": normal against its winding";
+        }
+    }
+}
+
+// Enclosed volume by the divergence theorem: positive when the faces of a closed model look outward.
+TEST(ModelBuilderTest, SolidModelsEncloseAPositiveVolume) {
+    for (const char* name : {"station_craft", "station_storage", "station_medkit", "station_rigs", "drilling_rig",
+                             "beacon", "lamp", "radar_stem", "home_ship"}) {
+        SCOPED_TRACE(name);
+        eng::ModelMesh mesh;
+        ASSERT_TRUE(eng::BuildModelMesh(name, 1, mesh));
+        double volume = 0.0;
+        for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
+            const eng::Vector3& a = mesh.vertices[mesh.indices[i]].position;
+            const eng::Vector3& b = mesh.vertices[mesh.indices[i + 1]].position;
+            const eng::Vector3& c = mesh.vertices[mesh.indices[i + 2]].position;
+            volume += glm::dot(a, glm::cross(b, c)) / 6.0;
+        }
+        EXPECT_GT(volume, 0.0);
     }
 }
 

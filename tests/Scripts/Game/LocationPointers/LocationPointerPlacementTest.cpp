@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Scripts/Game/LocationPointers/LocationPointer.h"
 
 namespace {
@@ -63,6 +65,40 @@ TEST(LocationPointerPlacement, TheArrowTurnsTowardTheTarget) {
     EXPECT_NEAR(PlacePointer(At(W + 100.0f, 540.0f, 1.0f, {5, 0, 5})).arrowAngle, 0.0f, 1e-3f);
     // Pinned at the top with the target above: a quarter turn counter-clockwise.
     EXPECT_NEAR(PlacePointer(At(960.0f, H + 100.0f, 1.0f, {0, 5, 5})).arrowAngle, 90.0f, 1e-3f);
+}
+
+TEST(LocationPointerPlacement, PointersKeepOutOfTheDisplaysMetersAndButtons) {
+    struct Case {
+        const char* what;
+        PointerPlacementInput input;
+        std::vector<eng::UiRect> areas;
+        float x, y;
+        float arrowAngle;
+    };
+    const eng::UiRect topRight{{1500, 900}, {1920, 1080}};
+    const eng::UiRect topLeft{{0, 900}, {500, 1080}};
+    const eng::UiRect underTopLeft{{0, 500}, {300, 920}};
+    const Case cases[] = {
+        {"pinned under the top right buttons goes the shorter way out, below them",
+         At(W + 100.0f, 1000.0f, 1.0f, {5, 0, 5}), {topRight}, 1820.0f, 900.0f, 26.565f},
+        {"a target seen behind a meter puts its pointer beside the meter", At(200.0f, 950.0f, 1.0f, {5, 0, 5}),
+         {topLeft}, 200.0f, 900.0f, 0.0f},
+        {"where two areas overlap it leaves both", At(200.0f, 950.0f, 1.0f, {5, 0, 5}), {topLeft, underTopLeft},
+         500.0f, 950.0f, 0.0f},
+        {"an area elsewhere changes nothing", At(W + 100.0f, 300.0f, 1.0f, {5, 0, 5}), {topRight}, W - Border,
+         300.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PointerPlacementInput input = c.input;
+        input.keepOut = c.areas;
+        const game::PointerPlacement placed = PlacePointer(input);
+        EXPECT_NEAR(placed.position.x, c.x, 1e-2f);
+        EXPECT_NEAR(placed.position.y, c.y, 1e-2f);
+        if (!placed.isOnScreen) {
+            EXPECT_NEAR(placed.arrowAngle, c.arrowAngle, 1e-2f);
+        }
+    }
 }
 
 }  // namespace

@@ -76,8 +76,11 @@ TEST_F(PointerSystemFixture, PointersSitOnTheirTargetsOrPinToTheBorderBand) {
         {"straight ahead sits in the centre, focused", {0, -6, 20}, 960, 540, true},
         {"a little to the right sits on it, not focused", {6, -6, 20}, -1, 540, false},
         {"far to the right is pinned at the right border", {60, -6, 5}, 1920 - 80, -1, false},
-        {"straight behind points to the edge projection", {0.5f, -6, -20}, 1920 - 80, 540, false},
-        {"high above is pinned under the top border", {0, 60, 5}, 960, 1080 - 80, false},
+        // The dive button's top is at 485; the pointer's arrow (60 from its centre) clears it.
+        {"straight behind points to the edge projection, above the dive button", {0.5f, -6, -20}, 1920 - 80,
+         485 + 60, false},
+        // The depth reading spans 990 to 1050 at the top centre.
+        {"high above is pinned under the top border, below the depth reading", {0, 60, 5}, 960, 990 - 60, false},
     };
     Place({0, -6, 0}, 0.0f, 0.0f);
     for (const Case& c : cases) {

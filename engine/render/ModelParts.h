@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+#include "engine/render/ModelBuilder.h"
+
+namespace eng {
+
+inline Vector4 Shade(Vector4 color, float factor) {
+    return {glm::clamp(Vector3(color) * factor, Vector3(0.0f), Vector3(1.0f)), color.a};
+}
+
+// The shapes every model generator builds from. Faces are wound counter-clockwise seen from outside, and
+// each triangle's normal is the one its winding gives, so the lighting sees the side a player looks at.
+struct ModelParts {
+    // Which ends of a tube are closed: open (a pipe seen only from the side), the far end, or both.
+    enum class Ends { Open, Tip, Both };
+
+    ModelMesh& mesh;
+
+    void Triangle(Vector3 a, Vector3 b, Vector3 c, Vector4 color, float swayA = 0.0f, float swayB = 0.0f,
+                  float swayC = 0.0f, float glow = 0.0f) {
+        Vector3 normal = glm::cross(b - a, c - a);
+        const float length = glm::length(normal);
+        if (length < 1e-9f) return;
+        normal /= length;
+        const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
+        mesh.vertices.push_back({a, normal, color, swayA, glow});
+        mesh.vertices.push_back({b, normal, color, swayB, glow});
+        mesh.vertices.push_back({c, normal, color, swayC, glow});
+        mesh.indices.insert(mesh.indices.end(), {first, first + 1, first + 2});
+    }
+    void Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector4 color, float glow = 0.0f) {
+        Triangle(a, b, c, color, 0.0f, 0.0f, 0.0f, glow);
+        Triangle(a, c, d, color, 0.0f, 0.0f, 0.0f, glow);
+    }
+    // A box turned by `yaw` round Y about its centre; the top lighter, the underside darker.
+    void Box(Vector3 centre, Vector3 half, Vector4 color, float yaw = 0.0f, float glow = 0.0f) {
+        const float c = std::cos(yaw);
+        const float s = std::sin(yaw);
+        const auto corner = [&](float x, float y, float z) {
+            const Vector3 p(x * half.x, y * half.y, z * half.z);
+            return centre + Vector3(p.x * c + p.z * s, p.y, -p.x * s + p.z * c);
+        };
+        const Vector3 v[8] = {corner(-1, -1, -1), corner(1, -1, -1), corner(1, 1, -1), corner(-1, 1, -1),
+                              corner(-1, -1, 1),  corner(1, -1, 1),  corner(1, 1, 1),  corner(-1, 1, 1)};
+        Quad(v[0], v[3], v[2], v[1], Shade(color, 0.95f), glow);
+        Quad(v[5], v[6], v[7], v[4], Shade(color, 0.95f), glow);
+        Quad(v[4], v[7], v[3], v[0], Shade(color, 0.9f), glow);
+        Quad(v[1], v[2], v[6], v[5], Shade(color, 0.9f), glow);
+        Quad(v[3], v[7], v[6], v[2], Shade(color, 1.05f), glow);
+        Quad(v[4], v[0], v[1], v[5], Shade(color, 0.8f), glow);
+    }
+    // A tapered tube from a to b with `sides` flat faces; the sway runs from swayA at a to swayB at b.
+    void Tube(Vector3 a, Vector3 b, float radiusA, float radiusB, int sides, Vector4 color,
+              float swayA = 0.0f, float swayB = 0.0f, Ends ends = Ends::Tip, float glow = 0.0f) {
+        constexpr float kPi = std::numbers::pi_v<float>;
+        const Vector3 axis = glm::normalize(b - a);
+        const Vector3 helper = std::abs(axis.y) < 0.9f ? Vector3(0, 1, 0) : Vector3(1, 0, 0);
+        const Vector3 u = glm::normalize(glm::cross(axis, helper));
+        const Vector3 w = glm::cross(axis, u);
+        for (int i = 0; i < sides; ++i) {
+            const float t0 = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(sides);
+            const float t1 = 2.0f * kPi * static_cast<float>(i + 1) / static_cast<float>(sides);
+            const Vector3 d0 = u * std::cos(t0) + w * std::sin(t0);
+            const Vector3 d1 = u * std::cos(t1) + w * std::sin(t1);
+            const Vector4 shade = Shade(color, 0.85f + 0.2f * static_cast<float>(i % 2));
+            Triangle(a + d0 * radiusA, a + d1 * radiusA, b + d1 * radiusB, shade, swayA, swayA, swayB, glow);
+            Triangle(a + d0 * radiusA, b + d1 * radiusB, b + d0 * radiusB, shade, swayA, swayB, swayB, glow);
+            if (ends != Ends::Open && radiusB > 0.0f)
+                Triangle(b, b + d0 * radiusB, b + d1 * radiusB, Shade(color, 1.1f), swayB, swayB, swayB,
+                         glow);
+            if (ends == Ends::Both && radiusA > 0.0f)
+                Triangle(a, a + d1 * radiusA, a + d0 * radiusA, Shade(color, 0.8f), swayA, swayA, swayA,
+                         glow);
+        }
+    }
+};
+
+}  // namespace eng

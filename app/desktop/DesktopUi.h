@@ -5,13 +5,16 @@
 #include <vector>
 
 #include <filesystem>
+#include <memory>
 #include <set>
+#include <thread>
 
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiTree.h"
 
 struct ImFont;
+struct ImFontAtlas;
 
 namespace app {
 
@@ -23,13 +26,22 @@ using UiFontFiles = eng::UiFontFiles;
 // kana from the start and grows by every other character the UI draws (CJK ideographs and Hangul come as
 // the texts need them), rebuilt between frames. A missing file is logged once and its scripts fall back to
 // ImGui's default font. ImGui does no text shaping: Devanagari conjuncts and vowel signs are drawn as
-// separate glyphs, and right-to-left text is not reordered.
+// separate glyphs, and right-to-left text is not reordered. The atlas is the fonts' own; the ImGui context
+// shares it (ImGui::CreateContext(&fonts.Atlas())).
 class DesktopFonts {
 public:
     explicit DesktopFonts(UiFontFiles files = {});
+    ~DesktopFonts();
+    DesktopFonts(const DesktopFonts&) = delete;
+    DesktopFonts& operator=(const DesktopFonts&) = delete;
 
-    // Builds the atlas; call with an ImGui context, before the first frame (and the renderer's font texture).
+    // Builds the atlas, before the first frame (and the renderer's font texture); needs no ImGui context.
     void Build();
+    // Builds it on a thread of its own, while the window opens; Atlas() waits for it. No ImGui context may
+    // exist until then (ImGui counts its allocations in the current context).
+    void StartBuild();
+    // The atlas, built.
+    ImFontAtlas& Atlas();
     // Notes the characters of a text; ones the atlas lacks make RebuildIfNeeded rebuild it.
     void Want(const std::string& utf8);
     // Rebuilds the atlas and the renderer's font texture when characters were wanted; between frames.
@@ -43,7 +55,14 @@ public:
     static constexpr float UiFontPixels = eng::FontSet::RasterPixels;
 
 private:
+    // The atlas and its texture's pixels as the renderer takes them; logs nothing, so a thread may run it.
+    void BuildAtlas();
+    void ReportMissing();
+
     UiFontFiles _files;
+    std::unique_ptr<ImFontAtlas> _atlas;
+    std::thread _building;
+    std::vector<std::string> _missing;
     std::bitset<0x10000> _glyphs;
     bool _dirty = false;
     bool _reportedMissing = false;

@@ -10,6 +10,8 @@ namespace eng {
 
 namespace {
 
+constexpr int kRate = 44100;
+
 void Feed(void* user, Uint8* stream, int bytes) {
     auto* mixer = static_cast<AudioMixer*>(user);
     mixer->Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
@@ -18,33 +20,41 @@ void Feed(void* user, Uint8* stream, int bytes) {
 }  // namespace
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(Audio& audio, std::string& error) {
+    auto output = std::unique_ptr<SdlAudioOutput>(new SdlAudioOutput(audio, 0, kRate, {}));
+    if (!output->OpenDevice(error)) return nullptr;
+    output->Run();
+    return output;
+}
+
+bool SdlAudioOutput::OpenDevice(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
-        return nullptr;
+        return false;
     }
     SDL_AudioSpec wanted{};
-    wanted.freq = 44100;
+    wanted.freq = kRate;
     wanted.format = AUDIO_F32SYS;
     wanted.channels = 2;
     wanted.samples = 1024;
     wanted.callback = &Feed;
     // The device opens paused and runs once the mixer is the world's backend.
-    auto output = std::unique_ptr<SdlAudioOutput>(new SdlAudioOutput(audio, 0, wanted.freq, {}));
-    wanted.userdata = &output->_mixer;
+    wanted.userdata = &_mixer;
     SDL_AudioSpec got{};
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
     if (device == 0) {
         error = SDL_GetError();
-        output.reset();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return false;
     }
-    output->_device = device;
+    _device = device;
     const char* driver = SDL_GetCurrentAudioDriver();
-    output->_description = fmt::format("{}, {} Hz stereo", driver ? driver : "unknown", got.freq);
-    audio.SetBackend(&output->_mixer);
-    SDL_PauseAudioDevice(device, 0);
-    return output;
+    _description = fmt::format("{}, {} Hz stereo", driver ? driver : "unknown", got.freq);
+    return true;
+}
+
+void SdlAudioOutput::Run() {
+    _audio.SetBackend(&_mixer);
+    SDL_PauseAudioDevice(_device, 0);
 }
 
 SdlAudioOutput::SdlAudioOutput(Audio& audio, std::uint32_t device, int rate, std::string description)
@@ -55,6 +65,25 @@ SdlAudioOutput::~SdlAudioOutput() {
     if (_audio.HasOwnBackend() && &_audio.Backend() == &_mixer) _audio.SetBackend(nullptr);
     SDL_CloseAudioDevice(_device);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+SdlAudioOpening::SdlAudioOpening(Audio& audio)
+    : _output(new SdlAudioOutput(audio, 0, kRate, {})),
+      _thread([this] { _opened = _output->OpenDevice(_error); }) {}
+
+SdlAudioOpening::~SdlAudioOpening() {
+    if (_thread.joinable()) _thread.join();
+}
+
+std::unique_ptr<SdlAudioOutput> SdlAudioOpening::Finish(std::string& error) {
+    if (_thread.joinable()) _thread.join();
+    if (!_output || !_opened) {
+        error = _output ? _error : "the device was handed over already";
+        _output.reset();
+        return nullptr;
+    }
+    _output->Run();
+    return std::move(_output);
 }
 
 }  // namespace eng

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -269,6 +270,9 @@ public:
     }
 
     long long Frames() const { return _frames; }
+    void TakePrefetchedSprites(std::filesystem::path folder, std::future<std::vector<eng::SpriteAtlas>> sprites) {
+        _desktopUi.TakePrefetchedSprites(std::move(folder), std::move(sprites));
+    }
 
 private:
     static bool Starting() {
@@ -491,6 +495,9 @@ int RunDesktop(const SessionOptions& options) {
     eng::FrameDriver& driver = session.Driver();
     BootTimes::Mark("boot scene");
 
+    // The UI's sprite atlases are decoded meanwhile, for the first frame.
+    const std::filesystem::path spriteFolder = options.contentDir / "ui";
+    auto sprites = std::async(std::launch::async, [spriteFolder] { return eng::LoadSpriteAtlases(spriteFolder); });
     DesktopWindow window;
     std::string windowError = window.StartOpening();
     // The sound system is probed while the window opens; the game meets the device before its first frame.
@@ -523,6 +530,7 @@ int RunDesktop(const SessionOptions& options) {
     }
 
     DesktopLoop loop(session, window, history, automate, script, options.contentDir / "textures");
+    loop.TakePrefetchedSprites(spriteFolder, std::move(sprites));
     loop.Run();
     // Quit sends the notice once; a game that asked to quit has had it already.
     driver.Quit();

@@ -408,7 +408,12 @@ void DesktopUi::LoadSprites(const std::filesystem::path& folder) {
         if (atlas.texture) glDeleteTextures(1, &atlas.texture);
     _atlases.clear();
     _spritesLoaded = true;
-    for (eng::SpriteAtlas& sprites : eng::LoadSpriteAtlases(folder)) {
+    std::vector<eng::SpriteAtlas> decoded;
+    if (_prefetched.valid() && folder == _prefetchedFolder)
+        decoded = _prefetched.get();
+    else
+        decoded = eng::LoadSpriteAtlases(folder);
+    for (eng::SpriteAtlas& sprites : decoded) {
         Atlas atlas;
         glGenTextures(1, &atlas.texture);
         glBindTexture(GL_TEXTURE_2D, atlas.texture);
@@ -429,6 +434,12 @@ void DesktopUi::LoadSprites(const std::filesystem::path& folder) {
     for (const Atlas& atlas : _atlases) count += atlas.sprites.sprites.size();
     eng::Log::Info(
         fmt::format("UI sprites: {} from {} atlases in {}", count, _atlases.size(), folder.string()));
+}
+
+void DesktopUi::TakePrefetchedSprites(std::filesystem::path folder,
+                                      std::future<std::vector<eng::SpriteAtlas>> sprites) {
+    _prefetchedFolder = std::move(folder);
+    _prefetched = std::move(sprites);
 }
 
 void DesktopUi::Draw(const std::vector<eng::UiDrawItem>& items) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <set>
 #include <thread>
@@ -92,6 +93,9 @@ public:
     void Draw(const std::vector<eng::UiDrawItem>& items);
     // Reads the atlases of a folder into textures, replacing any read before.
     void LoadSprites(const std::filesystem::path& folder);
+    // The atlases of that folder decoded on a thread while the window opens; the first draw that reads
+    // that folder takes them instead of reading them again.
+    void TakePrefetchedSprites(std::filesystem::path folder, std::future<std::vector<eng::SpriteAtlas>> sprites);
 
 private:
     struct Atlas {
@@ -101,6 +105,8 @@ private:
     DesktopFonts& _fonts;
     std::vector<Atlas> _atlases;
     bool _spritesLoaded = false;
+    std::filesystem::path _prefetchedFolder;
+    std::future<std::vector<eng::SpriteAtlas>> _prefetched;
     std::set<std::string> _reportedMissing;
 };
 

@@ -77,6 +77,17 @@ TEST(CraftRecipesCollectionTest, AFaultyFileIsRejectedWholeNamingFileAndField) {
           "r.json: recipes[0].id: expected a whole number from 0 to 100000",
           "r.json: recipes[0].output.amount: expected a whole number from 1 to 2147483647"}},
         {"another format", R"({"format":2,"recipes":[]})", {"r.json: format: expected 1"}},
+        {"unknown keys, one repeated: each named once, in name order",
+         R"({"format":1,"zeta":1,"recipes":[{"id":0,"name":"A","output":{"item":"Ingot"}}],"alpha":2,"zeta":3})",
+         {"r.json: file.alpha: unknown key", "r.json: file.zeta: unknown key"}},
+        {"a real where a whole number goes",
+         R"({"format":1,"recipes":[{"id":0.0,"name":"A","output":{"item":"Ingot","amount":1.5}}]})",
+         {"r.json: recipes[0].id: expected a whole number from 0 to 100000",
+          "r.json: recipes[0].output.amount: expected a whole number from 1 to 2147483647"}},
+        {"a repeated key: the last one counts",
+         R"({"format":1,"recipes":[{"id":0,"name":"A","output":{"item":"Ingot"},"output":{"item":"Gold"}}]})",
+         {"r.json: recipes[0].output.item: no item 'Gold'"}},
+        {"cut short", R"({"format":1,"recipes":[)", {"r.json: text: parse error at line 1, column 24: unexpected end of input; expected a value"}},
         {"not JSON", "{", {}},
     };
     for (const Case& c : cases) {

@@ -100,6 +100,9 @@ TEST_F(LocalizationTest, MalformedTablesAreNamedByFileAndField) {
          "fr.json: terms.Depth: empty text", "Oxygène"},
         {R"({"format": 1, "terms": {"Oxygen": "Oxygène"}, "term": {}})", true, "fr.json: term: unknown key",
          "Oxygène"},
+        // A repeated term keeps its last text.
+        {R"({"format": 1, "terms": {"Oxygen": 3, "Depth": "", "Oxygen": "Oxygène"}})", true,
+         "fr.json: terms.Depth: empty text", "Oxygène"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -36,6 +36,7 @@
 #include "app/desktop/WindowInput.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/sdl/SdlAudioOutput.h"
+#include "engine/content/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderView.h"
@@ -494,6 +495,9 @@ int RunDesktop(const SessionOptions& options) {
     }
     eng::FrameDriver& driver = session.Driver();
     BootTimes::Mark("boot scene");
+    // The game scene's text is read and parsed while the window opens; its load takes it from there.
+    auto& scenes = session.World().Service<eng::SceneManager>();
+    for (int index = 1; index < scenes.SceneCount(); ++index) scenes.Prefetch(index);
 
     // The UI's sprite atlases are decoded meanwhile, for the first frame.
     const std::filesystem::path spriteFolder = options.contentDir / "ui";

@@ -448,11 +448,16 @@ bool SceneLoader::LoadFile(const std::filesystem::path& path) {
 }
 
 bool SceneLoader::LoadText(std::string_view text, std::string_view sourceName) {
+    content::JsonDocument document;
+    const bool parsed = document.Parse(text);
+    return LoadParsed(document, parsed, sourceName);
+}
+
+bool SceneLoader::LoadParsed(const content::JsonDocument& document, bool parsed, std::string_view sourceName) {
     _errors.clear();
     ErrorList errors{std::string(sourceName), _errors};
-    content::JsonDocument document;
     const Json& root = document.Root();
-    if (!document.Parse(text)) {
+    if (!parsed) {
         errors.Add("text", document.Error());
     } else if (!root.IsObject()) {
         errors.Add("text", "expected an object");

@@ -3,11 +3,13 @@
 start to the log line "Loading progress: 100%", with the split by stage.
 
     python3 bench/boot_bench.py [--runs N] [--binary build/default/app/undersea] [--data-dir DIR]
+                                [--vs OTHER_BINARY]
 
 Without a display it runs itself again under `xvfb-run -a`, so one X server serves every run. Each run gets a
 fresh data folder (a first start) unless --data-dir names one. The stages come from the game's own
 "Boot time:" lines (UNDERSEA_BOOT_TIMES=1) and the loading lines, stamped as they arrive on the pipe.
-Quote the median; a wide spread or a high load average says the machine was busy.
+Quote the median; a wide spread or a high load average says the machine was busy. With --vs the two builds
+run in turn, A B A B, and the ratio is taken pair by pair, which holds up better on a busy machine.
 """
 
 import argparse
@@ -107,6 +109,7 @@ def main():
     parser.add_argument("--binary", default=os.path.join(ROOT, "build/default/app/undersea"))
     parser.add_argument("--data-dir", default=None, help="one data folder for every run (default: a new one each)")
     parser.add_argument("--timeout", type=float, default=30.0)
+    parser.add_argument("--vs", default=None, help="a second build of the game to compare with, run in turn")
     args = parser.parse_args()
 
     if not os.environ.get("DISPLAY"):
@@ -118,26 +121,35 @@ def main():
 
     print("binary %s, %d runs after %d warm-up, load average %s" % (args.binary, args.runs, args.warmup,
                                                                    load_average()))
-    totals = []
+    binaries = [args.binary] + ([args.vs] if args.vs else [])
+    totals = [[] for _ in binaries]
     splits = []
     for n in range(args.warmup + args.runs):
-        folder = args.data_dir or tempfile.mkdtemp(prefix="undersea-boot-")
-        try:
-            total, split = one_run(args.binary, folder, args.timeout)
-        finally:
-            if not args.data_dir:
-                shutil.rmtree(folder, ignore_errors=True)
-        if n < args.warmup:
-            continue
-        totals.append(total)
-        splits.append(split)
-        print("run %2d: %6.1f ms" % (n - args.warmup + 1, total * 1000.0))
+        for which, binary in enumerate(binaries):
+            folder = args.data_dir or tempfile.mkdtemp(prefix="undersea-boot-")
+            try:
+                total, split = one_run(binary, folder, args.timeout)
+            finally:
+                if not args.data_dir:
+                    shutil.rmtree(folder, ignore_errors=True)
+            if n < args.warmup:
+                continue
+            totals[which].append(total)
+            if which == 0:
+                splits.append(split)
+        if n >= args.warmup:
+            print("run %2d: %s" % (n - args.warmup + 1, "  ".join("%6.1f ms" % (t[-1] * 1000.0) for t in totals)))
 
     def ms(values):
         return "median %6.1f ms  min %6.1f  max %6.1f" % (statistics.median(values) * 1000.0,
                                                           min(values) * 1000.0, max(values) * 1000.0)
 
-    print("to '%s': %s" % (DONE, ms(totals)))
+    print("to '%s': %s" % (DONE, ms(totals[0])))
+    if args.vs:
+        print("  --vs %s: %s" % (args.vs, ms(totals[1])))
+        ratios = [a / b for a, b in zip(totals[0], totals[1])]
+        print("  ratio pair by pair (this / --vs): median %.2f  min %.2f  max %.2f" %
+              (statistics.median(ratios), min(ratios), max(ratios)))
     print("split by stage (median of the runs that logged it):")
     for label, _ in STAGES:
         values = [s[label] for s in splits if label in s]

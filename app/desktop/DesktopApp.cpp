@@ -206,8 +206,9 @@ class DesktopLoop {
 public:
     DesktopLoop(GameSession& session, DesktopWindow& window, LogHistory& history,
                 const DesktopAutomation& automate, std::optional<DesktopScript>& script,
-                const std::filesystem::path& textures)
+                const std::filesystem::path& textures, eng::SdlAudioOpening& audio)
         : _driver(session.Driver()),
+          _audio(audio),
           _world(session.World()),
           _window(window),
           _automate(automate),
@@ -229,6 +230,7 @@ public:
         auto lastFrame = startTime;
         auto frameSlot = startTime;
         while (true) {
+            ReportAudio();
             PumpEvents();
             const auto now = SteadyClock::now();
             const float dt =
@@ -278,6 +280,24 @@ public:
 private:
     static bool Starting() {
         return !game::Game::Instance() || !game::Game::Instance()->IsPostStartGameCompleted();
+    }
+
+    // Once the sound system has answered: the device runs, or the game plays on, silently, through the
+    // recording backend.
+    void ReportAudio() {
+        if (_audioReported) return;
+        switch (_audio.Poll()) {
+            case eng::SdlAudioOpening::State::Opening:
+                return;
+            case eng::SdlAudioOpening::State::Open:
+                eng::Log::Info(fmt::format("Audio output open: {}", _audio.Output()->Description()));
+                break;
+            case eng::SdlAudioOpening::State::Failed:
+                eng::Log::Warning(fmt::format("No audio output, the game runs silent: {}", _audio.Error()));
+                break;
+        }
+        _audioReported = true;
+        BootTimes::Mark("audio");
     }
 
     // The window's events: devices to the game (unless a scenario drives it), the window's own state here.
@@ -436,6 +456,8 @@ private:
     }
 
     eng::FrameDriver& _driver;
+    eng::SdlAudioOpening& _audio;
+    bool _audioReported = false;
     eng::World& _world;
     DesktopWindow& _window;
     const DesktopAutomation& _automate;
@@ -518,14 +540,6 @@ int RunDesktop(const SessionOptions& options) {
     }
     eng::Log::Info(fmt::format("Desktop window open: OpenGL {}, vsync {}", window.GlVersion(),
                                window.HasVsync() ? "on" : "off"));
-    // Without a sound card the game plays on, silently, through the recording backend.
-    std::string audioError;
-    const auto audioOutput = audioOpening->Finish(audioError);
-    if (audioOutput)
-        eng::Log::Info(fmt::format("Audio output open: {}", audioOutput->Description()));
-    else
-        eng::Log::Warning(fmt::format("No audio output, the game runs silent: {}", audioError));
-    BootTimes::Mark("audio");
     std::optional<DesktopScript> script;
     if (!automate.script.empty()) {
         // The game step of a scenario, as in a headless run.
@@ -533,7 +547,7 @@ int RunDesktop(const SessionOptions& options) {
         eng::Log::Info(fmt::format("Playing the scenario {}", automate.script.string()));
     }
 
-    DesktopLoop loop(session, window, history, automate, script, options.contentDir / "textures");
+    DesktopLoop loop(session, window, history, automate, script, options.contentDir / "textures", *audioOpening);
     loop.TakePrefetchedSprites(spriteFolder, std::move(sprites));
     loop.Run();
     // Quit sends the notice once; a game that asked to quit has had it already.

@@ -61,29 +61,37 @@ SdlAudioOutput::SdlAudioOutput(Audio& audio, std::uint32_t device, int rate, std
     : _audio(audio), _device(device), _mixer(rate), _description(std::move(description)) {}
 
 SdlAudioOutput::~SdlAudioOutput() {
-    if (_device == 0) return;
     if (_audio.HasOwnBackend() && &_audio.Backend() == &_mixer) _audio.SetBackend(nullptr);
+    if (_device == 0) return;
     SDL_CloseAudioDevice(_device);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-SdlAudioOpening::SdlAudioOpening(Audio& audio)
-    : _output(new SdlAudioOutput(audio, 0, kRate, {})),
-      _thread([this] { _opened = _output->OpenDevice(_error); }) {}
+SdlAudioOpening::SdlAudioOpening(Audio& audio) : _output(new SdlAudioOutput(audio, 0, kRate, {})) {
+    audio.SetBackend(&_output->_mixer);
+    _thread = std::thread([this] {
+        _opened = _output->OpenDevice(_error);
+        _done.store(true, std::memory_order_release);
+    });
+}
 
 SdlAudioOpening::~SdlAudioOpening() {
     if (_thread.joinable()) _thread.join();
 }
 
-std::unique_ptr<SdlAudioOutput> SdlAudioOpening::Finish(std::string& error) {
-    if (_thread.joinable()) _thread.join();
-    if (!_output || !_opened) {
-        error = _output ? _error : "the device was handed over already";
-        _output.reset();
-        return nullptr;
+SdlAudioOpening::State SdlAudioOpening::Poll(bool wait) {
+    if (_state != State::Opening) return _state;
+    if (!wait && !_done.load(std::memory_order_acquire)) return _state;
+    _thread.join();
+    if (_opened) {
+        SDL_PauseAudioDevice(_output->_device, 0);
+        _state = State::Open;
+    } else {
+        Audio& audio = _output->_audio;
+        if (audio.HasOwnBackend() && &audio.Backend() == &_output->_mixer) audio.SetBackend(nullptr);
+        _state = State::Failed;
     }
-    _output->Run();
-    return std::move(_output);
+    return _state;
 }
 
 }  // namespace eng

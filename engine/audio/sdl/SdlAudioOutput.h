@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,25 +42,34 @@ private:
 };
 
 // The same device opened on a thread of its own: probing the sound system can take a tenth of a second,
-// which the window's start-up need not wait for. Nothing reaches the world until Finish, so the world keeps
-// its backend until then; call Finish before the first frame that may play a sound. SDL must be initialised
-// (any subsystem) before, and not shut down until this ends.
+// which the window's start-up need not wait for. The mixer is the world's backend from the start, so what the
+// game plays meanwhile waits in it and sounds once the device runs. Poll, between frames on the game's thread,
+// starts the device once it is open, or gives the world back its recording backend when none opens (the voices
+// started on the mixer stay there, silent). SDL must be initialised (any subsystem) before, and not shut down
+// until this ends.
 class SdlAudioOpening {
 public:
+    enum class State { Opening, Open, Failed };
+
     explicit SdlAudioOpening(Audio& audio);
-    // Waits for the thread; a device nobody took is closed.
+    // Waits for the thread; the world gets its recording backend back.
     ~SdlAudioOpening();
     SdlAudioOpening(const SdlAudioOpening&) = delete;
     SdlAudioOpening& operator=(const SdlAudioOpening&) = delete;
 
-    // Waits for the device, as Open: the output running as the world's backend, or null with the reason.
-    // Once only.
-    std::unique_ptr<SdlAudioOutput> Finish(std::string& error);
+    // Opening while the thread probes (unless `wait`); then Open or Failed, for good.
+    State Poll(bool wait = false);
+    // The running output once Open.
+    const SdlAudioOutput* Output() const { return _state == State::Open ? _output.get() : nullptr; }
+    // Why no device opened, once Failed.
+    const std::string& Error() const { return _error; }
 
 private:
     std::unique_ptr<SdlAudioOutput> _output;
+    State _state = State::Opening;
     bool _opened = false;
     std::string _error;
+    std::atomic<bool> _done = false;
     std::thread _thread;
 };
 

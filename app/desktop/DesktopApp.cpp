@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -273,7 +273,8 @@ public:
     }
 
     long long Frames() const { return _frames; }
-    void TakePrefetchedSprites(std::filesystem::path folder, std::future<std::vector<eng::SpriteAtlas>> sprites) {
+    void TakePrefetchedSprites(std::filesystem::path folder,
+                               std::future<std::vector<eng::SpriteAtlas>> sprites) {
         _desktopUi.TakePrefetchedSprites(std::move(folder), std::move(sprites));
     }
 
@@ -523,7 +524,8 @@ int RunDesktop(const SessionOptions& options) {
 
     // The UI's sprite atlases are decoded meanwhile, for the first frame.
     const std::filesystem::path spriteFolder = options.contentDir / "ui";
-    auto sprites = std::async(std::launch::async, [spriteFolder] { return eng::LoadSpriteAtlases(spriteFolder); });
+    auto sprites =
+        std::async(std::launch::async, [spriteFolder] { return eng::LoadSpriteAtlases(spriteFolder); });
     DesktopWindow window;
     std::string windowError = window.StartOpening();
     // The sound system is probed while the window opens; the game meets the device before its first frame.
@@ -547,7 +549,8 @@ int RunDesktop(const SessionOptions& options) {
         eng::Log::Info(fmt::format("Playing the scenario {}", automate.script.string()));
     }
 
-    DesktopLoop loop(session, window, history, automate, script, options.contentDir / "textures", *audioOpening);
+    DesktopLoop loop(session, window, history, automate, script, options.contentDir / "textures",
+                     *audioOpening);
     loop.TakePrefetchedSprites(spriteFolder, std::move(sprites));
     loop.Run();
     // Quit sends the notice once; a game that asked to quit has had it already.

@@ -95,7 +95,8 @@ public:
     void LoadSprites(const std::filesystem::path& folder);
     // The atlases of that folder decoded on a thread while the window opens; the first draw that reads
     // that folder takes them instead of reading them again.
-    void TakePrefetchedSprites(std::filesystem::path folder, std::future<std::vector<eng::SpriteAtlas>> sprites);
+    void TakePrefetchedSprites(std::filesystem::path folder,
+                               std::future<std::vector<eng::SpriteAtlas>> sprites);
 
 private:
     struct Atlas {

@@ -46,7 +46,8 @@ inline void ReportUnknownKeys(const JsonValue& object, std::string_view where,
                               std::initializer_list<std::string_view> known, ErrorList& errors) {
     std::vector<std::string_view> unknown;
     for (const JsonValue& member : object)
-        if (std::find(known.begin(), known.end(), member.Key()) == known.end()) unknown.push_back(member.Key());
+        if (std::find(known.begin(), known.end(), member.Key()) == known.end())
+            unknown.push_back(member.Key());
     if (unknown.empty()) return;
     std::sort(unknown.begin(), unknown.end());
     unknown.erase(std::unique(unknown.begin(), unknown.end()), unknown.end());

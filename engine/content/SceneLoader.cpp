@@ -453,7 +453,8 @@ bool SceneLoader::LoadText(std::string_view text, std::string_view sourceName) {
     return LoadParsed(document, parsed, sourceName);
 }
 
-bool SceneLoader::LoadParsed(const content::JsonDocument& document, bool parsed, std::string_view sourceName) {
+bool SceneLoader::LoadParsed(const content::JsonDocument& document, bool parsed,
+                             std::string_view sourceName) {
     _errors.clear();
     ErrorList errors{std::string(sourceName), _errors};
     const Json& root = document.Root();

@@ -182,7 +182,8 @@ void SceneManager::Step() {
         }
     }
     if (stage == kBuildStage)
-        operation._succeeded = load.parsed ? BuildParsed(load.index, *load.parsed) : Build(load.index, load.text);
+        operation._succeeded =
+            load.parsed ? BuildParsed(load.index, *load.parsed) : Build(load.index, load.text);
     if (stage < static_cast<int>(std::size(kProgress))) {
         operation._progress = kProgress[stage];
         return;

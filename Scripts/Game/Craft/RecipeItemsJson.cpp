@@ -48,8 +48,9 @@ std::optional<AmountItem> ReadAmountItem(const eng::content::JsonValue& node, co
     return AmountItem(*item, static_cast<int>(amount));
 }
 
-bool ReadIngredients(const eng::content::JsonValue& recipe, const std::string& where, const eng::ItemRegistry& registry,
-                     eng::content::ErrorList& errors, std::vector<AmountItem>& out) {
+bool ReadIngredients(const eng::content::JsonValue& recipe, const std::string& where,
+                     const eng::ItemRegistry& registry, eng::content::ErrorList& errors,
+                     std::vector<AmountItem>& out) {
     const Json* it = recipe.Find("ingredients");
     if (!it) return true;
     if (!it->IsArray()) {

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-
 #include "Scripts/Game/Items/AmountItem.h"
 #include "engine/content/ContentJson.h"
 
@@ -23,7 +22,8 @@ const eng::ItemDefinition* ReadItem(const eng::content::JsonValue& node, const s
 std::optional<AmountItem> ReadAmountItem(const eng::content::JsonValue& node, const std::string& where,
                                          const eng::ItemRegistry& registry, eng::content::ErrorList& errors);
 // The recipe's optional "ingredients" list into `out`; false when it or any of its entries is wrong.
-bool ReadIngredients(const eng::content::JsonValue& recipe, const std::string& where, const eng::ItemRegistry& registry,
-                     eng::content::ErrorList& errors, std::vector<AmountItem>& out);
+bool ReadIngredients(const eng::content::JsonValue& recipe, const std::string& where,
+                     const eng::ItemRegistry& registry, eng::content::ErrorList& errors,
+                     std::vector<AmountItem>& out);
 
 }  // namespace game::recipe_json

@@ -43,10 +43,10 @@ private:
 
 // The same device opened on a thread of its own: probing the sound system can take a tenth of a second,
 // which the window's start-up need not wait for. The mixer is the world's backend from the start, so what the
-// game plays meanwhile waits in it and sounds once the device runs. Poll, between frames on the game's thread,
-// starts the device once it is open, or gives the world back its recording backend when none opens (the voices
-// started on the mixer stay there, silent). SDL must be initialised (any subsystem) before, and not shut down
-// until this ends.
+// game plays meanwhile waits in it and sounds once the device runs. Poll, between frames on the game's
+// thread, starts the device once it is open, or gives the world back its recording backend when none opens
+// (the voices started on the mixer stay there, silent). SDL must be initialised (any subsystem) before, and
+// not shut down until this ends.
 class SdlAudioOpening {
 public:
     enum class State { Opening, Open, Failed };

@@ -49,8 +49,8 @@ void WaitToHear(const std::filesystem::path& file) {
 TEST(SdlAudioOutputTest, AClipPlayedThroughTheDeviceReachesItsOutput) {
     for (bool background : {false, true}) {
         SCOPED_TRACE(background ? "opened on a thread" : "opened at once");
-        const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                           ("undersea-audio-" + std::to_string(getpid()) + ".raw");
+        const std::filesystem::path file =
+            std::filesystem::temp_directory_path() / ("undersea-audio-" + std::to_string(getpid()) + ".raw");
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
         testing_support::TestWorld tw;
@@ -61,7 +61,8 @@ TEST(SdlAudioOutputTest, AClipPlayedThroughTheDeviceReachesItsOutput) {
             PlayTone(tw);
             ASSERT_EQ(opening.Poll(true), eng::SdlAudioOpening::State::Open) << opening.Error();
             EXPECT_EQ(opening.Poll(), eng::SdlAudioOpening::State::Open);
-            EXPECT_EQ(opening.Output()->Description().rfind("disk, ", 0), 0u) << opening.Output()->Description();
+            EXPECT_EQ(opening.Output()->Description().rfind("disk, ", 0), 0u)
+                << opening.Output()->Description();
             WaitToHear(file);
         } else {
             std::string error;

@@ -174,7 +174,8 @@ TEST(TextLayoutTest, AnEmptyOrCutFontFileIsLoggedAndMeasuredByEstimate) {
         const char* name;
         std::string bytes;
     };
-    const Case cases[] = {{"empty", ""}, {"three bytes", "ttf"}, {"a cut header", std::string("\0\1\0\0\0\x10", 6)}};
+    const Case cases[] = {
+        {"empty", ""}, {"three bytes", "ttf"}, {"a cut header", std::string("\0\1\0\0\0\x10", 6)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::filesystem::path file = std::filesystem::temp_directory_path() /

@@ -87,7 +87,9 @@ TEST(CraftRecipesCollectionTest, AFaultyFileIsRejectedWholeNamingFileAndField) {
         {"a repeated key: the last one counts",
          R"({"format":1,"recipes":[{"id":0,"name":"A","output":{"item":"Ingot"},"output":{"item":"Gold"}}]})",
          {"r.json: recipes[0].output.item: no item 'Gold'"}},
-        {"cut short", R"({"format":1,"recipes":[)", {"r.json: text: parse error at line 1, column 24: unexpected end of input; expected a value"}},
+        {"cut short",
+         R"({"format":1,"recipes":[)",
+         {"r.json: text: parse error at line 1, column 24: unexpected end of input; expected a value"}},
         {"not JSON", "{", {}},
     };
     for (const Case& c : cases) {

@@ -528,7 +528,7 @@ int RunDesktop(const SessionOptions& options) {
         std::async(std::launch::async, [spriteFolder] { return eng::LoadSpriteAtlases(spriteFolder); });
     DesktopWindow window;
     std::string windowError = window.StartOpening();
-    // The sound system is probed while the window opens; the game meets the device before its first frame.
+    // The sound system is probed while the window opens; the mixer takes the game's sounds until it answers.
     std::optional<eng::SdlAudioOpening> audioOpening;
     if (windowError.empty()) {
         audioOpening.emplace(session.World().Service<eng::Audio>());

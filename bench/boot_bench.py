@@ -34,10 +34,11 @@ STAGES = [
     ("window and GL context", "Boot time: window and GL context "),
     ("fonts", "Boot time: fonts "),
     ("ImGui backends", "Boot time: ImGui backends "),
-    ("audio", "Boot time: audio "),
     ("first frame", "Boot time: first frame "),
     ("loading to 100%", DONE),
 ]
+# Off the main thread's path: reported as the time from the start, not as a stage of the chain.
+SOUND = ("sound system answered, from the start", "Boot time: audio ")
 
 
 def load_average():
@@ -78,7 +79,7 @@ def one_run(binary, data_dir, timeout):
                 text = line.split(" ", 1)[1] if " " in line else line
                 if first is None:
                     first = now
-                for _, prefix in STAGES:
+                for _, prefix in STAGES + [SOUND]:
                     if prefix and prefix not in stamps and text.startswith(prefix):
                         stamps[prefix] = now
             if DONE in stamps:
@@ -99,6 +100,8 @@ def one_run(binary, data_dir, timeout):
         if prefix in stamps and stamps[prefix] is not None:
             split[label] = stamps[prefix] - previous
             previous = stamps[prefix]
+    if SOUND[1] in stamps:
+        split[SOUND[0]] = stamps[SOUND[1]]
     return stamps[DONE], split
 
 
@@ -151,10 +154,10 @@ def main():
         print("  ratio pair by pair (this / --vs): median %.2f  min %.2f  max %.2f" %
               (statistics.median(ratios), min(ratios), max(ratios)))
     print("split by stage (median of the runs that logged it):")
-    for label, _ in STAGES:
+    for label, _ in STAGES + [SOUND]:
         values = [s[label] for s in splits if label in s]
         if values:
-            print("  %-28s %6.1f ms" % (label, statistics.median(values) * 1000.0))
+            print("  %-38s %6.1f ms" % (label, statistics.median(values) * 1000.0))
     print("load average after: %s" % load_average())
 
 

@@ -90,8 +90,10 @@ bool Localization::LoadTableText(std::string code, std::string_view text, std::s
     std::vector<const Json*> sorted;
     sorted.reserve(terms->Size());
     for (const Json& term : *terms) sorted.push_back(&term);
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const Json* a, const Json* b) { return a->Key() < b->Key(); });
+    // Members lie side by side in the text's order, so their addresses break the ties.
+    std::sort(sorted.begin(), sorted.end(), [](const Json* a, const Json* b) {
+        return a->Key() != b->Key() ? a->Key() < b->Key() : a < b;
+    });
     Table table;
     for (std::size_t i = 0; i < sorted.size(); ++i) {
         const Json& term = *sorted[i];

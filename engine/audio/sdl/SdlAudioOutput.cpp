@@ -71,6 +71,8 @@ SdlAudioOpening::SdlAudioOpening(Audio& audio) : _output(new SdlAudioOutput(audi
     audio.SetBackend(&_output->_mixer);
     _thread = std::thread([this] {
         _opened = _output->OpenDevice(_error);
+        // SDL keeps its error text per thread; this thread is not one of SDL's, so it lets it go itself.
+        SDL_TLSCleanup();
         _done.store(true, std::memory_order_release);
     });
 }

@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -34,6 +36,7 @@
 #include "app/desktop/WindowInput.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/sdl/SdlAudioOutput.h"
+#include "engine/content/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderView.h"
@@ -55,6 +58,24 @@ constexpr auto kStartUpFrameBudget = std::chrono::milliseconds(12);
 constexpr int kPausedFrameRate = 10;
 // Escape belongs to the game; the log panel folds on a key the game leaves alone.
 constexpr SDL_Keycode kLogPanelKey = SDLK_F1;
+
+// With UNDERSEA_BOOT_TIMES set, the start-up logs when each of its stages ends, for the boot benchmark.
+class BootTimes {
+public:
+    static void Mark(std::string_view stage) {
+        static const bool enabled = [] {
+            const char* value = std::getenv("UNDERSEA_BOOT_TIMES");
+            return value && *value && std::string_view(value) != "0";
+        }();
+        if (!enabled) return;
+        const double ms = std::chrono::duration<double, std::milli>(SteadyClock::now() - Start()).count();
+        eng::Log::Info(fmt::format("Boot time: {} at {:.1f} ms", stage, ms));
+    }
+    static SteadyClock::time_point Start() {
+        static const SteadyClock::time_point start = SteadyClock::now();
+        return start;
+    }
+};
 
 class StdoutSink final : public eng::LogSink {
 public:
@@ -81,11 +102,22 @@ public:
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
 
-    // An empty text when the window is up; otherwise why it is not.
-    std::string Open() {
+    // The first half of opening: the fonts start baking on a thread of their own and SDL's video starts. An
+    // empty text when it has; otherwise why not.
+    std::string StartOpening() {
+        _fonts.StartBuild();
         // Video only: a machine without a sound card must still run the game.
         if (SDL_Init(SDL_INIT_VIDEO) != 0) return fmt::format("SDL video does not start: {}", SDL_GetError());
         _sdl = true;
+        // The ImGui backend sets this hint; set before any other thread of SDL's runs, that write changes
+        // nothing a reader could see.
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        BootTimes::Mark("SDL video");
+        return {};
+    }
+
+    // The window, its GL context and ImGui; an empty text when the window is up, otherwise why it is not.
+    std::string FinishOpening() {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -100,19 +132,22 @@ public:
         if (!_context) return fmt::format("no OpenGL 3.3 core context: {}", SDL_GetError());
         SDL_GL_MakeCurrent(_window, _context);
         _vsync = SDL_GL_SetSwapInterval(1) == 0;
+        BootTimes::Mark("window and GL context");
 
         IMGUI_CHECKVERSION();
-        ImGui::CreateContext();
+        ImFontAtlas& fonts = _fonts.Atlas();
+        BootTimes::Mark("fonts");
+        ImGui::CreateContext(&fonts);
         _imgui = true;
         ImGuiIO& io = ImGui::GetIO();
         // Panel layout is fixed by the game; nothing to remember between runs, and no stray file in the cwd.
         io.IniFilename = nullptr;
-        _fonts.Build();
         ImGui::StyleColorsDark();
         if (!ImGui_ImplSDL2_InitForOpenGL(_window, _context)) return "the ImGui SDL backend does not start";
         _imguiSdl = true;
         if (!ImGui_ImplOpenGL3_Init("#version 330 core")) return "the ImGui OpenGL backend does not start";
         _imguiGl = true;
+        BootTimes::Mark("ImGui backends");
         return {};
     }
 
@@ -171,8 +206,9 @@ class DesktopLoop {
 public:
     DesktopLoop(GameSession& session, DesktopWindow& window, LogHistory& history,
                 const DesktopAutomation& automate, std::optional<DesktopScript>& script,
-                const std::filesystem::path& textures)
+                const std::filesystem::path& textures, eng::SdlAudioOpening& audio)
         : _driver(session.Driver()),
+          _audio(audio),
           _world(session.World()),
           _window(window),
           _automate(automate),
@@ -194,6 +230,7 @@ public:
         auto lastFrame = startTime;
         auto frameSlot = startTime;
         while (true) {
+            ReportAudio();
             PumpEvents();
             const auto now = SteadyClock::now();
             const float dt =
@@ -217,6 +254,7 @@ public:
             ++_frames;
             const bool ending = EndOfFrame(width, height);
             SDL_GL_SwapWindow(_window.Window());
+            if (_frames == 1) BootTimes::Mark("first frame");
             if (ending) break;
             // Start-up and loading run as fast as their work goes (the loading screen still draws every
             // frame); the frame cap and the vsync come on once play begins.
@@ -235,10 +273,32 @@ public:
     }
 
     long long Frames() const { return _frames; }
+    void TakePrefetchedSprites(std::filesystem::path folder,
+                               std::future<std::vector<eng::SpriteAtlas>> sprites) {
+        _desktopUi.TakePrefetchedSprites(std::move(folder), std::move(sprites));
+    }
 
 private:
     static bool Starting() {
         return !game::Game::Instance() || !game::Game::Instance()->IsPostStartGameCompleted();
+    }
+
+    // Once the sound system has answered: the device runs, or the game plays on, silently, through the
+    // recording backend.
+    void ReportAudio() {
+        if (_audioReported) return;
+        switch (_audio.Poll()) {
+            case eng::SdlAudioOpening::State::Opening:
+                return;
+            case eng::SdlAudioOpening::State::Open:
+                eng::Log::Info(fmt::format("Audio output open: {}", _audio.Output()->Description()));
+                break;
+            case eng::SdlAudioOpening::State::Failed:
+                eng::Log::Warning(fmt::format("No audio output, the game runs silent: {}", _audio.Error()));
+                break;
+        }
+        _audioReported = true;
+        BootTimes::Mark("audio");
     }
 
     // The window's events: devices to the game (unless a scenario drives it), the window's own state here.
@@ -397,6 +457,8 @@ private:
     }
 
     eng::FrameDriver& _driver;
+    eng::SdlAudioOpening& _audio;
+    bool _audioReported = false;
     eng::World& _world;
     DesktopWindow& _window;
     const DesktopAutomation& _automate;
@@ -426,6 +488,7 @@ private:
 }  // namespace
 
 int RunDesktop(const SessionOptions& options) {
+    BootTimes::Start();
     const DesktopAutomationResult automation = ReadDesktopAutomationFromEnvironment();
     if (!automation.error.empty()) {
         std::fprintf(stderr, "undersea: %s\n", automation.error.c_str());
@@ -447,28 +510,38 @@ int RunDesktop(const SessionOptions& options) {
     SinkScope outScope(&out);
 
     GameSession session(options);
+    BootTimes::Mark("session");
     if (!session.Boot()) {
         eng::Log::Error("The game scene did not load; see the lines above");
         std::fprintf(stderr, "undersea: the game scene did not load\n");
         return 1;
     }
     eng::FrameDriver& driver = session.Driver();
+    BootTimes::Mark("boot scene");
+    // The game scene's text is read and parsed while the window opens; its load takes it from there.
+    auto& scenes = session.World().Service<eng::SceneManager>();
+    for (int index = 1; index < scenes.SceneCount(); ++index) scenes.Prefetch(index);
 
+    // The UI's sprite atlases are decoded meanwhile, for the first frame.
+    const std::filesystem::path spriteFolder = options.contentDir / "ui";
+    auto sprites =
+        std::async(std::launch::async, [spriteFolder] { return eng::LoadSpriteAtlases(spriteFolder); });
     DesktopWindow window;
-    if (const std::string error = window.Open(); !error.empty()) {
-        std::fprintf(stderr, "undersea: %s; run with --headless where there is no display\n", error.c_str());
+    std::string windowError = window.StartOpening();
+    // The sound system is probed while the window opens; the mixer takes the game's sounds until it answers.
+    std::optional<eng::SdlAudioOpening> audioOpening;
+    if (windowError.empty()) {
+        audioOpening.emplace(session.World().Service<eng::Audio>());
+        windowError = window.FinishOpening();
+    }
+    if (!windowError.empty()) {
+        std::fprintf(stderr, "undersea: %s; run with --headless where there is no display\n",
+                     windowError.c_str());
         driver.Quit();
         return kNoWindowExitCode;
     }
     eng::Log::Info(fmt::format("Desktop window open: OpenGL {}, vsync {}", window.GlVersion(),
                                window.HasVsync() ? "on" : "off"));
-    // Without a sound card the game plays on, silently, through the recording backend.
-    std::string audioError;
-    const auto audioOutput = eng::SdlAudioOutput::Open(session.World().Service<eng::Audio>(), audioError);
-    if (audioOutput)
-        eng::Log::Info(fmt::format("Audio output open: {}", audioOutput->Description()));
-    else
-        eng::Log::Warning(fmt::format("No audio output, the game runs silent: {}", audioError));
     std::optional<DesktopScript> script;
     if (!automate.script.empty()) {
         // The game step of a scenario, as in a headless run.
@@ -476,7 +549,9 @@ int RunDesktop(const SessionOptions& options) {
         eng::Log::Info(fmt::format("Playing the scenario {}", automate.script.string()));
     }
 
-    DesktopLoop loop(session, window, history, automate, script, options.contentDir / "textures");
+    DesktopLoop loop(session, window, history, automate, script, options.contentDir / "textures",
+                     *audioOpening);
+    loop.TakePrefetchedSprites(spriteFolder, std::move(sprites));
     loop.Run();
     // Quit sends the notice once; a game that asked to quit has had it already.
     driver.Quit();

@@ -304,23 +304,55 @@ void DesktopFonts::Want(const std::string& utf8) {
     }
 }
 
+DesktopFonts::~DesktopFonts() {
+    if (_building.joinable()) _building.join();
+}
+
 void DesktopFonts::Build() {
-    ImGuiIO& io = ImGui::GetIO();
-    io.Fonts->Clear();
-    _default = io.Fonts->AddFontDefault();
+    if (_building.joinable()) _building.join();
+    BuildAtlas();
+    ReportMissing();
+}
+
+void DesktopFonts::StartBuild() {
+    if (_building.joinable()) return;
+    _building = std::thread([this] { BuildAtlas(); });
+}
+
+ImFontAtlas& DesktopFonts::Atlas() {
+    if (_building.joinable()) {
+        _building.join();
+        ReportMissing();
+    }
+    if (!_atlas) Build();
+    return *_atlas;
+}
+
+void DesktopFonts::ReportMissing() {
+    if (_missing.empty() || _reportedMissing) return;
+    _reportedMissing = true;
+    eng::Log::Warning(fmt::format("UI fonts missing, their scripts fall back to the default font: {}",
+                                  fmt::join(_missing, ", ")));
+}
+
+void DesktopFonts::BuildAtlas() {
+    if (!_atlas) _atlas = std::make_unique<ImFontAtlas>();
+    ImFontAtlas& atlas = *_atlas;
+    atlas.Clear();
+    _default = atlas.AddFontDefault();
     ImFontConfig title;
     title.SizePixels = 52.0f;
-    _title = io.Fonts->AddFontDefault(&title);
+    _title = atlas.AddFontDefault(&title);
     ImFontConfig heading;
     heading.SizePixels = 26.0f;
-    _heading = io.Fonts->AddFontDefault(&heading);
+    _heading = atlas.AddFontDefault(&heading);
 
     _ranges = RangesOf(_glyphs, false);
     _hangulRanges = RangesOf(_glyphs, true);
-    std::vector<std::string> missing;
-    const auto exists = [&missing](const std::string& file) {
+    _missing.clear();
+    const auto exists = [this](const std::string& file) {
         if (std::filesystem::exists(file)) return true;
-        missing.push_back(file);
+        _missing.push_back(file);
         return false;
     };
     _ui = nullptr;
@@ -329,33 +361,33 @@ void DesktopFonts::Build() {
     base.OversampleH = 1;
     base.PixelSnapH = true;
     if (exists(_files.latin))
-        _ui = io.Fonts->AddFontFromFileTTF(_files.latin.c_str(), UiFontPixels, &base, _ranges.data());
+        _ui = atlas.AddFontFromFileTTF(_files.latin.c_str(), UiFontPixels, &base, _ranges.data());
     if (!_ui) {
         // Without the Latin face the default font carries the UI, and the other scripts merge into a copy.
         ImFontConfig fallback;
         fallback.SizePixels = UiFontPixels;
-        _ui = io.Fonts->AddFontDefault(&fallback);
+        _ui = atlas.AddFontDefault(&fallback);
     }
     ImFontConfig merge = base;
     merge.MergeMode = true;
     if (exists(_files.devanagari))
-        io.Fonts->AddFontFromFileTTF(_files.devanagari.c_str(), UiFontPixels, &merge, _ranges.data());
+        atlas.AddFontFromFileTTF(_files.devanagari.c_str(), UiFontPixels, &merge, _ranges.data());
     if (exists(_files.cjk)) {
         ImFontConfig japanese = merge;
         japanese.FontNo = 0;
-        io.Fonts->AddFontFromFileTTF(_files.cjk.c_str(), UiFontPixels, &japanese, _ranges.data());
+        atlas.AddFontFromFileTTF(_files.cjk.c_str(), UiFontPixels, &japanese, _ranges.data());
         if (_hangulRanges.size() > 1) {
             ImFontConfig korean = merge;
             korean.FontNo = 1;
-            io.Fonts->AddFontFromFileTTF(_files.cjk.c_str(), UiFontPixels, &korean, _hangulRanges.data());
+            atlas.AddFontFromFileTTF(_files.cjk.c_str(), UiFontPixels, &korean, _hangulRanges.data());
         }
     }
-    if (!missing.empty() && !_reportedMissing) {
-        _reportedMissing = true;
-        eng::Log::Warning(fmt::format("UI fonts missing, their scripts fall back to the default font: {}",
-                                      fmt::join(missing, ", ")));
-    }
-    io.Fonts->Build();
+    atlas.Build();
+    // The renderer uploads RGBA; converting here keeps that off the first frame.
+    unsigned char* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
     _dirty = false;
 }
 
@@ -421,7 +453,12 @@ void DesktopUi::LoadSprites(const std::filesystem::path& folder) {
         if (atlas.texture) glDeleteTextures(1, &atlas.texture);
     _atlases.clear();
     _spritesLoaded = true;
-    for (eng::SpriteAtlas& sprites : eng::LoadSpriteAtlases(folder)) {
+    std::vector<eng::SpriteAtlas> decoded;
+    if (_prefetched.valid() && folder == _prefetchedFolder)
+        decoded = _prefetched.get();
+    else
+        decoded = eng::LoadSpriteAtlases(folder);
+    for (eng::SpriteAtlas& sprites : decoded) {
         Atlas atlas;
         glGenTextures(1, &atlas.texture);
         glBindTexture(GL_TEXTURE_2D, atlas.texture);
@@ -442,6 +479,12 @@ void DesktopUi::LoadSprites(const std::filesystem::path& folder) {
     for (const Atlas& atlas : _atlases) count += atlas.sprites.sprites.size();
     eng::Log::Info(
         fmt::format("UI sprites: {} from {} atlases in {}", count, _atlases.size(), folder.string()));
+}
+
+void DesktopUi::TakePrefetchedSprites(std::filesystem::path folder,
+                                      std::future<std::vector<eng::SpriteAtlas>> sprites) {
+    _prefetchedFolder = std::move(folder);
+    _prefetched = std::move(sprites);
 }
 
 void DesktopUi::Draw(const std::vector<eng::UiDrawItem>& items) {

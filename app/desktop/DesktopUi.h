@@ -7,13 +7,17 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <future>
+#include <memory>
 #include <set>
+#include <thread>
 
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiTree.h"
 
 struct ImFont;
+struct ImFontAtlas;
 
 namespace app {
 
@@ -25,13 +29,22 @@ using UiFontFiles = eng::UiFontFiles;
 // kana from the start and grows by every other character the UI draws (CJK ideographs and Hangul come as
 // the texts need them), rebuilt between frames. A missing file is logged once and its scripts fall back to
 // ImGui's default font. ImGui does no text shaping: Devanagari conjuncts and vowel signs are drawn as
-// separate glyphs, and right-to-left text is not reordered.
+// separate glyphs, and right-to-left text is not reordered. The atlas is the fonts' own; the ImGui context
+// shares it (ImGui::CreateContext(&fonts.Atlas())).
 class DesktopFonts {
 public:
     explicit DesktopFonts(UiFontFiles files = {});
+    ~DesktopFonts();
+    DesktopFonts(const DesktopFonts&) = delete;
+    DesktopFonts& operator=(const DesktopFonts&) = delete;
 
-    // Builds the atlas; call with an ImGui context, before the first frame (and the renderer's font texture).
+    // Builds the atlas, before the first frame (and the renderer's font texture); needs no ImGui context.
     void Build();
+    // Builds it on a thread of its own, while the window opens; Atlas() waits for it. No ImGui context may
+    // exist until then (ImGui counts its allocations in the current context).
+    void StartBuild();
+    // The atlas, built.
+    ImFontAtlas& Atlas();
     // Notes the characters of a text; ones the atlas lacks make RebuildIfNeeded rebuild it.
     void Want(const std::string& utf8);
     // Rebuilds the atlas and the renderer's font texture when characters were wanted; between frames.
@@ -45,7 +58,14 @@ public:
     static constexpr float UiFontPixels = eng::FontSet::RasterPixels;
 
 private:
+    // The atlas and its texture's pixels as the renderer takes them; logs nothing, so a thread may run it.
+    void BuildAtlas();
+    void ReportMissing();
+
     UiFontFiles _files;
+    std::unique_ptr<ImFontAtlas> _atlas;
+    std::thread _building;
+    std::vector<std::string> _missing;
     std::bitset<0x10000> _glyphs;
     bool _dirty = false;
     bool _reportedMissing = false;
@@ -75,6 +95,10 @@ public:
     void Draw(const std::vector<eng::UiDrawItem>& items);
     // Reads the atlases of a folder into textures, replacing any read before.
     void LoadSprites(const std::filesystem::path& folder);
+    // The atlases of that folder decoded on a thread while the window opens; the first draw that reads
+    // that folder takes them instead of reading them again.
+    void TakePrefetchedSprites(std::filesystem::path folder,
+                               std::future<std::vector<eng::SpriteAtlas>> sprites);
 
 private:
     struct Atlas {
@@ -94,6 +118,8 @@ private:
     std::map<std::string, RuntimeTexture> _runtimeSprites;
     std::uint64_t _runtimeGeneration = 0;
     bool _spritesLoaded = false;
+    std::filesystem::path _prefetchedFolder;
+    std::future<std::vector<eng::SpriteAtlas>> _prefetched;
     std::set<std::string> _reportedMissing;
 };
 

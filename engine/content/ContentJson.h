@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -15,7 +16,8 @@
 #include <vector>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
+
+#include "engine/content/JsonReader.h"
 
 namespace eng::content {
 
@@ -38,24 +40,38 @@ inline std::string Path(std::string_view where, std::string_view key) {
     return fmt::format("{}.{}", where, key);
 }
 
-inline void ReportUnknownKeys(const nlohmann::json& object, std::string_view where,
-                              const std::set<std::string>& known, ErrorList& errors) {
-    for (auto it = object.begin(); it != object.end(); ++it)
-        if (!known.contains(it.key())) errors.Add(Path(where, it.key()), "unknown key");
+// Each key of the object that is not known, once, in the order of the keys' names (as the lines have always
+// come).
+inline void ReportUnknownKeys(const JsonValue& object, std::string_view where,
+                              std::initializer_list<std::string_view> known, ErrorList& errors) {
+    std::vector<std::string_view> unknown;
+    for (const JsonValue& member : object)
+        if (std::find(known.begin(), known.end(), member.Key()) == known.end())
+            unknown.push_back(member.Key());
+    if (unknown.empty()) return;
+    std::sort(unknown.begin(), unknown.end());
+    unknown.erase(std::unique(unknown.begin(), unknown.end()), unknown.end());
+    for (std::string_view key : unknown) errors.Add(Path(where, key), "unknown key");
 }
 
 // A JSON integer that fits 64 signed bits; reals and out-of-range values are not whole numbers here.
-inline std::optional<std::int64_t> WholeNumber(const nlohmann::json& value) {
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<std::uint64_t>();
+inline std::optional<std::int64_t> WholeNumber(const JsonValue& value) {
+    if (value.IsUnsigned()) {
+        const std::uint64_t number = value.UInt64();
         if (number > std::uint64_t(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
         return static_cast<std::int64_t>(number);
     }
-    if (value.is_number_integer()) return value.get<std::int64_t>();
+    if (value.IsInteger()) return value.Int64();
     return std::nullopt;
 }
 
-inline bool ReadWholeNumber(const nlohmann::json& value, std::string_view where, std::int64_t low,
+// A non-empty string's text, or nothing.
+inline std::optional<std::string_view> NonEmptyString(const JsonValue& value) {
+    if (!value.IsString() || value.String().empty()) return std::nullopt;
+    return value.String();
+}
+
+inline bool ReadWholeNumber(const JsonValue& value, std::string_view where, std::int64_t low,
                             std::int64_t high, std::string_view expected, std::int64_t& out,
                             ErrorList& errors) {
     const std::optional<std::int64_t> number = WholeNumber(value);
@@ -117,14 +133,11 @@ inline std::optional<std::string> ReadContentFile(const std::filesystem::path& p
     return text.str();
 }
 
-// The parsed text, or null with the parser's complaint as an error of "text".
-inline nlohmann::json ParseContentText(std::string_view text, ErrorList& errors) {
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        errors.Add("text", e.what());
-        return nullptr;
-    }
+// The parsed text in `document`, or false with the parser's complaint as an error of "text".
+inline bool ParseContentText(std::string_view text, JsonDocument& document, ErrorList& errors) {
+    if (document.Parse(text)) return true;
+    errors.Add("text", document.Error());
+    return false;
 }
 
 }  // namespace eng::content

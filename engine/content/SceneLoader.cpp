@@ -33,15 +33,7 @@ using content::ErrorList;
 
 // The names of an object's members that `known` refuses, in name order and each once, as the reader of the
 // files before this one reported them.
-// A JSON integer that fits 64 signed bits; reals and out-of-range values are not whole numbers here.
-std::optional<std::int64_t> WholeNumber(const Json& value) {
-    if (value.IsUnsigned()) {
-        if (value.UInt64() > std::uint64_t(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
-        return value.Int64();
-    }
-    if (value.IsInteger()) return value.Int64();
-    return std::nullopt;
-}
+using content::WholeNumber;
 
 template <class Known>
 std::vector<std::string_view> UnknownKeys(const Json& object, Known known) {
@@ -456,11 +448,17 @@ bool SceneLoader::LoadFile(const std::filesystem::path& path) {
 }
 
 bool SceneLoader::LoadText(std::string_view text, std::string_view sourceName) {
+    content::JsonDocument document;
+    const bool parsed = document.Parse(text);
+    return LoadParsed(document, parsed, sourceName);
+}
+
+bool SceneLoader::LoadParsed(const content::JsonDocument& document, bool parsed,
+                             std::string_view sourceName) {
     _errors.clear();
     ErrorList errors{std::string(sourceName), _errors};
-    content::JsonDocument document;
     const Json& root = document.Root();
-    if (!document.Parse(text)) {
+    if (!parsed) {
         errors.Add("text", document.Error());
     } else if (!root.IsObject()) {
         errors.Add("text", "expected an object");

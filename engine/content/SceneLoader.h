@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/content/JsonReader.h"
+
 namespace eng {
 
 class ComponentRegistry;
@@ -23,6 +25,8 @@ public:
 
     bool LoadFile(const std::filesystem::path& path);
     bool LoadText(std::string_view text, std::string_view sourceName);
+    // A text parsed beforehand (`parsed` false when Parse refused it): the same as LoadText of that text.
+    bool LoadParsed(const content::JsonDocument& document, bool parsed, std::string_view sourceName);
 
     const std::vector<std::string>& Errors() const { return _errors; }
 

@@ -76,9 +76,47 @@ bool SceneManager::ConfigureFromBuildFile(const ComponentRegistry& registry,
     return true;
 }
 
+struct SceneManager::Parsed {
+    bool read = false;
+    bool parsed = false;
+    content::JsonDocument document;
+};
+
 bool SceneManager::Build(int index, const std::string& text) {
     _world.BeginScene(_buildScenes[index]);
     return SceneLoader(_world, *_registry).LoadText(text, (_contentDir / _buildScenes[index]).string());
+}
+
+bool SceneManager::BuildParsed(int index, const Parsed& parsed) {
+    _world.BeginScene(_buildScenes[index]);
+    return SceneLoader(_world, *_registry)
+        .LoadParsed(parsed.document, parsed.parsed, (_contentDir / _buildScenes[index]).string());
+}
+
+void SceneManager::Prefetch(int index) {
+    if (!_registry || index < 0 || index >= SceneCount()) return;
+    for (const auto& [prefetched, future] : _prefetched)
+        if (prefetched == index) return;
+    std::string why;
+    std::optional<std::filesystem::path> path = content::ContentPath(_contentDir, _buildScenes[index], why);
+    if (!path) return;
+    _prefetched.emplace_back(index, std::async(std::launch::async, [path = std::move(*path)] {
+                                 auto parsed = std::make_shared<Parsed>();
+                                 std::string text;
+                                 parsed->read = ReadText(path, text);
+                                 if (parsed->read) parsed->parsed = parsed->document.Parse(text);
+                                 return std::shared_ptr<const Parsed>(std::move(parsed));
+                             }));
+}
+
+std::shared_ptr<const SceneManager::Parsed> SceneManager::TakePrefetched(int index) {
+    for (auto it = _prefetched.begin(); it != _prefetched.end(); ++it) {
+        if (it->first != index) continue;
+        std::shared_ptr<const Parsed> parsed = it->second.get();
+        _prefetched.erase(it);
+        return parsed;
+    }
+    return nullptr;
 }
 
 std::optional<std::filesystem::path> SceneManager::ScenePath(int index) const {
@@ -97,11 +135,12 @@ bool SceneManager::LoadScene(int index) {
     if (!scenePath) return false;
     std::string text;
     const std::filesystem::path& path = *scenePath;
-    if (!ReadText(path, text)) {
+    const std::shared_ptr<const Parsed> parsed = TakePrefetched(index);
+    if (parsed ? !parsed->read : !ReadText(path, text)) {
         Log::Error(fmt::format("{}: cannot open the file", path.string()));
         return false;
     }
-    return Build(index, text);
+    return parsed ? BuildParsed(index, *parsed) : Build(index, text);
 }
 
 std::shared_ptr<const SceneLoadOperation> SceneManager::LoadSceneAsync(int index) {
@@ -134,14 +173,17 @@ void SceneManager::Step() {
     const int stage = load.stage++;
     if (stage == 0) {
         const std::optional<std::filesystem::path> path = ScenePath(load.index);
-        if (!path || !ReadText(*path, load.text)) {
+        if (path) load.parsed = TakePrefetched(load.index);
+        if (!path || (load.parsed ? !load.parsed->read : !ReadText(*path, load.text))) {
             if (path) Log::Error(fmt::format("{}: cannot open the file", path->string()));
             operation._isDone = true;
             _pending.reset();
             return;
         }
     }
-    if (stage == kBuildStage) operation._succeeded = Build(load.index, load.text);
+    if (stage == kBuildStage)
+        operation._succeeded =
+            load.parsed ? BuildParsed(load.index, *load.parsed) : Build(load.index, load.text);
     if (stage < static_cast<int>(std::size(kProgress))) {
         operation._progress = kProgress[stage];
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,12 +51,21 @@ public:
     // The load advances one step a frame, up to 0.9 when the scene's objects are built and wake; it is done
     // on the frame after.
     std::shared_ptr<const SceneLoadOperation> LoadSceneAsync(int index);
+    // Reads and parses a scene of the build on a thread of its own, so that a front end can open its window
+    // meanwhile; the scene's next load takes that text instead of reading the file again, and reports its
+    // faults then, as it would have. An index out of the build, or a name that would leave the content
+    // folder, is left to the load to report.
+    void Prefetch(int index);
 
 private:
     void Step();
     // The scene file inside the content folder; nothing (logged) for a name that would leave it.
     std::optional<std::filesystem::path> ScenePath(int index) const;
     bool Build(int index, const std::string& text);
+    struct Parsed;
+    bool BuildParsed(int index, const Parsed& parsed);
+    // The prefetched text of that scene, waited for; null when there is none.
+    std::shared_ptr<const Parsed> TakePrefetched(int index);
 
     World& _world;
     const ComponentRegistry* _registry = nullptr;
@@ -65,9 +75,11 @@ private:
         int index = 0;
         int stage = 0;
         std::string text;
+        std::shared_ptr<const Parsed> parsed;
         std::shared_ptr<SceneLoadOperation> operation;
     };
     std::unique_ptr<Pending> _pending;
+    std::vector<std::pair<int, std::future<std::shared_ptr<const Parsed>>>> _prefetched;
     EventHandle _frameHandle = 0;
 };
 

@@ -8,7 +8,6 @@
 #include <set>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/content/ContentJson.h"
 #include "engine/core/Log.h"
@@ -18,7 +17,7 @@ namespace eng {
 
 namespace {
 
-using Json = nlohmann::json;
+using Json = eng::content::JsonValue;
 using content::ErrorList;
 using content::Path;
 using content::ReportUnknownKeys;
@@ -47,16 +46,16 @@ bool ReadInt(const Json& value, std::string_view where, std::int64_t low, std::i
 
 bool ReadString(const Json& value, std::string_view where, bool nonEmpty, std::string& out,
                 ErrorList& errors) {
-    if (!value.is_string() || (nonEmpty && value.get<std::string>().empty())) {
+    if (!value.IsString() || (nonEmpty && value.String().empty())) {
         errors.Add(where, nonEmpty ? "expected a non-empty string" : "expected a string");
         return false;
     }
-    out = value.get<std::string>();
+    out = value.String();
     return true;
 }
 
 std::optional<ItemShape> ReadShape(const Json& node, std::string_view where, ErrorList& errors) {
-    if (!node.is_object()) {
+    if (!node.IsObject()) {
         errors.Add(where, "expected an object with width, height and an optional mask");
         return std::nullopt;
     }
@@ -66,8 +65,8 @@ std::optional<ItemShape> ReadShape(const Json& node, std::string_view where, Err
     std::int64_t height = 0;
     bool ok = true;
     for (auto [key, side] : {std::pair{"width", &width}, std::pair{"height", &height}}) {
-        auto it = node.find(key);
-        if (it == node.end()) {
+        const Json* it = node.Find(key);
+        if (!it) {
             errors.Add(Path(where, key), "missing");
             ok = false;
         } else if (!ReadInt(*it, Path(where, key), 1, ItemShape::MaxSide, sideText, *side, errors)) {
@@ -76,23 +75,23 @@ std::optional<ItemShape> ReadShape(const Json& node, std::string_view where, Err
     }
     if (!ok) return std::nullopt;
 
-    auto mask = node.find("mask");
-    if (mask == node.end()) return ItemShape::Rectangle(int(width), int(height));
+    const Json* mask = node.Find("mask");
+    if (!mask) return ItemShape::Rectangle(int(width), int(height));
     const std::string maskWhere = Path(where, "mask");
     const std::string maskText =
         fmt::format("expected {} rows of {} cells, each 'X' (covered) or '.' (free)", height, width);
-    if (!mask->is_array() || mask->size() != std::size_t(height)) {
+    if (!mask->IsArray() || mask->Size() != std::size_t(height)) {
         errors.Add(maskWhere, maskText);
         return std::nullopt;
     }
     std::uint64_t bits = 0;
     for (int row = 0; row < int(height); ++row) {
         const Json& line = (*mask)[std::size_t(row)];
-        if (!line.is_string() || line.get<std::string>().size() != std::size_t(width)) {
+        if (!line.IsString() || line.String().size() != std::size_t(width)) {
             errors.Add(maskWhere, maskText);
             return std::nullopt;
         }
-        const std::string text = line.get<std::string>();
+        const std::string_view text = line.String();
         for (int column = 0; column < int(width); ++column) {
             if (text[std::size_t(column)] == 'X') {
                 bits |= ItemShape::Bit(column, row);
@@ -113,25 +112,25 @@ using EnumTypes = std::vector<ItemDatabaseLoader::EnumType>;
 
 std::optional<ItemAttribute> ReadAttribute(const Json& node, const std::string& where,
                                            const EnumTypes& enumTypes, ErrorList& errors) {
-    if (!node.is_object()) {
+    if (!node.IsObject()) {
         errors.Add(where, "expected an object with name, type and value");
         return std::nullopt;
     }
     ReportUnknownKeys(node, where, {"name", "type", "value", "enum"}, errors);
     std::string name;
     std::string typeText;
-    auto nameIt = node.find("name");
-    auto typeIt = node.find("type");
-    auto valueIt = node.find("value");
+    const Json* nameIt = node.Find("name");
+    const Json* typeIt = node.Find("type");
+    const Json* valueIt = node.Find("value");
     bool ok = true;
-    if (nameIt == node.end()) {
+    if (!nameIt) {
         errors.Add(Path(where, "name"), "missing");
         ok = false;
     } else {
         ok = ReadString(*nameIt, Path(where, "name"), true, name, errors) && ok;
     }
     ItemAttributeType type = ItemAttributeType::Int;
-    if (typeIt == node.end()) {
+    if (!typeIt) {
         errors.Add(Path(where, "type"), "missing");
         ok = false;
     } else if (ReadString(*typeIt, Path(where, "type"), true, typeText, errors)) {
@@ -145,9 +144,9 @@ std::optional<ItemAttribute> ReadAttribute(const Json& node, const std::string& 
     } else {
         ok = false;
     }
-    auto enumIt = node.find("enum");
+    const Json* enumIt = node.Find("enum");
     std::string enumType;
-    if (enumIt != node.end()) {
+    if (enumIt) {
         if (ok && type != ItemAttributeType::Enum) {
             errors.Add(Path(where, "enum"), "only an enum attribute names an enum type");
             ok = false;
@@ -155,7 +154,7 @@ std::optional<ItemAttribute> ReadAttribute(const Json& node, const std::string& 
             ok = ReadString(*enumIt, Path(where, "enum"), true, enumType, errors) && ok;
         }
     }
-    if (valueIt == node.end()) {
+    if (!valueIt) {
         errors.Add(Path(where, "value"), "missing");
         return std::nullopt;
     }
@@ -194,11 +193,11 @@ std::optional<ItemAttribute> ReadAttribute(const Json& node, const std::string& 
             return ItemAttribute::Enum(name, int(number), enumType);
         }
         case ItemAttributeType::Float:
-            if (!value.is_number()) {
+            if (!value.IsNumber()) {
                 errors.Add(valueWhere, "expected a number");
                 break;
             }
-            return ItemAttribute::Float(name, value.get<float>());
+            return ItemAttribute::Float(name, value.Float());
         case ItemAttributeType::String:
             if (!ReadString(value, valueWhere, false, text, errors)) break;
             return ItemAttribute::String(name, text);
@@ -219,14 +218,14 @@ public:
         : _registry(registry), _enumTypes(enumTypes), _errors(errors) {}
 
     void Read(const Json& root) {
-        if (!root.is_object()) return _errors.Add("text", "expected an object");
+        if (!root.IsObject()) return _errors.Add("text", "expected an object");
         ReportUnknownKeys(root, "file", {"format", "categories", "items"}, _errors);
         // Top-level keys are named plainly, as in the scene files.
-        auto format = root.find("format");
-        if (format == root.end() || WholeNumber(*format) != SupportedFormat)
+        const Json* format = root.Find("format");
+        if (!format || WholeNumber(*format) != SupportedFormat)
             _errors.Add("format", fmt::format("expected {}", SupportedFormat));
-        if (auto categories = root.find("categories"); categories != root.end()) ReadCategories(*categories);
-        if (auto items = root.find("items"); items != root.end()) ReadItems(*items);
+        if (const Json* categories = root.Find("categories"); categories) ReadCategories(*categories);
+        if (const Json* items = root.Find("items"); items) ReadItems(*items);
         CheckCategoryTree();
     }
 
@@ -249,23 +248,23 @@ public:
 
 private:
     void ReadCategories(const Json& list) {
-        if (!list.is_array()) return _errors.Add("categories", "expected an array of objects");
-        for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!list.IsArray()) return _errors.Add("categories", "expected an array of objects");
+        for (std::size_t i = 0; i < list.Size(); ++i) {
             const std::string where = fmt::format("categories[{}]", i);
             const Json& node = list[i];
-            if (!node.is_object()) {
+            if (!node.IsObject()) {
                 _errors.Add(where, "expected an object with a name and an optional parent");
                 continue;
             }
             ReportUnknownKeys(node, where, {"name", "parent"}, _errors);
             ParsedCategory parsed{{}, {}, where};
-            auto name = node.find("name");
-            if (name == node.end()) {
+            const Json* name = node.Find("name");
+            if (!name) {
                 _errors.Add(Path(where, "name"), "missing");
                 continue;
             }
             if (!ReadString(*name, Path(where, "name"), true, parsed.name, _errors)) continue;
-            if (auto parent = node.find("parent"); parent != node.end())
+            if (const Json* parent = node.Find("parent"); parent)
                 ReadString(*parent, Path(where, "parent"), true, parsed.parent, _errors);
             if (auto first = _categoryIndex.find(parsed.name); first != _categoryIndex.end()) {
                 _errors.Add(Path(where, "name"), fmt::format("duplicate category '{}' (first at {})",
@@ -310,13 +309,13 @@ private:
     }
 
     void ReadItems(const Json& list) {
-        if (!list.is_array()) return _errors.Add("items", "expected an array of objects");
+        if (!list.IsArray()) return _errors.Add("items", "expected an array of objects");
         std::map<ItemId, std::string> idsAt;
         std::map<std::string, std::string> namesAt;
-        for (std::size_t i = 0; i < list.size(); ++i) {
+        for (std::size_t i = 0; i < list.Size(); ++i) {
             const std::string where = fmt::format("items[{}]", i);
             const Json& node = list[i];
-            if (!node.is_object()) {
+            if (!node.IsObject()) {
                 _errors.Add(where, "expected an object");
                 continue;
             }
@@ -326,7 +325,7 @@ private:
             bool ok = true;
 
             std::int64_t id = 0;
-            if (auto it = node.find("id"); it == node.end()) {
+            if (const Json* it = node.Find("id"); !it) {
                 _errors.Add(Path(where, "id"), "missing");
                 ok = false;
             } else if (ReadInt(*it, Path(where, "id"), 1, std::numeric_limits<ItemId>::max(),
@@ -346,7 +345,7 @@ private:
                 ok = false;
             }
 
-            if (auto it = node.find("name"); it == node.end()) {
+            if (const Json* it = node.Find("name"); !it) {
                 _errors.Add(Path(where, "name"), "missing");
                 ok = false;
             } else if (ReadString(*it, Path(where, "name"), true, parsed.name, _errors)) {
@@ -364,7 +363,7 @@ private:
                 ok = false;
             }
 
-            if (auto it = node.find("category"); it == node.end()) {
+            if (const Json* it = node.Find("category"); !it) {
                 _errors.Add(Path(where, "category"), "missing");
                 ok = false;
             } else if (ReadString(*it, Path(where, "category"), true, parsed.category, _errors)) {
@@ -376,7 +375,7 @@ private:
                 ok = false;
             }
 
-            if (auto it = node.find("maxStack"); it != node.end()) {
+            if (const Json* it = node.Find("maxStack"); it) {
                 std::int64_t size = 0;
                 if (ReadInt(*it, Path(where, "maxStack"), 1, std::numeric_limits<std::int32_t>::max(),
                             "expected a whole number of at least 1", size, _errors))
@@ -386,7 +385,7 @@ private:
             }
 
             std::set<std::string> attributeNames;
-            if (auto it = node.find("shape"); it != node.end()) {
+            if (const Json* it = node.Find("shape"); it) {
                 if (std::optional<ItemShape> shape = ReadShape(*it, Path(where, "shape"), _errors)) {
                     parsed.attributes.push_back(
                         ItemAttribute::Shape(std::string(ItemDefinition::ShapeAttributeName), *shape));
@@ -395,12 +394,12 @@ private:
                     ok = false;
                 }
             }
-            if (auto it = node.find("attributes"); it != node.end()) {
-                if (!it->is_array()) {
+            if (const Json* it = node.Find("attributes"); it) {
+                if (!it->IsArray()) {
                     _errors.Add(Path(where, "attributes"), "expected an array of objects");
                     ok = false;
                 } else {
-                    for (std::size_t a = 0; a < it->size(); ++a) {
+                    for (std::size_t a = 0; a < it->Size(); ++a) {
                         const std::string attributeWhere = fmt::format("{}.attributes[{}]", where, a);
                         std::optional<ItemAttribute> attribute =
                             ReadAttribute((*it)[a], attributeWhere, _enumTypes, _errors);
@@ -455,7 +454,9 @@ bool ItemDatabaseLoader::LoadFile(const std::filesystem::path& path) {
 bool ItemDatabaseLoader::LoadText(std::string_view text, std::string_view sourceName) {
     _errors.clear();
     ErrorList errors(sourceName, _errors);
-    const Json root = content::ParseContentText(text, errors);
+    content::JsonDocument document;
+    content::ParseContentText(text, document, errors);
+    const Json& root = document.Root();
     DatabaseReader reader(_registry, _enumTypes, errors);
     if (errors.Empty()) reader.Read(root);
     if (errors.Empty()) reader.Commit(_registry);

@@ -1,11 +1,11 @@
 #include "engine/localization/Localization.h"
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <sstream>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/content/ContentJson.h"
 #include "engine/core/Log.h"
@@ -14,7 +14,7 @@ namespace eng {
 
 namespace {
 
-using Json = nlohmann::json;
+using Json = content::JsonValue;
 
 void Fault(std::string_view source, std::string_view field, std::string_view what) {
     Log::Error(fmt::format("{}: {}: {}", source, field, what));
@@ -56,51 +56,57 @@ bool Localization::LoadTables(std::string_view folder, const std::vector<std::st
 }
 
 bool Localization::LoadTableText(std::string code, std::string_view text, std::string_view sourceName) {
-    Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        // Parse again with exceptions for the position of the fault.
-        std::string what = "not JSON";
-        try {
-            [[maybe_unused]] Json ignored = Json::parse(text);
-        } catch (const Json::parse_error& e) {
-            what = e.what();
-        }
-        Fault(sourceName, "text", what);
+    content::JsonDocument document;
+    if (!document.Parse(text)) {
+        Fault(sourceName, "text", document.Error());
         return false;
     }
-    if (!root.is_object()) {
+    const Json& root = document.Root();
+    if (!root.IsObject()) {
         Fault(sourceName, "text", "expected an object");
         return false;
     }
     bool clean = true;
-    for (auto it = root.begin(); it != root.end(); ++it) {
-        if (it.key() != "format" && it.key() != "terms") {
-            Fault(sourceName, it.key(), "unknown key");
-            clean = false;
-        }
+    std::vector<std::string_view> unknown;
+    for (const Json& member : root)
+        if (member.Key() != "format" && member.Key() != "terms") unknown.push_back(member.Key());
+    std::sort(unknown.begin(), unknown.end());
+    unknown.erase(std::unique(unknown.begin(), unknown.end()), unknown.end());
+    for (std::string_view key : unknown) {
+        Fault(sourceName, key, "unknown key");
+        clean = false;
     }
-    auto format = root.find("format");
-    if (format == root.end() || !format->is_number_integer() || format->get<int>() != 1) {
+    const Json* format = root.Find("format");
+    if (!format || content::WholeNumber(*format) != 1) {
         Fault(sourceName, "format", "expected 1");
         return false;
     }
-    auto terms = root.find("terms");
-    if (terms == root.end() || !terms->is_object()) {
+    const Json* terms = root.Find("terms");
+    if (!terms || !terms->IsObject()) {
         Fault(sourceName, "terms", "expected an object of texts by term");
         return false;
     }
+    // A term the text repeats keeps its last text; the faults come in the terms' order of names.
+    std::vector<const Json*> sorted;
+    sorted.reserve(terms->Size());
+    for (const Json& term : *terms) sorted.push_back(&term);
+    // Members lie side by side in the text's order, so their addresses break the ties.
+    std::sort(sorted.begin(), sorted.end(), [](const Json* a, const Json* b) {
+        return a->Key() != b->Key() ? a->Key() < b->Key() : a < b;
+    });
     Table table;
-    for (auto it = terms->begin(); it != terms->end(); ++it) {
-        const std::string field = fmt::format("terms.{}", it.key());
-        if (!it->is_string()) {
-            Fault(sourceName, field, "expected a text");
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        const Json& term = *sorted[i];
+        if (i + 1 < sorted.size() && sorted[i + 1]->Key() == term.Key()) continue;
+        if (!term.IsString()) {
+            Fault(sourceName, fmt::format("terms.{}", term.Key()), "expected a text");
             clean = false;
-        } else if (it->get_ref<const std::string&>().empty()) {
+        } else if (term.String().empty()) {
             // An empty text would show an empty label; leaving it out lets the fallback answer.
-            Fault(sourceName, field, "empty text");
+            Fault(sourceName, fmt::format("terms.{}", term.Key()), "empty text");
             clean = false;
         } else {
-            table.emplace(it.key(), it->get<std::string>());
+            table.emplace_hint(table.end(), term.Key(), term.String());
         }
     }
     _tables[std::move(code)] = std::move(table);

@@ -60,19 +60,24 @@ const FontSet::Face* FontSet::Load(int which) const {
     if (which == 3 && _faces[2]) data = _faces[2]->data;
     if (which == 2 && _faces[3]) data = _faces[3]->data;
     if (!data) {
-        std::ifstream in(path, std::ios::binary);
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
         if (!in) {
             Log::Warning(
                 fmt::format("UI font '{}' is missing: its characters are measured by estimate", path));
             return nullptr;
         }
-        data = std::make_shared<std::vector<unsigned char>>(std::istreambuf_iterator<char>(in),
-                                                            std::istreambuf_iterator<char>());
+        // In one read: the CJK collection is twenty megabytes, which byte by byte takes a good part of the
+        // window's boot.
+        const std::streamoff size = in.tellg();
+        data = std::make_shared<std::vector<unsigned char>>(size > 0 ? static_cast<std::size_t>(size) : 0);
+        in.seekg(0);
+        if (!data->empty() && !in.read(reinterpret_cast<char*>(data->data()), size)) data->clear();
     }
     auto face = std::make_unique<Face>();
     face->data = data;
     const int index = which == 3 ? 1 : 0;
-    const int offset = stbtt_GetFontOffsetForIndex(data->data(), index);
+    // An empty or unreadable file is no font either; stb_truetype would read past it.
+    const int offset = data->size() < 12 ? -1 : stbtt_GetFontOffsetForIndex(data->data(), index);
     if (offset < 0 || !stbtt_InitFont(&face->info, data->data(), offset)) {
         Log::Warning(
             fmt::format("UI font '{}' (face {}) could not be read: its characters are measured by "

@@ -7,7 +7,6 @@
 #include <set>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include "Scripts/Game/Craft/RecipeItemsJson.h"
 #include "engine/content/ContentFaults.h"
@@ -23,7 +22,7 @@ namespace game {
 
 namespace {
 
-using Json = nlohmann::json;
+using Json = eng::content::JsonValue;
 using eng::content::ErrorList;
 using eng::content::Path;
 using eng::content::ReportUnknownKeys;
@@ -41,16 +40,16 @@ bool ReadInt(const Json& value, std::string_view where, std::int64_t low, std::i
 }
 
 bool ReadName(const Json& object, std::string_view where, std::string& out, ErrorList& errors) {
-    auto it = object.find("name");
-    if (it == object.end()) {
+    const Json* it = object.Find("name");
+    if (!it) {
         errors.Add(Path(where, "name"), "missing");
         return false;
     }
-    if (!it->is_string() || it->get<std::string>().empty()) {
+    if (!it->IsString() || it->String().empty()) {
         errors.Add(Path(where, "name"), "expected a non-empty string");
         return false;
     }
-    out = it->get<std::string>();
+    out = it->String();
     return true;
 }
 
@@ -65,18 +64,18 @@ public:
         : _registry(registry), _errors(errors) {}
 
     void Read(const Json& root) {
-        if (!root.is_object()) return _errors.Add("text", "expected an object");
+        if (!root.IsObject()) return _errors.Add("text", "expected an object");
         ReportUnknownKeys(root, "file", {"format", "retiredIds", "recipes", "groups"}, _errors);
-        auto format = root.find("format");
-        if (format == root.end() || WholeNumber(*format) != SupportedFormat)
+        const Json* format = root.Find("format");
+        if (!format || WholeNumber(*format) != SupportedFormat)
             _errors.Add("format", fmt::format("expected {}", SupportedFormat));
-        if (auto retired = root.find("retiredIds"); retired != root.end()) ReadRetired(*retired);
-        if (auto recipes = root.find("recipes"); recipes != root.end())
+        if (const Json* retired = root.Find("retiredIds"); retired) ReadRetired(*retired);
+        if (const Json* recipes = root.Find("recipes"); recipes)
             ReadRecipes(*recipes);
         else
             _errors.Add("recipes", "missing");
         CheckIdsWithoutGaps();
-        if (auto groups = root.find("groups"); groups != root.end()) ReadGroups(*groups);
+        if (const Json* groups = root.Find("groups"); groups) ReadGroups(*groups);
     }
 
     void Commit(std::vector<std::unique_ptr<CraftRecipe>>& recipes, std::vector<const CraftRecipe*>& forIds,
@@ -92,8 +91,8 @@ public:
 
 private:
     void ReadRetired(const Json& list) {
-        if (!list.is_array()) return _errors.Add("retiredIds", "expected an array of whole numbers");
-        for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!list.IsArray()) return _errors.Add("retiredIds", "expected an array of whole numbers");
+        for (std::size_t i = 0; i < list.Size(); ++i) {
             const std::string where = fmt::format("retiredIds[{}]", i);
             std::int64_t id = 0;
             if (!ReadInt(list[i], where, 0, MaxRecipeId, id, _errors)) continue;
@@ -107,11 +106,11 @@ private:
     }
 
     void ReadRecipes(const Json& list) {
-        if (!list.is_array()) return _errors.Add("recipes", "expected an array of objects");
-        for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!list.IsArray()) return _errors.Add("recipes", "expected an array of objects");
+        for (std::size_t i = 0; i < list.Size(); ++i) {
             const std::string where = fmt::format("recipes[{}]", i);
             const Json& node = list[i];
-            if (!node.is_object()) {
+            if (!node.IsObject()) {
                 _errors.Add(where, "expected an object");
                 continue;
             }
@@ -120,7 +119,7 @@ private:
                               _errors);
             bool ok = true;
             std::int64_t id = -1;
-            if (auto it = node.find("id"); it == node.end()) {
+            if (const Json* it = node.Find("id"); !it) {
                 _errors.Add(Path(where, "id"), "missing");
                 ok = false;
             } else if (ReadInt(*it, Path(where, "id"), 0, MaxRecipeId, id, _errors)) {
@@ -154,7 +153,7 @@ private:
             }
 
             std::optional<AmountItem> output;
-            if (auto it = node.find("output"); it == node.end()) {
+            if (const Json* it = node.Find("output"); !it) {
                 _errors.Add(Path(where, "output"), "missing");
                 ok = false;
             } else {
@@ -166,16 +165,16 @@ private:
             ok = recipe_json::ReadIngredients(node, where, _registry, _errors, ingredients) && ok;
 
             bool researchable = false;
-            if (auto it = node.find("researchable"); it != node.end()) {
-                if (it->is_boolean()) {
-                    researchable = it->get<bool>();
+            if (const Json* it = node.Find("researchable"); it) {
+                if (it->IsBool()) {
+                    researchable = it->Bool();
                 } else {
                     _errors.Add(Path(where, "researchable"), "expected true or false");
                     ok = false;
                 }
             }
             std::int64_t stages = 0;
-            if (auto it = node.find("researchStages"); it != node.end()) {
+            if (const Json* it = node.Find("researchStages"); it) {
                 if (!ReadInt(*it, Path(where, "researchStages"), 0, 1000, stages, _errors)) ok = false;
             }
             // Without a stage to gain, a researchable recipe could never be crafted nor researched.
@@ -198,12 +197,12 @@ private:
     }
 
     void ReadGroups(const Json& list) {
-        if (!list.is_array()) return _errors.Add("groups", "expected an array of objects");
+        if (!list.IsArray()) return _errors.Add("groups", "expected an array of objects");
         std::map<std::string, std::string> namesAt;
-        for (std::size_t i = 0; i < list.size(); ++i) {
+        for (std::size_t i = 0; i < list.Size(); ++i) {
             const std::string where = fmt::format("groups[{}]", i);
             const Json& node = list[i];
-            if (!node.is_object()) {
+            if (!node.IsObject()) {
                 _errors.Add(where, "expected an object");
                 continue;
             }
@@ -217,27 +216,27 @@ private:
                     namesAt[name] = where;
             }
             std::string icon;
-            if (auto it = node.find("icon"); it != node.end()) {
-                if (it->is_string())
-                    icon = it->get<std::string>();
+            if (const Json* it = node.Find("icon"); it) {
+                if (it->IsString())
+                    icon = it->String();
                 else
                     _errors.Add(Path(where, "icon"), "expected a sprite name");
             }
             std::vector<const CraftRecipe*> recipes;
-            auto it = node.find("recipes");
-            if (it == node.end() || !it->is_array()) {
+            const Json* it = node.Find("recipes");
+            if (!it || !it->IsArray()) {
                 _errors.Add(Path(where, "recipes"), "expected an array of recipe names");
                 continue;
             }
             std::set<std::string> seen;
-            for (std::size_t n = 0; n < it->size(); ++n) {
+            for (std::size_t n = 0; n < it->Size(); ++n) {
                 const std::string at = fmt::format("{}.recipes[{}]", where, n);
                 const Json& entry = (*it)[n];
-                if (!entry.is_string()) {
+                if (!entry.IsString()) {
                     _errors.Add(at, "expected a recipe name");
                     continue;
                 }
-                const std::string recipeName = entry.get<std::string>();
+                const std::string recipeName(entry.String());
                 if (!seen.insert(recipeName).second) {
                     _errors.Add(at, fmt::format("recipe '{}' is listed twice", recipeName));
                     continue;
@@ -302,7 +301,9 @@ bool CraftRecipesCollection::LoadText(std::string_view text, std::string_view so
                                       const eng::ItemRegistry& registry) {
     _errors.clear();
     ErrorList errors(sourceName, _errors);
-    const Json root = eng::content::ParseContentText(text, errors);
+    eng::content::JsonDocument document;
+    eng::content::ParseContentText(text, document, errors);
+    const Json& root = document.Root();
     RecipesReader reader(registry, errors);
     if (errors.Empty()) reader.Read(root);
     for (const std::string& line : _errors) eng::Log::Error(line);

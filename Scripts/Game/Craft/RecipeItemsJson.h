@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "Scripts/Game/Items/AmountItem.h"
 #include "engine/content/ContentJson.h"
 
@@ -18,13 +16,14 @@ class ItemRegistry;
 namespace game::recipe_json {
 
 // An item by its name.
-const eng::ItemDefinition* ReadItem(const nlohmann::json& node, const std::string& where,
+const eng::ItemDefinition* ReadItem(const eng::content::JsonValue& node, const std::string& where,
                                     const eng::ItemRegistry& registry, eng::content::ErrorList& errors);
 // {"item": name, "amount": n}, the amount 1 when left out.
-std::optional<AmountItem> ReadAmountItem(const nlohmann::json& node, const std::string& where,
+std::optional<AmountItem> ReadAmountItem(const eng::content::JsonValue& node, const std::string& where,
                                          const eng::ItemRegistry& registry, eng::content::ErrorList& errors);
 // The recipe's optional "ingredients" list into `out`; false when it or any of its entries is wrong.
-bool ReadIngredients(const nlohmann::json& recipe, const std::string& where, const eng::ItemRegistry& registry,
-                     eng::content::ErrorList& errors, std::vector<AmountItem>& out);
+bool ReadIngredients(const eng::content::JsonValue& recipe, const std::string& where,
+                     const eng::ItemRegistry& registry, eng::content::ErrorList& errors,
+                     std::vector<AmountItem>& out);
 
 }  // namespace game::recipe_json

@@ -7,7 +7,6 @@
 #include <set>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include "Scripts/Game/Craft/RecipeItemsJson.h"
 #include "engine/content/ContentFaults.h"
@@ -23,7 +22,7 @@ namespace game {
 
 namespace {
 
-using Json = nlohmann::json;
+using Json = eng::content::JsonValue;
 using eng::content::ErrorList;
 using eng::content::Path;
 using eng::content::ReportUnknownKeys;
@@ -36,16 +35,16 @@ public:
     UpgradesReader(const eng::ItemRegistry& registry, ErrorList& errors) : _registry(registry), _errors(errors) {}
 
     void Read(const Json& root) {
-        if (!root.is_object()) return _errors.Add("text", "expected an object");
+        if (!root.IsObject()) return _errors.Add("text", "expected an object");
         ReportUnknownKeys(root, "file", {"format", "recipes", "groups"}, _errors);
-        auto format = root.find("format");
-        if (format == root.end() || WholeNumber(*format) != SupportedFormat)
+        const Json* format = root.Find("format");
+        if (!format || WholeNumber(*format) != SupportedFormat)
             _errors.Add("format", fmt::format("expected {}", SupportedFormat));
-        if (auto recipes = root.find("recipes"); recipes != root.end())
+        if (const Json* recipes = root.Find("recipes"); recipes)
             ReadRecipes(*recipes);
         else
             _errors.Add("recipes", "missing");
-        if (auto groups = root.find("groups"); groups != root.end())
+        if (const Json* groups = root.Find("groups"); groups)
             ReadGroups(*groups);
         else
             _errors.Add("groups", "missing");
@@ -65,23 +64,23 @@ private:
     }
 
     void ReadRecipes(const Json& list) {
-        if (!list.is_array()) return _errors.Add("recipes", "expected an array of objects");
-        for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!list.IsArray()) return _errors.Add("recipes", "expected an array of objects");
+        for (std::size_t i = 0; i < list.Size(); ++i) {
             const std::string where = fmt::format("recipes[{}]", i);
             const Json& node = list[i];
-            if (!node.is_object()) {
+            if (!node.IsObject()) {
                 _errors.Add(where, "expected an object");
                 continue;
             }
             ReportUnknownKeys(node, where, {"name", "origin", "output", "ingredients"}, _errors);
             bool ok = true;
             std::string name;
-            auto nameIt = node.find("name");
-            if (nameIt == node.end() || !nameIt->is_string() || nameIt->get<std::string>().empty()) {
+            const Json* nameIt = node.Find("name");
+            if (!nameIt || !nameIt->IsString() || nameIt->String().empty()) {
                 _errors.Add(Path(where, "name"), "expected a non-empty string");
                 ok = false;
             } else {
-                name = nameIt->get<std::string>();
+                name = nameIt->String();
                 if (auto first = _namesAt.find(name); first != _namesAt.end()) {
                     _errors.Add(Path(where, "name"),
                                 fmt::format("duplicate name '{}' (first at {})", name, first->second));
@@ -91,7 +90,7 @@ private:
                 }
             }
             const eng::ItemDefinition* origin = nullptr;
-            if (auto it = node.find("origin"); it == node.end()) {
+            if (const Json* it = node.Find("origin"); !it) {
                 _errors.Add(Path(where, "origin"), "missing");
                 ok = false;
             } else if ((origin = ReadItem(*it, Path(where, "origin"))) != nullptr) {
@@ -106,7 +105,7 @@ private:
                 ok = false;
             }
             std::optional<AmountItem> output;
-            if (auto it = node.find("output"); it == node.end()) {
+            if (const Json* it = node.Find("output"); !it) {
                 _errors.Add(Path(where, "output"), "missing");
                 ok = false;
             } else {
@@ -127,35 +126,35 @@ private:
     }
 
     void ReadGroups(const Json& list) {
-        if (!list.is_array()) return _errors.Add("groups", "expected an array of objects");
+        if (!list.IsArray()) return _errors.Add("groups", "expected an array of objects");
         std::map<std::string, std::string> listedAt;
-        for (std::size_t i = 0; i < list.size(); ++i) {
+        for (std::size_t i = 0; i < list.Size(); ++i) {
             const std::string where = fmt::format("groups[{}]", i);
             const Json& node = list[i];
-            if (!node.is_object()) {
+            if (!node.IsObject()) {
                 _errors.Add(where, "expected an object");
                 continue;
             }
             ReportUnknownKeys(node, where, {"name", "recipes"}, _errors);
             std::string name;
-            if (auto it = node.find("name"); it != node.end() && it->is_string())
-                name = it->get<std::string>();
+            if (const Json* it = node.Find("name"); it && it->IsString())
+                name = it->String();
             else
                 _errors.Add(Path(where, "name"), "expected a string");
-            auto it = node.find("recipes");
-            if (it == node.end() || !it->is_array()) {
+            const Json* it = node.Find("recipes");
+            if (!it || !it->IsArray()) {
                 _errors.Add(Path(where, "recipes"), "expected an array of recipe names");
                 continue;
             }
             std::vector<const UpgradeRecipe*> recipes;
-            for (std::size_t n = 0; n < it->size(); ++n) {
+            for (std::size_t n = 0; n < it->Size(); ++n) {
                 const std::string at = fmt::format("{}.recipes[{}]", where, n);
                 const Json& entry = (*it)[n];
-                if (!entry.is_string()) {
+                if (!entry.IsString()) {
                     _errors.Add(at, "expected a recipe name");
                     continue;
                 }
-                const std::string recipeName = entry.get<std::string>();
+                const std::string recipeName(entry.String());
                 if (auto first = listedAt.find(recipeName); first != listedAt.end()) {
                     _errors.Add(at, fmt::format("recipe '{}' is listed already (at {})", recipeName, first->second));
                     continue;
@@ -217,7 +216,9 @@ bool UpgradeRecipesCollection::LoadText(std::string_view text, std::string_view 
                                         const eng::ItemRegistry& registry) {
     _errors.clear();
     ErrorList errors(sourceName, _errors);
-    const Json root = eng::content::ParseContentText(text, errors);
+    eng::content::JsonDocument document;
+    eng::content::ParseContentText(text, document, errors);
+    const Json& root = document.Root();
     UpgradesReader reader(registry, errors);
     if (errors.Empty()) reader.Read(root);
     for (const std::string& line : _errors) eng::Log::Error(line);

@@ -87,7 +87,7 @@ TEST_F(LocalizationTest, MalformedTablesAreNamedByFileAndField) {
         std::string oxygen;  // what the table gives for "Oxygen" when it loads
     };
     const std::vector<Case> cases = {
-        {"{\"format\": 1, \"terms\": {", false, "fr.json: text: [json.exception.parse_error.101]", ""},
+        {"{\"format\": 1, \"terms\": {", false, "fr.json: text: parse error at line 1", ""},
         {"[1, 2]", false, "fr.json: text: expected an object", ""},
         {R"({"terms": {}})", false, "fr.json: format: expected 1", ""},
         {R"({"format": 2, "terms": {}})", false, "fr.json: format: expected 1", ""},
@@ -100,6 +100,9 @@ TEST_F(LocalizationTest, MalformedTablesAreNamedByFileAndField) {
          "fr.json: terms.Depth: empty text", "Oxygène"},
         {R"({"format": 1, "terms": {"Oxygen": "Oxygène"}, "term": {}})", true, "fr.json: term: unknown key",
          "Oxygène"},
+        // A repeated term keeps its last text.
+        {R"({"format": 1, "terms": {"Oxygen": 3, "Depth": "", "Oxygen": "Oxygène"}})", true,
+         "fr.json: terms.Depth: empty text", "Oxygène"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -61,6 +61,51 @@ TEST_F(SceneManagerFixture, BadLoadsAreDoneAtOnceWithAnError) {
     EXPECT_TRUE(log.Contains("LoadSceneAsync. Scene 1 is still loading; scene 0 is not loaded"));
 }
 
+// The window opens while the game scene is read ahead: its load must build and report exactly what a load of
+// the file would, good, broken or missing.
+TEST_F(SceneManagerFixture, APrefetchedSceneLoadsAndFailsAsItsFileWould) {
+    std::ofstream(dir / "cut.json") << R"({"format": 1, "objects": [{"name": "C"})";
+    std::ofstream(dir / "bad.json") << R"({"format": 2, "objects": [{"name": "D"}]})";
+    scenes.Configure(registry, dir, {"a.json", "b.json", "cut.json", "bad.json", "missing.json"});
+    struct Outcome {
+        bool succeeded = false;
+        std::vector<std::string> lines;
+        bool builtB = false;
+        bool operator==(const Outcome&) const = default;
+    };
+    const auto load = [&](int index, bool async, bool prefetch) {
+        EXPECT_TRUE(scenes.LoadScene(0));
+        if (prefetch) scenes.Prefetch(index);
+        log.Clear();
+        Outcome outcome;
+        if (async) {
+            auto operation = scenes.LoadSceneAsync(index);
+            for (int frame = 0; frame < 20 && !operation->IsDone(); ++frame) tw.Frames(1);
+            EXPECT_TRUE(operation->IsDone());
+            outcome.succeeded = operation->Succeeded();
+        } else {
+            outcome.succeeded = scenes.LoadScene(index);
+        }
+        outcome.lines = log.Texts();
+        outcome.builtB = tw.world.Find("B") != nullptr;
+        return outcome;
+    };
+    for (int index = 1; index <= 4; ++index) {
+        for (bool async : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "scene " << index << (async ? " async" : " at once"));
+            const Outcome read = load(index, async, false);
+            const Outcome prefetched = load(index, async, true);
+            EXPECT_EQ(prefetched.succeeded, read.succeeded);
+            EXPECT_EQ(prefetched.lines, read.lines);
+            EXPECT_EQ(prefetched.builtB, read.builtB);
+            EXPECT_EQ(read.succeeded, index == 1);
+        }
+    }
+    // A prefetch for a scene that is not in the build is left to the load to report.
+    scenes.Prefetch(9);
+    EXPECT_FALSE(scenes.LoadScene(9));
+}
+
 TEST_F(SceneManagerFixture, BuildFileNamesOnlyScenesInsideTheContentFolder) {
     const std::filesystem::path content = dir / "content";
     std::filesystem::create_directories(content / "scenes");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -164,6 +166,36 @@ TEST(TextLayoutTest, MissingFontFilesAreLoggedAndMeasuredByEstimate) {
     TextStyle style;
     const TextLayout layout = LayoutText(fonts, "Hello world again", {100, 200}, style);
     EXPECT_GE(layout.lines.size(), 2u);
+}
+
+// A font file cut short (an interrupted install) is no font: logged, measured by estimate, never read past.
+TEST(TextLayoutTest, AnEmptyOrCutFontFileIsLoggedAndMeasuredByEstimate) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"empty", ""}, {"three bytes", "ttf"}, {"a cut header", std::string("\0\1\0\0\0\x10", 6)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                           ("undersea-cut-font-" + std::to_string(::getpid()) + ".ttf");
+        std::ofstream(file, std::ios::binary) << c.bytes;
+        eng::LogCapture log;
+        eng::UiFontFiles files;
+        files.latin = file.string();
+        files.devanagari = "/nonexistent/deva.ttf";
+        files.cjk = "/nonexistent/cjk.ttc";
+        const FontSet fonts(files);
+        const float width = fonts.Width("Hello", 32);
+        EXPECT_GT(width, 32.0f * 2);
+        EXPECT_LT(width, 32.0f * 5);
+        bool logged = false;
+        for (const std::string& line : log.Texts())
+            logged = logged || line.find("could not be read") != std::string::npos;
+        EXPECT_TRUE(logged) << ::testing::PrintToString(log.Texts());
+        std::filesystem::remove(file);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -115,6 +116,19 @@ public:
             res.status = 500;
             res.set_content("broken", "text/plain");
         });
+        // A tree of files a test sets, e.g. a catalog with its images; every request is counted.
+        _server.Get(R"(/files/(.*))", [this](const Request& req, Response& res) {
+            std::lock_guard lock(_mutex);
+            ++_requests[req.path];
+            const auto found = _files.find(req.path);
+            if (found == _files.end()) {
+                res.status = 404;
+                res.set_content("no such file", "text/plain");
+                return;
+            }
+            res.status = found->second.status;
+            res.set_content(found->second.body, "application/octet-stream");
+        });
         _port = _server.bind_to_any_port("127.0.0.1");
         _thread = std::thread([this] { _server.listen_after_bind(); });
         // A stop before the loop runs would be lost and the join would wait forever.
@@ -148,6 +162,27 @@ public:
     std::string LastPath() const {
         std::lock_guard lock(_mutex);
         return _lastPath;
+    }
+    // What "/files/" + name answers (status 200 unless given); a name not set answers 404.
+    void SetFile(const std::string& name, std::string body, int status = 200) {
+        std::lock_guard lock(_mutex);
+        _files["/files/" + name] = {status, std::move(body)};
+    }
+    void RemoveFile(const std::string& name) {
+        std::lock_guard lock(_mutex);
+        _files.erase("/files/" + name);
+    }
+    // Requests for "/files/" + name so far.
+    int Requests(const std::string& name) const {
+        std::lock_guard lock(_mutex);
+        const auto found = _requests.find("/files/" + name);
+        return found == _requests.end() ? 0 : found->second;
+    }
+    int AllFileRequests() const {
+        std::lock_guard lock(_mutex);
+        int count = 0;
+        for (const auto& [path, requests] : _requests) count += requests;
+        return count;
     }
 
 private:
@@ -192,6 +227,12 @@ private:
     std::string _lastPath;
     std::string _lastBody;
     std::string _json = "{\"a\":1}";
+    struct File {
+        int status = 200;
+        std::string body;
+    };
+    std::map<std::string, File> _files;
+    std::map<std::string, int> _requests;
 };
 
 }  // namespace testing_support

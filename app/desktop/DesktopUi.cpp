@@ -20,6 +20,7 @@
 #include "engine/localization/Localization.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/RuntimeSprites.h"
 
 namespace app {
 
@@ -369,6 +370,50 @@ bool DesktopFonts::RebuildIfNeeded() {
 DesktopUi::~DesktopUi() {
     for (Atlas& atlas : _atlases)
         if (atlas.texture) glDeleteTextures(1, &atlas.texture);
+    for (auto& [name, runtime] : _runtimeSprites)
+        if (runtime.texture) glDeleteTextures(1, &runtime.texture);
+}
+
+bool DesktopUi::FindRuntimeSprite(const std::string& name, void*& texture, const eng::SpriteFrame*& frame,
+                                  float& width, float& height) {
+    if (!eng::RuntimeSprites::IsRuntimeName(name)) return false;
+    // Textures of sprites the game has let go are dropped whenever the registry changed.
+    if (const std::uint64_t generation = eng::RuntimeSprites::Generation();
+        generation != _runtimeGeneration) {
+        _runtimeGeneration = generation;
+        for (auto it = _runtimeSprites.begin(); it != _runtimeSprites.end();) {
+            if (!eng::RuntimeSprites::Find(it->first)) {
+                if (it->second.texture) glDeleteTextures(1, &it->second.texture);
+                it = _runtimeSprites.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    auto found = _runtimeSprites.find(name);
+    if (found == _runtimeSprites.end()) {
+        const auto sprite = eng::RuntimeSprites::Find(name);
+        if (!sprite) return false;
+        RuntimeTexture made;
+        glGenTextures(1, &made.texture);
+        glBindTexture(GL_TEXTURE_2D, made.texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite->width, sprite->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     sprite->rgba.data());
+        glBindTexture(GL_TEXTURE_2D, 0);
+        made.frame.width = sprite->width;
+        made.frame.height = sprite->height;
+        found = _runtimeSprites.emplace(name, made).first;
+    }
+    texture = reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(found->second.texture));
+    frame = &found->second.frame;
+    width = static_cast<float>(found->second.frame.width);
+    height = static_cast<float>(found->second.frame.height);
+    return true;
 }
 
 void DesktopUi::LoadSprites(const std::filesystem::path& folder) {
@@ -419,12 +464,12 @@ void DesktopUi::Draw(const std::vector<eng::UiDrawItem>& items) {
                 return true;
             }
         }
-        return false;
+        return FindRuntimeSprite(*name, out.texture, out.frame, out.atlasWidth, out.atlasHeight);
     };
     // The software renderer would still pay for every pixel of the windows under the loading screen.
     const ImVec2 display = ImGui::GetIO().DisplaySize;
-    for (std::size_t index = FirstUncoveredItem(items, eng::Vector2(display.x, display.y)); index < items.size();
-         ++index) {
+    for (std::size_t index = FirstUncoveredItem(items, eng::Vector2(display.x, display.y));
+         index < items.size(); ++index) {
         const eng::UiDrawItem& item = items[index];
         if (item.color.a <= 0.0f || item.clip.IsEmpty()) continue;
         if (item.kind == eng::UiDrawItem::Kind::Image && item.rect.IsEmpty()) continue;

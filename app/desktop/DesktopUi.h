@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "engine/ui/SpriteAtlas.h"
@@ -79,8 +81,18 @@ private:
         unsigned texture = 0;
         eng::SpriteAtlas sprites;
     };
+    // Pictures the game made while running (eng::RuntimeSprites), one texture each.
+    struct RuntimeTexture {
+        unsigned texture = 0;
+        eng::SpriteFrame frame;
+    };
+    bool FindRuntimeSprite(const std::string& name, void*& texture, const eng::SpriteFrame*& frame,
+                           float& width, float& height);
+
     DesktopFonts& _fonts;
     std::vector<Atlas> _atlases;
+    std::map<std::string, RuntimeTexture> _runtimeSprites;
+    std::uint64_t _runtimeGeneration = 0;
     bool _spritesLoaded = false;
     std::set<std::string> _reportedMissing;
 };

@@ -4,17 +4,18 @@ naming: an object is named as the field that holds it."""
 from make_ui import BUTTON, PANEL, WHITE, button, full, image, label, localized, node, rect
 
 # Nearly the whole reference screen: a house ad is shown full screen.
-HOUSE_AD_PANEL = (1760, 980)
+HOUSE_AD_PANEL = (1760, 900)
 CAROUSEL = (1120, 630)  # 16:9, the pictures' shape
-CAROUSEL_AT = (-280, 30)
+CAROUSEL_AT = (-280, -10)
 COLUMN_X = 590
 TRACK = [0.05, 0.1, 0.16, 1.0]
 FILL = [0.35, 0.85, 0.95, 1.0]
+OPAQUE = [0.06, 0.13, 0.19, 1.0]
 
 
 def house_ad_window(w, fields, panel_children):
-    """Replaces the base title and close button, and returns the panel's content; fills the window's and the
-    view's fields."""
+    """Replaces the base title and close button and puts an opaque backdrop under them (in panel_children),
+    returns the panel's content, and fills the window's and the view's fields."""
     p = f"{w}/panel"
     v = f"{p}/crossPromoAdsView"
     c = f"{v}/carouselScrollList"
@@ -56,9 +57,11 @@ def house_ad_window(w, fields, panel_children):
         carousel,
         track,
         progress,
-        label("gameNameText", "", 52, placement=rect((0.5, 0.5), (0.5, 0.5), (COLUMN_X, 230), (460, 170))),
+        label("gameNameText", "", 52, placement=rect((0.5, 0.5), (0.5, 0.5), (COLUMN_X, 200), (460, 170))),
         timer,
         install,
         close,
     ])
+    # Opaque, unlike other panels: the windows under a full-screen ad stay out of sight.
+    panel_children.insert(0, node("backdrop", [full(), image(OPAQUE, raycast=False)]))
     return [badge, view]

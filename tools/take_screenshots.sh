@@ -51,6 +51,14 @@ run_from_save "$root/tools/fish_screenshots.save.json" "$root/tools/fish_hunter.
 run "$root/tools/settings_screenshots.scenario" \
   "118:$shots/settings.png,270:$shots/settings_graphics_de.png,300:$shots/settings_other_de.png" \
   "$root/tests/scenarios/settings_window.save.json"
+# The house ad, its catalog served from the test fixture on a loopback port of its own.
+port=$(python3 -c "import socket; s = socket.socket(); s.bind(('127.0.0.1', 0)); print(s.getsockname()[1])")
+python3 -m http.server -b 127.0.0.1 "$port" -d "$root/tests/fixtures/house_ads" >/dev/null 2>&1 &
+server=$!
+sleep 1
+UNDERSEA_HOUSE_ADS_URL="http://127.0.0.1:$port" UNDERSEA_URL_LAUNCHER=none run "$root/tools/house_ad_screenshots.scenario" \
+  "700:$shots/house_ad.png,2100:$shots/house_ad_end_card.png" "$root/tools/house_ad_screenshots.save.json"
+kill "$server"
 mkdir -p "$root/docs/screenshots"
 /usr/bin/python3 - "$shots" "$root/docs/screenshots" <<'PY'
 import sys
@@ -59,7 +67,7 @@ source, target = sys.argv[1], sys.argv[2]
 for name in ("privacy", "tutorial", "surface", "underwater", "craft", "chest", "lost_items", "character", "hud_surface",
              "hud_depth", "rig", "factory", "flashlight_off", "flashlight", "warning", "upgrade", "keys", "boosters",
              "beacons", "beacon_window", "school", "snappers", "grouper",
-             "settings", "settings_graphics_de", "settings_other_de", "databank"):
+             "settings", "settings_graphics_de", "settings_other_de", "databank", "house_ad", "house_ad_end_card"):
     Image.open(f"{source}/{name}.png").convert("RGB").resize((640, 360), Image.LANCZOS).save(
         f"{target}/{name}.png", optimize=True)
 PY

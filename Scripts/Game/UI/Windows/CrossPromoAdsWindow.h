@@ -23,6 +23,8 @@ public:
     zenk::game::cross_promo_ads::CrossPromoAdsView* CrossPromoAdsView() const { return _crossPromoAdsView; }
 
     void CloseButtonClicked() override {}
+    // Escape would close the window under the ad, out of the player's sight.
+    bool BlocksEscapeBelow() const override { return true; }
     void ForceClose() override;
 
 protected:

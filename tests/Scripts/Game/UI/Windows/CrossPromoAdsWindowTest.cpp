@@ -16,6 +16,7 @@
 #include "Scripts/Game/Audio/AudioSystem.h"
 #include "Scripts/Game/UI/Controls/GameButton.h"
 #include "Scripts/Game/UI/UISystem.h"
+#include "Scripts/Game/UI/Windows/SettingsWindow.h"
 #include "Scripts/Game/UI/Windows/WindowsSystem.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
@@ -94,6 +95,11 @@ struct HouseAdWindowFixture : testing_support::GameFixture {
 TEST_F(HouseAdWindowFixture, TheRewardedHouseAdShowsItsPicturesAndCountdownAndClosesByItsEndCard) {
     Boot();
     int rewards = 0;
+    // Under it, a window Escape could close on its own.
+    game::BaseWindow* below = game->GetUI()->GetWindowsSystem()->GetSettingsWindow();
+    ASSERT_NE(below, nullptr);
+    below->Show();
+    Frames(1);
     game->GetAdsSystem()->ShowRewardedVideo("Add Key Ads", [&] { ++rewards; });
     Frames(1);
     EXPECT_TRUE(log.Contains("ShowCrossPromoRewardedVideo"));
@@ -124,6 +130,7 @@ TEST_F(HouseAdWindowFixture, TheRewardedHouseAdShowsItsPicturesAndCountdownAndCl
     if (auto* missClick = Widget<game::GameButton>("missClickButton")) missClick->onDown.Raise();
     EXPECT_TRUE(window->IsShowing());
     EXPECT_TRUE(house->IsAdShowing());
+    EXPECT_TRUE(below->IsShowing()) << "nor does Escape close the window under the ad";
 
     Seconds(10.0f);
     EXPECT_EQ(timer->Text(), "19");
@@ -139,6 +146,8 @@ TEST_F(HouseAdWindowFixture, TheRewardedHouseAdShowsItsPicturesAndCountdownAndCl
     EXPECT_FALSE(Paused());
     EXPECT_FALSE(Muted());
     EXPECT_EQ(game->GetAdsSystem()->OpenAds(), 0);
+    PressEscape();
+    EXPECT_FALSE(below->IsShowing()) << "once the ad is gone, Escape works again";
 }
 
 TEST_F(HouseAdWindowFixture, AForcedCloseEndsTheAdWithoutARewardBeforeTheCountdownIsOver) {

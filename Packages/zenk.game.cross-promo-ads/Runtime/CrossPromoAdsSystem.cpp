@@ -92,11 +92,15 @@ void CrossPromoAdsSystem::Show(bool rewarded) {
         return;
     }
     _isCheckedCanShowAd = false;
+    _currentAdsView = _showAdWindowAction ? _showAdWindowAction() : nullptr;
+    // Without a view nothing could ever end the ad, and the game would stay paused behind it.
+    if (!_currentAdsView) {
+        Log("No house-ad window to show the ad in");
+        return;
+    }
     _isRewardedAd = rewarded;
     _isAdShowing = true;
-    _currentAdsView = _showAdWindowAction ? _showAdWindowAction() : nullptr;
-    if (_currentAdsView)
-        _currentAdsView->Show(_nextAdsData, rewarded ? _rewardedAdShowTime : _interstitialAdShowTime, this);
+    _currentAdsView->Show(_nextAdsData, rewarded ? _rewardedAdShowTime : _interstitialAdShowTime, this);
     AdShownEvent.Raise();
 }
 

@@ -52,6 +52,7 @@ struct SystemFixture : ::testing::Test {
     eng::ScriptedRandom random;
     cpa::CrossPromoAdsSystem* system = nullptr;
     cpa::CrossPromoAdsView* view = nullptr;
+    bool noView = false;
     int windowShows = 0;
     int windowCloses = 0;
     int shown = 0;
@@ -121,7 +122,7 @@ struct SystemFixture : ::testing::Test {
             &logger, &network,
             [this] {
                 ++windowShows;
-                return view;
+                return noView ? nullptr : view;
             },
             [this] { ++windowCloses; });
     }
@@ -269,6 +270,18 @@ TEST_F(SystemFixture, AForcedCloseEndsTheAdAndRewardsOnlyAFinishedCountdown) {
     EXPECT_EQ(rewards, (std::vector<bool>{false, true}));
     system->OnAdWindowForceClosed();
     EXPECT_EQ(closed, 2) << "nothing showing: nothing to end";
+}
+
+TEST_F(SystemFixture, WithoutAWindowNoAdStartsSoNothingIsLeftPaused) {
+    noView = true;
+    LoadCatalog();
+    random.PushFloat(1.0f);
+    random.PushFloat(1.0f);
+    ASSERT_TRUE(system->CanShowAd());
+    system->ShowRewardedAd();
+    EXPECT_FALSE(system->IsAdShowing());
+    EXPECT_EQ(shown, 0);
+    EXPECT_TRUE(log.Contains("[CrossPromoAdsSystem]. No house-ad window to show the ad in"));
 }
 
 TEST_F(SystemFixture, WithoutAnAddressTheLoaderSaysSoOnceAndThereAreNoHouseAds) {

@@ -3,6 +3,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "Packages/zenk.game.cross-promo-ads/Runtime/CrossPromoAdsSystem.h"
+#include "Packages/zenk.game.cross-promo-ads/Runtime/CrossPromoAdsView.h"
 #include "Packages/zenk.game.network/Runtime/NetworkSystem.h"
 #include "Packages/zenk.game.our-games/Runtime/OurGamesManager.h"
 #include "Packages/zenk.game.remote-configuration/Runtime/RemoteConfiguration.h"
@@ -503,7 +504,9 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
     registry.Register<game::WindowsSystem>();
     registry.Register<game::WorkshopView>();
     registry.Register<game::YouDiedWindow>();
+    registry.Register<zenk::game::cross_promo_ads::CarouselScrollList>();
     registry.Register<zenk::game::cross_promo_ads::CrossPromoAdsSystem>();
+    registry.Register<zenk::game::cross_promo_ads::CrossPromoAdsView>();
     registry.Register<zenk::game::network::NetworkSystem>();
     registry.Register<zenk::game::our_games::OurGamesManager>();
     registry.Register<zenk::game::remote_configuration::RemoteConfiguration>();

@@ -227,7 +227,7 @@ eng::Routine Game::Init() {
     Trace("CrossPromoAdsSystem.Init");
     UISystem* ui = _uiSystem;
     _crossPromoAdsSystem->Init(
-        _logger.get(), _networkSystem, [ui] { ui->ShowHouseAdWindow(); }, [ui] { ui->CloseHouseAdWindow(); });
+        _logger.get(), _networkSystem, [ui] { return ui->ShowHouseAdWindow(); }, [ui] { ui->CloseHouseAdWindow(); });
     TracedCall("CutsceneSystem.Init", [&] { _cutsceneSystem->Init(*this); });
     co_await eng::NextFrame();
 

@@ -489,6 +489,9 @@ def window(name, pauses):
     if name == "PreRegistrationPromotionWindow":
         from make_promo_ui import pre_registration_window
         panel_children += pre_registration_window(w, fields)
+    if name == "CrossPromoAdsWindow":
+        from make_house_ad_ui import HOUSE_AD_PANEL, house_ad_window
+        size, panel_children = HOUSE_AD_PANEL, panel_children + house_ad_window(w, fields, panel_children)
     extra = []
     if name == "DeadLostItemsWindow":
         from make_lost_items_ui import PANEL_OFFSET, PANEL_SIZE, lost_items_window

@@ -64,6 +64,14 @@ sleep 0.5
 UNDERSEA_REMOTE_CONFIG_URL="http://127.0.0.1:$port/config" UNDERSEA_NETWORK_REACHABLE=1 \
   run "$root/tools/pre_registration_screenshots.scenario" "110:$shots/pre_registration.png" \
   "$root/tests/scenarios/pre_registration.save.json"
+# The house ad, its catalog served from the test fixture on a loopback port of its own.
+port=$(python3 -c "import socket; s = socket.socket(); s.bind(('127.0.0.1', 0)); print(s.getsockname()[1])")
+python3 -m http.server -b 127.0.0.1 "$port" -d "$root/tests/fixtures/house_ads" >/dev/null 2>&1 &
+house_ads_server=$!
+sleep 1
+UNDERSEA_HOUSE_ADS_URL="http://127.0.0.1:$port" UNDERSEA_URL_LAUNCHER=none run "$root/tools/house_ad_screenshots.scenario" \
+  "700:$shots/house_ad.png,2100:$shots/house_ad_end_card.png" "$root/tools/house_ad_screenshots.save.json"
+kill "$house_ads_server"
 mkdir -p "$root/docs/screenshots"
 /usr/bin/python3 - "$shots" "$root/docs/screenshots" <<'PY'
 import sys
@@ -73,7 +81,8 @@ for name in ("privacy", "tutorial", "surface", "underwater", "craft", "chest", "
              "hud_depth", "rig", "factory", "flashlight_off", "flashlight", "warning", "upgrade", "keys", "boosters",
              "beacons", "beacon_window", "school", "snappers", "grouper",
              "settings", "settings_graphics", "settings_other", "settings_general_de", "settings_graphics_de",
-             "settings_other_de", "databank", "inventory", "rate_us", "pre_registration"):
+             "settings_other_de", "databank", "inventory", "rate_us", "pre_registration", "house_ad",
+             "house_ad_end_card"):
     Image.open(f"{source}/{name}.png").convert("RGB").resize((640, 360), Image.LANCZOS).save(
         f"{target}/{name}.png", optimize=True)
 PY

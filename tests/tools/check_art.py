@@ -24,6 +24,32 @@ except ImportError:
     sys.exit(77)
 
 
+def check_house_ad_fixture(out):
+    """The house-ad catalog the tests serve: the same texts and the same pixels."""
+    script, committed, fresh = "tools/make_house_ad_fixture.py", os.path.join(ROOT, "tests/fixtures/house_ads"), \
+        os.path.join(out, "house_ads")
+    result = subprocess.run([sys.executable, os.path.join(ROOT, script), fresh], capture_output=True, text=True)
+    if result.returncode != 0:
+        return [f"{script} failed: {result.stderr.strip()}"]
+    faults = []
+    names = sorted(os.path.relpath(os.path.join(d, f), fresh) for d, _, fs in os.walk(fresh) for f in fs)
+    kept = sorted(os.path.relpath(os.path.join(d, f), committed) for d, _, fs in os.walk(committed) for f in fs)
+    if names != kept:
+        faults.append(f"tests/fixtures/house_ads holds other files than {script} writes")
+    for name in names:
+        a, b = os.path.join(committed, name), os.path.join(fresh, name)
+        if not os.path.exists(a):
+            continue
+        if name.endswith(".png"):
+            old, new = Image.open(a).convert("RGBA"), Image.open(b).convert("RGBA")
+            same = old.size == new.size and old.tobytes() == new.tobytes()
+        else:
+            same = open(a, "rb").read() == open(b, "rb").read()
+        if not same:
+            faults.append(f"tests/fixtures/house_ads/{name} differs from what {script} writes")
+    return faults
+
+
 def main():
     faults = []
     with tempfile.TemporaryDirectory() as out:
@@ -41,6 +67,7 @@ def main():
                 old, new = Image.open(committed + ".png").convert("RGBA"), Image.open(fresh + ".png").convert("RGBA")
                 if old.size != new.size or old.tobytes() != new.tobytes():
                     faults.append(f"content/ui/{stem}.png differs from what {script} draws")
+        faults += check_house_ad_fixture(out)
     for fault in faults:
         print(fault)
     if faults:

@@ -123,9 +123,11 @@ void UISystem::ForceCloseAllWindows() {
     if (_windowsSystem) _windowsSystem->ForceCloseAllWindows();
 }
 
-void UISystem::ShowHouseAdWindow() {
-    if (_windowsSystem && _windowsSystem->GetCrossPromoAdsWindow())
-        _windowsSystem->GetCrossPromoAdsWindow()->Show();
+zenk::game::cross_promo_ads::CrossPromoAdsView* UISystem::ShowHouseAdWindow() {
+    CrossPromoAdsWindow* window = _windowsSystem ? _windowsSystem->GetCrossPromoAdsWindow() : nullptr;
+    if (!window) return nullptr;
+    window->Show();
+    return window->CrossPromoAdsView();
 }
 
 void UISystem::CloseHouseAdWindow() {

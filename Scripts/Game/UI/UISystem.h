@@ -7,6 +7,10 @@ namespace eng {
 class SceneObject;
 }
 
+namespace zenk::game::cross_promo_ads {
+class CrossPromoAdsView;
+}
+
 namespace game {
 
 class ChestsSystem;
@@ -57,8 +61,8 @@ public:
     void ShowPrerollWindow(bool isNewGame);
     void OpenInventoryWindow();
     void ForceCloseAllWindows();
-    // The house advertisement's show and close callbacks.
-    void ShowHouseAdWindow();
+    // The house advertisement's show and close callbacks; the show hands back the window's view.
+    zenk::game::cross_promo_ads::CrossPromoAdsView* ShowHouseAdWindow();
     void CloseHouseAdWindow();
 };
 

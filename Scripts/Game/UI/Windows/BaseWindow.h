@@ -46,6 +46,8 @@ public:
     bool IsClosingByEscapeLocked() const { return _lockClosingByEscapeButton; }
     // Escape may close it now.
     bool AllowsEscapeClose() const;
+    // While it is open over other windows, Escape closes none of them.
+    virtual bool BlocksEscapeBelow() const { return false; }
     // Later shows count higher: the window drawn on top has the highest.
     std::int64_t ShownOrder() const { return _shownOrder; }
 

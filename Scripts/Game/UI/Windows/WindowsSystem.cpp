@@ -129,6 +129,10 @@ BaseWindow* WindowsSystem::TopWindowClosableByEscape() const {
         if (window->IsShowing() && window->AllowsEscapeClose() &&
             (!top || window->ShownOrder() > top->ShownOrder()))
             top = window;
+    // A window over it that keeps Escape from what lies below (the house ad) holds the key.
+    for (BaseWindow* window : _allWindows)
+        if (top && window->IsShowing() && window->BlocksEscapeBelow() && window->ShownOrder() > top->ShownOrder())
+            return nullptr;
     return top;
 }
 

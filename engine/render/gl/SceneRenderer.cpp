@@ -47,9 +47,14 @@ uniform float uFogDensity;
 uniform float uFogStart;
 uniform float uFogEnd;
 uniform float uWaterHeight;
-uniform float uSkyRotation;
 uniform vec3 uSkyTint;
 uniform float uExposure;
+// Worked out once a frame rather than on every pixel: how much it is day (0 night to 1 day), the sky's
+// turn as cosine and sine, the horizon's colour and the clouds' colour.
+uniform float uDay;
+uniform vec2 uSkyTurn;
+uniform vec3 uHorizon;
+uniform vec3 uCloudColour;
 
 uniform sampler2D uNoise;
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
@@ -60,29 +65,25 @@ float Fbm(vec2 p) {
     return Noise(p) * 0.5 + Noise(p * 2.03 + vec2(1.7, 9.2)) * 0.3 + Noise(p * 4.1 + vec2(5.3, 2.9)) * 0.2;
 }
 float DepthLight(float depth) { return exp(-max(depth, 0.0) / 40.0); }
-float Daylight() { return clamp(-uSunDirection.y * 4.0 + 0.3, 0.0, 1.0); }
-
-// The sky's gradient and the sun, without the details: what the waves mirror.
-vec3 SkyGradient(vec3 dir) {
+// The sky's gradient and the sun before exposure.
+vec3 SkyLight(vec3 dir) {
     float up = max(dir.y, 0.0);
-    float day = Daylight();
-    vec3 horizon = mix(uSky, vec3(1.0), 0.12 * day);
-    vec3 zenith = uSkyTint;
-    vec3 colour = mix(horizon, zenith, sqrt(up));
+    vec3 colour = mix(uHorizon, uSkyTint, sqrt(up));
     float s = max(dot(dir, -uSunDirection), 0.0);
     colour += uSunColor * (smoothstep(0.9986, 0.9993, s) * 3.0 + pow(s, 300.0) * 0.4 + pow(s, 10.0) * 0.10);
-    return colour * uExposure;
+    return colour;
 }
+
+// The sky's gradient and the sun, without the details: what the waves mirror.
+vec3 SkyGradient(vec3 dir) { return SkyLight(dir) * uExposure; }
 
 // The open sky in a direction: pale at the horizon, deep overhead, the sun or the moon and stars, clouds.
 vec3 SkyColour(vec3 dir) {
     float up = dir.y;
     if (up < 0.0) return uSky * uExposure;
-    float c0 = cos(uSkyRotation);
-    float s0 = sin(uSkyRotation);
-    vec3 turned = vec3(dir.x * c0 - dir.z * s0, dir.y, dir.x * s0 + dir.z * c0);
-    float day = Daylight();
-    vec3 colour = SkyGradient(dir) / max(uExposure, 1e-4);
+    vec3 turned = vec3(dir.x * uSkyTurn.x - dir.z * uSkyTurn.y, dir.y, dir.x * uSkyTurn.y + dir.z * uSkyTurn.x);
+    float day = uDay;
+    vec3 colour = SkyLight(dir);
 #ifdef NIGHT
     vec3 toSun = -uSunDirection;
     float m = max(dot(dir, -toSun), 0.0);
@@ -94,8 +95,7 @@ vec3 SkyColour(vec3 dir) {
     vec2 uv = turned.xz / (up + 0.1) * 0.55 + vec2(uTime * 0.004, uTime * 0.0017);
     // Few, soft clouds: a sky that is mostly cloud washes out to white under the noon exposure.
     float cloud = smoothstep(0.58, 0.82, Fbm(uv * 1.4)) * smoothstep(0.0, 0.15, up);
-    vec3 cloudColour = (uSunColor * 0.45 * day + uAmbient * 0.8 + uSky * 0.25) * 0.85;
-    colour = mix(colour, cloudColour, cloud * 0.7);
+    colour = mix(colour, uCloudColour, cloud * 0.7);
     return colour * uExposure;
 }
 
@@ -280,7 +280,10 @@ in vec3 vRay;
 out vec4 fragColor;
 void main() {
     vec3 dir = normalize(vRay);
-#ifdef UNDER_WATER
+#if defined(SEALED)
+    // Where the surface would be, the fog has swallowed it.
+    fragColor = vec4(dir.y > 0.0 ? uFogColor : OpenWater(dir), 1.0);
+#elif defined(UNDER_WATER)
     fragColor = vec4(OpenWater(dir), 1.0);
 #else
     fragColor = vec4(SkyColour(dir), 1.0);
@@ -473,9 +476,11 @@ enum Part : unsigned {
     kRipples = 1u << 9,
     kReflections = 1u << 10,
     kRays = 1u << 11,
+    // Under water with the whole surface farther than the fog reaches: the sky above is fog.
+    kSealed = 1u << 12,
 };
-constexpr const char* kPartNames[] = {"FOG_EXP", "FOG_RANGE", "WATER", "CAUSTICS", "TERRAIN", "MODEL",
-                                      "UNDER_WATER", "NIGHT", "FOAM", "RIPPLES", "REFLECTIONS", "RAYS"};
+constexpr const char* kPartNames[] = {"FOG_EXP", "FOG_RANGE", "WATER",      "CAUSTICS",    "TERRAIN", "MODEL", "UNDER_WATER",
+                                      "NIGHT",   "FOAM",      "RIPPLES",    "REFLECTIONS", "RAYS",    "SEALED"};
 // Above the parts: the number of directional lights and of lamps, three bits each.
 constexpr int kLightCountShift = 16;
 constexpr int kExtraCountShift = 19;
@@ -493,6 +498,27 @@ std::string Source(const char* body, unsigned parts) {
     source += kCommon;
     source += body;
     return source;
+}
+
+// The most a ray of the view climbs per metre: the sine of the highest elevation in it, from its edges (1 when
+// straight up is in view).
+float HighestRay(const glm::mat4& viewProjection, Vector3 eye) {
+    const glm::mat4 inverse = glm::inverse(viewProjection);
+    const auto ray = [&inverse](float x, float y) {
+        const glm::vec4 near = inverse * glm::vec4(x, y, -1.0f, 1.0f);
+        const glm::vec4 far = inverse * glm::vec4(x, y, 1.0f, 1.0f);
+        return glm::normalize(Vector3(far) / far.w - Vector3(near) / near.w);
+    };
+    const glm::vec4 up = viewProjection * glm::vec4(eye + Vector3(0.0f, 1.0f, 0.0f), 1.0f);
+    if (up.w > 0.0f && std::abs(up.x) <= up.w && std::abs(up.y) <= up.w) return 1.0f;
+    constexpr int kSteps = 16;
+    float highest = -1.0f;
+    for (int i = 0; i <= kSteps; ++i) {
+        const float t = -1.0f + 2.0f * static_cast<float>(i) / kSteps;
+        for (const Vector3 dir : {ray(t, 1.0f), ray(t, -1.0f), ray(1.0f, t), ray(-1.0f, t)}) highest = std::max(highest, dir.y);
+    }
+    // Between the samples an edge can bow a little higher.
+    return std::min(highest + 0.02f, 1.0f);
 }
 
 float LargestScale(const glm::mat4& m) {
@@ -524,6 +550,7 @@ SceneRenderer::~SceneRenderer() {
     if (_emptyVertexArray) glDeleteVertexArrays(1, &_emptyVertexArray);
     if (_causticTexture) glDeleteTextures(1, &_causticTexture);
     if (_noiseTexture) glDeleteTextures(1, &_noiseTexture);
+    if (_sharpNoiseTexture) glDeleteTextures(1, &_sharpNoiseTexture);
     ReleaseScaled();
 }
 
@@ -605,6 +632,16 @@ bool SceneRenderer::Create(const std::filesystem::path& textures) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kNoiseSize, kNoiseSize, 0, GL_RED, GL_UNSIGNED_BYTE, noise.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+
+    // The same noise without mipmaps for the clouds, which are never seen shrunk much: a software renderer
+    // samples it at a fraction of the cost.
+    glGenTextures(1, &_sharpNoiseTexture);
+    glBindTexture(GL_TEXTURE_2D, _sharpNoiseTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kNoiseSize, kNoiseSize, 0, GL_RED, GL_UNSIGNED_BYTE, noise.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -820,7 +857,13 @@ void SceneRenderer::SetSceneUniforms(unsigned program) {
     glUniform3fv(At(program, "uAmbient"), 1, glm::value_ptr(Vector3(frame.ambientColor)));
     glUniform3fv(At(program, "uSky"), 1, glm::value_ptr(Vector3(frame.skyColor)));
     glUniform1f(At(program, "uWaterHeight"), _waterHeight);
-    glUniform1f(At(program, "uSkyRotation"), _skyRotation);
+    const float day = std::clamp(-_sunDirection.y * 4.0f + 0.3f, 0.0f, 1.0f);
+    const Vector3 sky(frame.skyColor);
+    glUniform1f(At(program, "uDay"), day);
+    glUniform2f(At(program, "uSkyTurn"), std::cos(_skyRotation), std::sin(_skyRotation));
+    glUniform3fv(At(program, "uHorizon"), 1, glm::value_ptr(glm::mix(sky, Vector3(1.0f), 0.12f * day)));
+    const Vector3 clouds = (_sunColor * 0.45f * day + Vector3(frame.ambientColor) * 0.8f + sky * 0.25f) * 0.85f;
+    glUniform3fv(At(program, "uCloudColour"), 1, glm::value_ptr(clouds));
     glUniform3fv(At(program, "uSkyTint"), 1, glm::value_ptr(_skyTint * _daylightTint));
     glUniform1f(At(program, "uExposure"), _exposure);
     glUniform3fv(At(program, "uFogColor"), 1, glm::value_ptr(_fogColor));
@@ -921,12 +964,14 @@ void SceneRenderer::PrepareLights(const RenderFrame& frame) {
 void SceneRenderer::DrawSky(bool underWater) {
     unsigned parts = _frameParts & (kFogExp | kFogRange);
     if (underWater) parts |= kUnderWater;
-    // The moon and the stars fade in as the sun goes down, as the shader's Daylight() falls below 1.
+    if (_sealed) parts |= kSealed;
+    // The moon and the stars fade in as the sun goes down, as uDay falls below 1.
     if (!underWater && -_sunDirection.y * 4.0f + 0.3f < 1.0f) parts |= kNight;
     const unsigned program = Use(_sky, parts);
     if (!program) return;
     const glm::mat4 inverse = glm::inverse(_view->camera.viewProjection);
     glUniformMatrix4fv(At(program, "uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform1i(At(program, "uNoise"), 3);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
@@ -1165,6 +1210,8 @@ void SceneRenderer::Draw(const RenderFrame& frame) {
     if (_fogMode == 1) _frameParts |= kFogExp;
     if (_fogMode == 2) _frameParts |= kFogRange;
     if (_hasWater) _frameParts |= kWater;
+    glActiveTexture(GL_TEXTURE3);
+    glBindTexture(GL_TEXTURE_2D, _sharpNoiseTexture);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _noiseTexture);
     glActiveTexture(GL_TEXTURE0);
@@ -1174,6 +1221,9 @@ void SceneRenderer::Draw(const RenderFrame& frame) {
     float visible = frame.camera.farClip;
     if (_fogMode == 1 && frame.fogDensity > 0.0f) visible = std::min(visible, -std::log(kFogCutoff) / frame.fogDensity);
     if (_fogMode == 2) visible = std::min(visible, _fogEnd);
+    // The waves under water reach at most this far above and below the sea level.
+    constexpr float kWaveReach = 0.7f;
+    _sealed = underWater && _fogMode != 0 && depth - kWaveReach > visible * HighestRay(frame.camera.viewProjection, frame.camera.position);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -1245,7 +1295,7 @@ void SceneRenderer::Draw(const RenderFrame& frame) {
             glDepthMask(GL_FALSE);
         }
         if (item.surface) {
-            DrawWater(item, underWater);
+            if (!_sealed) DrawWater(item, underWater);
             continue;
         }
         if (item.material && item.material->Shader() == "Caustic") continue;

@@ -168,6 +168,7 @@ private:
     unsigned _emptyVertexArray = 0;
     unsigned _causticTexture = 0;
     unsigned _noiseTexture = 0;
+    unsigned _sharpNoiseTexture = 0;
     unsigned _scaledFramebuffer = 0;
     unsigned _scaledColor = 0;
     unsigned _scaledDepth = 0;
@@ -191,6 +192,8 @@ private:
     FrameLights _lights;
     std::vector<ChunkDraw> _chunkOrder;
     bool _causticsOn = false;
+    // Under water, all of the surface lies beyond the fog: it is not drawn, the sky stands in for it.
+    bool _sealed = false;
     Vector3 _causticLow{1e9f};
     Vector3 _causticHigh{-1e9f};
     Vector3 _causticColor{0.0f};

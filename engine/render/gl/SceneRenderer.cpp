@@ -61,6 +61,21 @@ float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
 // Smooth noise with features one unit across, from a texture: a software renderer pays dearly for
 // arithmetic noise on every pixel.
 float Noise(vec2 p) { return texture(uNoise, p * (1.0 / 32.0)).r; }
+// The same noise read without mipmaps, which a software renderer samples at a fraction of the cost: its
+// contrast fades towards the mean as mipmaps would fade it, by `lod` (log2 of texels per pixel, 8 texels to
+// a unit).
+uniform sampler2D uSharpNoise;
+float SharpNoise(vec2 p, float lod) {
+    return mix(0.5, texture(uSharpNoise, p * (1.0 / 32.0)).r, clamp(1.0 - (lod - 2.0) * 0.27, 0.0, 1.0));
+}
+#ifdef FRAGMENT
+// log2 of the metres a pixel spans across `p`, the larger of its two sides.
+float Footprint(vec2 p) {
+    vec2 x = dFdx(p);
+    vec2 y = dFdy(p);
+    return 0.5 * log2(max(max(dot(x, x), dot(y, y)), 1e-12));
+}
+#endif
 float Fbm(vec2 p) {
     return Noise(p) * 0.5 + Noise(p * 2.03 + vec2(1.7, 9.2)) * 0.3 + Noise(p * 4.1 + vec2(5.3, 2.9)) * 0.2;
 }
@@ -187,8 +202,10 @@ out vec4 fragColor;
 
 vec3 TerrainColour(vec3 sand, vec3 n, vec3 p, float depth) {
     float slope = 1.0 - n.y;
-    float grain = Noise(p.xz * 0.35) * 0.5 + Noise(p.xz * 2.1) * 0.5;
-    vec3 rock = vec3(0.40, 0.39, 0.37) * (0.75 + 0.45 * Noise(p.xz * 0.9 + vec2(p.y)));
+    // log2 of 8 texels to a unit times each octave's scale.
+    float f = Footprint(p.xz);
+    float grain = SharpNoise(p.xz * 0.35, f + 1.485) * 0.5 + SharpNoise(p.xz * 2.1, f + 4.07) * 0.5;
+    vec3 rock = vec3(0.40, 0.39, 0.37) * (0.75 + 0.45 * SharpNoise(p.xz * 0.9 + vec2(p.y), f + 2.848));
     vec3 silt = vec3(0.40, 0.45, 0.52);
     vec3 colour = sand * (0.86 + 0.22 * grain);
     float ripple = sin(p.x * 0.9 + sin(p.z * 0.35) * 2.0) * 0.5 + 0.5;
@@ -337,7 +354,8 @@ vec2 WaveSlope(vec2 p) {
     vec2 r = 0.06 * vec2(1.1, 0.4) * cos(dot(q, vec2(1.1, 0.4)) + t * 3.7);
     r += 0.05 * vec2(-0.5, 1.3) * cos(dot(q, vec2(-0.5, 1.3)) + t * 4.3);
     r += 0.04 * vec2(1.9, -1.6) * cos(dot(q, vec2(1.9, -1.6)) - t * 5.1);
-    r += (vec2(Noise(q * 0.9 + t * 0.35), Noise(q.yx * 0.9 - t * 0.3)) - 0.5) * 0.12;
+    float lod = Footprint(q) + 2.848;
+    r += (vec2(SharpNoise(q * 0.9 + t * 0.35, lod), SharpNoise(q.yx * 0.9 - t * 0.3, lod)) - 0.5) * 0.12;
     return g + r;
 #else
     return g;
@@ -368,7 +386,7 @@ void main() {
         float glint = pow(max(dot(reflect(uSunDirection, n), toEye), 0.0), 220.0);
         colour += uSunColor * glint * 2.5;
 #ifdef FOAM
-        float foam = smoothstep(0.6, 0.95, vWave + (Noise(vWorld.xz * 0.7 + uTime * 0.25) - 0.5) * 0.7);
+        float foam = smoothstep(0.6, 0.95, vWave + (SharpNoise(vWorld.xz * 0.7 + uTime * 0.25, Footprint(vWorld.xz) + 2.485) - 0.5) * 0.7);
         foam *= 1.0 - smoothstep(50.0, 220.0, distance);
         colour = mix(colour, vec3(0.93, 0.97, 1.0) * (lightAll + 0.15), foam * 0.75);
 #else
@@ -384,7 +402,8 @@ void main() {
         vec3 viewDir = -toEye;
         float window = smoothstep(0.62, 0.74, max(dot(viewDir, vec3(0.0, 1.0, 0.0)) + dot(n.xz, viewDir.xz) * 0.6, 0.0));
         vec3 bright = uAmbient * 1.3 + uSunColor * 0.8 * max(-uSunDirection.y, 0.0) + uFogColor * 0.8;
-        float ripple = pow(Noise(vWorld.xz * 0.8 + uTime * 0.4) * Noise(vWorld.xz * 1.7 - uTime * 0.3), 0.5);
+        float f = Footprint(vWorld.xz);
+        float ripple = pow(SharpNoise(vWorld.xz * 0.8 + uTime * 0.4, f + 2.678) * SharpNoise(vWorld.xz * 1.7 - uTime * 0.3, f + 3.766), 0.5);
         colour = mix(uFogColor * 1.1, bright, window) + bright * 0.35 * ripple * (0.3 + window);
         alpha = mix(0.85, 1.0, window);
     }
@@ -489,8 +508,9 @@ unsigned Counts(int lights, int extras) {
     return static_cast<unsigned>(lights) << kLightCountShift | static_cast<unsigned>(extras) << kExtraCountShift;
 }
 
-std::string Source(const char* body, unsigned parts) {
+std::string Source(const char* body, unsigned parts, bool fragment) {
     std::string source = "#version 330 core\n";
+    if (fragment) source += "#define FRAGMENT\n";
     for (std::size_t bit = 0; bit < std::size(kPartNames); ++bit)
         if (parts & (1u << bit)) source += fmt::format("#define {}\n", kPartNames[bit]);
     source += fmt::format("#define LIGHT_COUNT {}\n#define EXTRA_COUNT {}\n", (parts >> kLightCountShift) & 7u,
@@ -731,8 +751,8 @@ void SceneRenderer::Release(GpuMesh& mesh) {
 unsigned SceneRenderer::Variant(ProgramFamily& family, unsigned parts) {
     for (const BuiltProgram& built : family.programs)
         if (built.parts == parts) return built.program;
-    const std::string vertex = Source(family.vertex, parts);
-    const std::string fragment = Source(family.fragment, parts);
+    const std::string vertex = Source(family.vertex, parts, false);
+    const std::string fragment = Source(family.fragment, parts, true);
     // A variant that does not build is remembered as 0 (told once), and draws nothing.
     const unsigned program = BuildGlProgram(vertex.c_str(), fragment.c_str(), family.name);
     family.programs.push_back({parts, program, -1});
@@ -871,6 +891,7 @@ void SceneRenderer::SetSceneUniforms(unsigned program) {
     glUniform1f(At(program, "uFogStart"), _fogStart);
     glUniform1f(At(program, "uFogEnd"), _fogEnd);
     glUniform1i(At(program, "uNoise"), 1);
+    glUniform1i(At(program, "uSharpNoise"), 3);
 }
 
 void SceneRenderer::SetLitUniforms(unsigned program) {

@@ -1,7 +1,7 @@
 // Frames per second of the full scene in a 1280x720 GL window at each quality level, seen from the surface,
 // 10 m down and 40 m down: ms per frame (the frame finished on the GPU), the process's CPU time per frame,
 // and the draw calls and triangles the renderer sent. Run it under Xvfb:
-//   xvfb-run -a -s "-screen 0 1280x720x24 -nolisten tcp" build/default/bench/bench_render [frames [level [shots]]]
+//   xvfb-run -a -s "-screen 0 1280x720x24 -nolisten tcp" build/default/bench/bench_render [frames [level [folder]]]
 #include <SDL.h>
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>

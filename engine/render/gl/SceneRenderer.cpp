@@ -1244,7 +1244,9 @@ void SceneRenderer::Draw(const RenderFrame& frame) {
     if (_fogMode == 2) visible = std::min(visible, _fogEnd);
     // The waves under water reach at most this far above and below the sea level.
     constexpr float kWaveReach = 0.7f;
-    _sealed = underWater && _fogMode != 0 && depth - kWaveReach > visible * HighestRay(frame.camera.viewProjection, frame.camera.position);
+    // The sky stands in for the surface, so a camera that clears to a colour keeps the surface.
+    _sealed = sky && underWater && _fogMode != 0 &&
+              depth - kWaveReach > visible * HighestRay(frame.camera.viewProjection, frame.camera.position);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);

@@ -1,7 +1,7 @@
 // Frames per second of the full scene in a 1280x720 GL window at each quality level, seen from the surface,
 // 10 m down and 40 m down: ms per frame (the frame finished on the GPU), the process's CPU time per frame,
 // and the draw calls and triangles the renderer sent. Run it under Xvfb:
-//   xvfb-run -a -s "-screen 0 1280x720x24 -nolisten tcp" build/default/bench/bench_render [frames [level]]
+//   xvfb-run -a -s "-screen 0 1280x720x24 -nolisten tcp" build/default/bench/bench_render [frames [level [folder]]]
 #include <SDL.h>
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
@@ -14,6 +14,8 @@
 #include <string>
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "Scripts/ComponentTypes.h"
 #include "Scripts/Game.h"
 #include "Scripts/Game/Cutscenes/CutsceneSystem.h"
@@ -22,6 +24,7 @@
 #include "Scripts/Game/Quality/GeneralGraphicsQualityType.h"
 #include "Scripts/Game/Quality/QualitySystem.h"
 #include "app/desktop/RenderQuality.h"
+#include "app/desktop/Screenshot.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Base64.h"
@@ -56,8 +59,10 @@ struct Spot {
 
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 240;
-    // A second argument measures one quality level alone (0 Low to 3 VeryHigh).
-    const int onlyLevel = argc > 2 ? std::clamp(std::atoi(argv[2]), 0, 3) : -1;
+    // A second argument measures one quality level alone (0 Low to 3 VeryHigh; -1 all of them).
+    const int onlyLevel = argc > 2 && std::atoi(argv[2]) >= 0 ? std::clamp(std::atoi(argv[2]), 0, 3) : -1;
+    // A third argument names a folder for a picture of each level and view, to compare looks across changes.
+    const std::filesystem::path shots = argc > 3 ? std::filesystem::path(argv[3]) : std::filesystem::path();
     eng::SeededRandom random(1);
     eng::MemoryStore store;
     // A created diver at noon past the start gates: the game goes straight into play.
@@ -132,6 +137,14 @@ int main(int argc, char** argv) {
                     SDL_GL_SwapWindow(window);
                 }
                 glFinish();
+                if (!shots.empty()) {
+                    std::filesystem::create_directories(shots);
+                    renderer.Submit(view.Build(world, static_cast<float>(kWidth) / kHeight));
+                    std::string file = fmt::format("{}_{}.png", level, spot.name);
+                    std::replace(file.begin(), file.end(), ' ', '_');
+                    app::WriteBackBufferPng(shots / file, kWidth, kHeight);
+                    SDL_GL_SwapWindow(window);
+                }
                 const auto start = std::chrono::steady_clock::now();
                 const double cpuStart = CpuSeconds();
                 long long draws = 0;

@@ -262,7 +262,10 @@ void SceneRenderer::DrawInstancedMeshes(const RenderFrame& frame) {
         }
         glGenBuffers(1, &gpu.instanceBuffer);
     }
-    SetSceneUniforms(gpu.program, frame);
+    glUseProgram(gpu.program);
+    SetSceneUniforms(gpu.program);
+    glUniform1i(glGetUniformLocation(gpu.program, "uFogEnabled"), _fogMode);
+    glUniform1i(glGetUniformLocation(gpu.program, "uHasWater"), _hasWater ? 1 : 0);
     const GLint tint = glGetUniformLocation(gpu.program, "uTint");
     const GLint baked = glGetUniformLocation(gpu.program, "uBaked");
     glUniform1i(glGetUniformLocation(gpu.program, "_AnimTextures"), 2);

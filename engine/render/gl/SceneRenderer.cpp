@@ -42,61 +42,75 @@ uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uSky;
-// 0 none, 1 exponential by density, 2 from the start distance to the end distance (the under-water fog).
-uniform int uFogEnabled;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform float uFogStart;
 uniform float uFogEnd;
-uniform int uHasWater;
 uniform float uWaterHeight;
-uniform float uSkyRotation;
 uniform vec3 uSkyTint;
 uniform float uExposure;
+// Worked out once a frame rather than on every pixel: how much it is day (0 night to 1 day), the sky's
+// turn as cosine and sine, the horizon's colour and the clouds' colour.
+uniform float uDay;
+uniform vec2 uSkyTurn;
+uniform vec3 uHorizon;
+uniform vec3 uCloudColour;
 
 uniform sampler2D uNoise;
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
 // Smooth noise with features one unit across, from a texture: a software renderer pays dearly for
 // arithmetic noise on every pixel.
 float Noise(vec2 p) { return texture(uNoise, p * (1.0 / 32.0)).r; }
+// The same noise read without mipmaps, which a software renderer samples at a fraction of the cost: its
+// contrast fades towards the mean as mipmaps would fade it, by `lod` (log2 of texels per pixel, 8 texels to
+// a unit).
+uniform sampler2D uSharpNoise;
+float SharpNoise(vec2 p, float lod) {
+    return mix(0.5, texture(uSharpNoise, p * (1.0 / 32.0)).r, clamp(1.0 - (lod - 2.0) * 0.27, 0.0, 1.0));
+}
+#ifdef FRAGMENT
+// log2 of the metres a pixel spans across `p`, the larger of its two sides.
+float Footprint(vec2 p) {
+    vec2 x = dFdx(p);
+    vec2 y = dFdy(p);
+    return 0.5 * log2(max(max(dot(x, x), dot(y, y)), 1e-12));
+}
+#endif
 float Fbm(vec2 p) {
     return Noise(p) * 0.5 + Noise(p * 2.03 + vec2(1.7, 9.2)) * 0.3 + Noise(p * 4.1 + vec2(5.3, 2.9)) * 0.2;
 }
 float DepthLight(float depth) { return exp(-max(depth, 0.0) / 40.0); }
-float Daylight() { return clamp(-uSunDirection.y * 4.0 + 0.3, 0.0, 1.0); }
-
-// The sky's gradient and the sun, without the details: what the waves mirror.
-vec3 SkyGradient(vec3 dir) {
+// The sky's gradient and the sun before exposure.
+vec3 SkyLight(vec3 dir) {
     float up = max(dir.y, 0.0);
-    float day = Daylight();
-    vec3 horizon = mix(uSky, vec3(1.0), 0.12 * day);
-    vec3 zenith = uSkyTint;
-    vec3 colour = mix(horizon, zenith, sqrt(up));
+    vec3 colour = mix(uHorizon, uSkyTint, sqrt(up));
     float s = max(dot(dir, -uSunDirection), 0.0);
     colour += uSunColor * (smoothstep(0.9986, 0.9993, s) * 3.0 + pow(s, 300.0) * 0.4 + pow(s, 10.0) * 0.10);
-    return colour * uExposure;
+    return colour;
 }
+
+// The sky's gradient and the sun, without the details: what the waves mirror.
+vec3 SkyGradient(vec3 dir) { return SkyLight(dir) * uExposure; }
 
 // The open sky in a direction: pale at the horizon, deep overhead, the sun or the moon and stars, clouds.
 vec3 SkyColour(vec3 dir) {
     float up = dir.y;
     if (up < 0.0) return uSky * uExposure;
-    float c0 = cos(uSkyRotation);
-    float s0 = sin(uSkyRotation);
-    vec3 turned = vec3(dir.x * c0 - dir.z * s0, dir.y, dir.x * s0 + dir.z * c0);
-    float day = Daylight();
-    vec3 colour = SkyGradient(dir) / max(uExposure, 1e-4);
+    vec3 turned = vec3(dir.x * uSkyTurn.x - dir.z * uSkyTurn.y, dir.y, dir.x * uSkyTurn.y + dir.z * uSkyTurn.x);
+    float day = uDay;
+    vec3 colour = SkyLight(dir);
+#ifdef NIGHT
     vec3 toSun = -uSunDirection;
     float m = max(dot(dir, -toSun), 0.0);
     colour += vec3(0.80, 0.84, 0.92) * (smoothstep(0.9990, 0.9995, m) * 1.2 + pow(m, 60.0) * 0.06) * (1.0 - day);
     vec2 starCell = floor(turned.xz / (up + 0.25) * 140.0);
     float star = step(0.9975, Hash(starCell)) * smoothstep(0.05, 0.3, up);
     colour += vec3(star * 0.8) * (1.0 - day);
+#endif
     vec2 uv = turned.xz / (up + 0.1) * 0.55 + vec2(uTime * 0.004, uTime * 0.0017);
     // Few, soft clouds: a sky that is mostly cloud washes out to white under the noon exposure.
     float cloud = smoothstep(0.58, 0.82, Fbm(uv * 1.4)) * smoothstep(0.0, 0.15, up);
-    vec3 cloudColour = (uSunColor * 0.45 * day + uAmbient * 0.8 + uSky * 0.25) * 0.85;
-    colour = mix(colour, cloudColour, cloud * 0.7);
+    colour = mix(colour, uCloudColour, cloud * 0.7);
     return colour * uExposure;
 }
 
@@ -107,14 +121,17 @@ vec3 OpenWater(vec3 dir) {
     return mix(uFogColor, uFogColor * 2.6, smoothstep(0.0, 0.95, dir.y));
 }
 
-// What is left of a colour after `distance` metres of fog.
+// What is left of a colour after `distance` metres of fog: exponential by density, or from the start
+// distance to the end distance (the under-water fog).
 float FogKept(float distance) {
-    if (uFogEnabled == 1) return exp(-uFogDensity * distance);
-    if (uFogEnabled == 2) {
-        float t = clamp((distance - uFogStart) / max(uFogEnd - uFogStart, 0.01), 0.0, 1.0);
-        return 1.0 - t * (2.0 - t);
-    }
+#if defined(FOG_EXP)
+    return exp(-uFogDensity * distance);
+#elif defined(FOG_RANGE)
+    float t = clamp((distance - uFogStart) / max(uFogEnd - uFogStart, 0.01), 0.0, 1.0);
+    return 1.0 - t * (2.0 - t);
+#else
     return 1.0;
+#endif
 }
 vec3 ApplyFog(vec3 colour, float distance) {
     return mix(uFogColor, colour, FogKept(distance));
@@ -132,7 +149,6 @@ uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform vec3 uScale;
 uniform float uStretch;
-uniform int uMode;
 uniform float uSway;
 out vec3 vWorld;
 out vec3 vNormal;
@@ -140,15 +156,19 @@ out vec4 vColor;
 out float vGlow;
 void main() {
     vec3 local = aPosition * uScale;
-    if (uMode == 0) local += vec3(0.0, aExtra * uStretch, 0.0);
+#if !defined(TERRAIN) && !defined(MODEL)
+    local += vec3(0.0, aExtra * uStretch, 0.0);
+#endif
     vec4 world = uModel * vec4(local, 1.0);
-    if (uMode == 3 && aExtra > 0.0) {
+#ifdef MODEL
+    if (aExtra > 0.0) {
         // The current bends tall plants more at the tip; each plant has its own phase.
         float height = uScale.y * length(uModel[1].xyz);
         float phase = dot(uModel[3].xz, vec2(0.37, 0.23));
         vec2 bend = vec2(sin(uTime * 1.1 + phase + world.y * 0.35), cos(uTime * 0.8 + phase * 1.3) * 0.6);
         world.xz += bend * aExtra * uSway * 0.08 * height;
     }
+#endif
     vWorld = world.xyz;
     vNormal = uNormalMatrix * (aNormal / uScale);
     vColor = aColor;
@@ -163,17 +183,14 @@ in vec3 vNormal;
 in vec4 vColor;
 in float vGlow;
 uniform vec4 uColor;
-uniform int uMode;
 uniform vec3 uLightDirections[4];
 uniform vec3 uLightColors[4];
-uniform int uLightCount;
 uniform vec3 uExtraPositions[4];
 uniform vec3 uExtraDirections[4];
 uniform vec3 uExtraColors[4];
 uniform float uExtraRanges[4];
 // Cosine of half the cone; below -1 for a point light.
 uniform float uExtraCones[4];
-uniform int uExtraCount;
 uniform sampler2D uCaustics;
 uniform float uCausticStrength;
 uniform float uCausticDistance;
@@ -185,8 +202,10 @@ out vec4 fragColor;
 
 vec3 TerrainColour(vec3 sand, vec3 n, vec3 p, float depth) {
     float slope = 1.0 - n.y;
-    float grain = Noise(p.xz * 0.35) * 0.5 + Noise(p.xz * 2.1) * 0.5;
-    vec3 rock = vec3(0.40, 0.39, 0.37) * (0.75 + 0.45 * Noise(p.xz * 0.9 + vec2(p.y)));
+    // log2 of 8 texels to a unit times each octave's scale.
+    float f = Footprint(p.xz);
+    float grain = SharpNoise(p.xz * 0.35, f + 1.485) * 0.5 + SharpNoise(p.xz * 2.1, f + 4.07) * 0.5;
+    vec3 rock = vec3(0.40, 0.39, 0.37) * (0.75 + 0.45 * SharpNoise(p.xz * 0.9 + vec2(p.y), f + 2.848));
     vec3 silt = vec3(0.40, 0.45, 0.52);
     vec3 colour = sand * (0.86 + 0.22 * grain);
     float ripple = sin(p.x * 0.9 + sin(p.z * 0.35) * 2.0) * 0.5 + 0.5;
@@ -198,22 +217,52 @@ vec3 TerrainColour(vec3 sand, vec3 n, vec3 p, float depth) {
 
 void main() {
     vec3 n = normalize(vNormal);
-    vec3 toEye = normalize(uCameraPosition - vWorld);
-    float distance = length(uCameraPosition - vWorld);
+    vec3 toEyeFull = uCameraPosition - vWorld;
+    float distance = length(toEyeFull);
+    vec3 toEye = toEyeFull / max(distance, 1e-6);
+#ifdef MODEL
     // Fans, blades and ribbons are seen from both sides.
-    if (uMode == 3 && dot(n, toEye) < 0.0) n = -n;
+    if (dot(n, toEye) < 0.0) n = -n;
+#endif
     vec4 base = uColor * vColor;
-    float depth = uHasWater == 1 ? uWaterHeight - vWorld.y : 0.0;
-    if (uMode == 1) base.rgb = TerrainColour(base.rgb, n, vWorld, depth);
-    float reach = uHasWater == 1 ? DepthLight(depth) : 1.0;
+#ifdef WATER
+    float depth = uWaterHeight - vWorld.y;
+    float reach = DepthLight(depth);
+#else
+    float depth = 0.0;
+    float reach = 1.0;
+#endif
+#ifdef TERRAIN
+    base.rgb = TerrainColour(base.rgb, n, vWorld, depth);
+#endif
     vec3 direct = vec3(0.0);
-    for (int i = 0; i < uLightCount; ++i)
+    for (int i = 0; i < LIGHT_COUNT; ++i)
         direct += uLightColors[i] * max(dot(n, -uLightDirections[i]), 0.0);
     vec3 light = uAmbient * mix(1.0, reach, 0.85) + direct * reach;
+#ifdef CAUSTICS
+    bool inBox = all(greaterThanEqual(vWorld, uCausticLow)) && all(lessThanEqual(vWorld, uCausticHigh));
+    if (depth > 0.0 && inBox) {
+        vec2 p = vWorld.xz;
+        float c1 = texture(uCaustics, p * 0.11 + vec2(uTime * 0.021, uTime * 0.009)).r;
+        float c2 = texture(uCaustics, p * 0.137 + vec2(-uTime * 0.016, uTime * 0.022) + 0.37).r;
+        float fade = smoothstep(45.0, 3.0, depth) * (1.0 - smoothstep(uCausticDistance * 0.6, uCausticDistance, distance));
+        light += uCausticColor * min(c1, c2) * 1.2 * fade * max(n.y, 0.0) * uCausticStrength;
+    }
+#endif
+    vec3 extra = vec3(0.0);
+#if !defined(TERRAIN) && !defined(MODEL)
+    for (int i = 0; i < LIGHT_COUNT; ++i) {
+        vec3 halfway = normalize(-uLightDirections[i] + toEye);
+        extra += uLightColors[i] * pow(max(dot(n, halfway), 0.0), 24.0) * 0.12 * reach;
+    }
+#endif
+    vec3 colour = mix(base.rgb * light + extra, base.rgb * 1.2, vGlow);
+    vec3 seen = ApplyFog(colour, distance * (1.0 - 0.5 * vGlow));
+#if EXTRA_COUNT > 0
     // Lamps are apart: their light crosses the water itself, so the fog, which stands for the daylight
     // scattered in it, does not swallow what a diver's lamp lights in the dark.
     vec3 lamps = vec3(0.0);
-    for (int i = 0; i < uExtraCount; ++i) {
+    for (int i = 0; i < EXTRA_COUNT; ++i) {
         vec3 toLight = uExtraPositions[i] - vWorld;
         float d = length(toLight);
         vec3 l = toLight / max(d, 1e-4);
@@ -221,47 +270,41 @@ void main() {
         float cone = uExtraCones[i] < -1.0 ? 1.0 : smoothstep(uExtraCones[i], uExtraCones[i] + 0.05, dot(-l, uExtraDirections[i]));
         lamps += uExtraColors[i] * max(dot(n, l), 0.0) * falloff * falloff * cone;
     }
-    bool inBox = all(greaterThanEqual(vWorld, uCausticLow)) && all(lessThanEqual(vWorld, uCausticHigh));
-    if (uHasWater == 1 && depth > 0.0 && uCausticStrength > 0.0 && inBox) {
-        vec2 p = vWorld.xz;
-        float c1 = texture(uCaustics, p * 0.11 + vec2(uTime * 0.021, uTime * 0.009)).r;
-        float c2 = texture(uCaustics, p * 0.137 + vec2(-uTime * 0.016, uTime * 0.022) + 0.37).r;
-        float fade = smoothstep(45.0, 3.0, depth) * (1.0 - smoothstep(uCausticDistance * 0.6, uCausticDistance, distance));
-        light += uCausticColor * min(c1, c2) * 1.2 * fade * max(n.y, 0.0) * uCausticStrength;
-    }
-    vec3 extra = vec3(0.0);
-    if (uMode == 0) {
-        for (int i = 0; i < uLightCount; ++i) {
-            vec3 halfway = normalize(-uLightDirections[i] + toEye);
-            extra += uLightColors[i] * pow(max(dot(n, halfway), 0.0), 24.0) * 0.12 * reach;
-        }
-    }
-    vec3 colour = mix(base.rgb * light + extra, base.rgb * 1.2, vGlow);
     float lampKept = max(FogKept(distance), exp(-0.015 * distance));
-    fragColor = vec4(ApplyFog(colour, distance * (1.0 - 0.5 * vGlow)) + base.rgb * lamps * lampKept, base.a);
+    seen += base.rgb * lamps * lampKept;
+#endif
+    fragColor = vec4(seen, base.a);
 }
 )";
 
 // The quad or triangle over the whole view comes from the vertex index alone.
+// The ray through each corner goes with it: across the view it changes linearly, so the pixels need no
+// matrices of their own.
 constexpr const char* kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec3 vRay;
 void main() {
     vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0 - 1.0;
-    vNdc = corner;
+    vec4 near = uInverseViewProjection * vec4(corner, -1.0, 1.0);
+    vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+    vRay = far.xyz / far.w - near.xyz / near.w;
     gl_Position = vec4(corner, 0.9999, 1.0);
 }
 )";
 
 constexpr const char* kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform int uUnderWater;
+in vec3 vRay;
 out vec4 fragColor;
 void main() {
-    vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
-    fragColor = vec4(uUnderWater == 1 ? OpenWater(dir) : SkyColour(dir), 1.0);
+    vec3 dir = normalize(vRay);
+#if defined(SEALED)
+    // Where the surface would be, the fog has swallowed it.
+    fragColor = vec4(dir.y > 0.0 ? uFogColor : OpenWater(dir), 1.0);
+#elif defined(UNDER_WATER)
+    fragColor = vec4(OpenWater(dir), 1.0);
+#else
+    fragColor = vec4(SkyColour(dir), 1.0);
+#endif
 }
 )";
 
@@ -296,8 +339,6 @@ uniform vec4 uColor;
 uniform float uWaveHeight;
 uniform float uRippleTiling;
 uniform float uRippleSpeed;
-uniform float uFoam;
-uniform float uReflections;
 uniform float uTranslucency;
 out vec4 fragColor;
 vec2 WaveSlope(vec2 p) {
@@ -306,14 +347,19 @@ vec2 WaveSlope(vec2 p) {
            + 0.15 * vec2(0.27, -0.21) * cos(dot(p, vec2(0.27, -0.21)) + uTime * 2.1)
            + 0.08 * vec2(-0.41, -0.33) * cos(dot(p, vec2(-0.41, -0.33)) + uTime * 2.9);
     g *= uWaveHeight * vFade;
+#ifdef RIPPLES
     // Scrolling ripples too small for the mesh (the normal map).
     vec2 q = p * uRippleTiling;
     float t = uTime * uRippleSpeed;
     vec2 r = 0.06 * vec2(1.1, 0.4) * cos(dot(q, vec2(1.1, 0.4)) + t * 3.7);
     r += 0.05 * vec2(-0.5, 1.3) * cos(dot(q, vec2(-0.5, 1.3)) + t * 4.3);
     r += 0.04 * vec2(1.9, -1.6) * cos(dot(q, vec2(1.9, -1.6)) - t * 5.1);
-    r += (vec2(Noise(q * 0.9 + t * 0.35), Noise(q.yx * 0.9 - t * 0.3)) - 0.5) * 0.12;
-    return g + r * step(0.0001, uRippleTiling);
+    float lod = Footprint(q) + 2.848;
+    r += (vec2(SharpNoise(q * 0.9 + t * 0.35, lod), SharpNoise(q.yx * 0.9 - t * 0.3, lod)) - 0.5) * 0.12;
+    return g + r;
+#else
+    return g;
+#endif
 }
 void main() {
     vec2 slope = WaveSlope(vWorld.xz);
@@ -322,34 +368,46 @@ void main() {
     float distance = length(uCameraPosition - vWorld);
     vec3 colour;
     float alpha;
-    if (uCameraPosition.y >= uWaterHeight) {
+#ifndef UNDER_WATER
+    {
         float facing = max(dot(n, toEye), 0.0);
         float fresnel = 0.02 + 0.98 * pow(1.0 - facing, 5.0);
         vec3 r = reflect(-toEye, n);
         r.y = abs(r.y);
-        vec3 reflected = mix(uSky * 0.8, SkyGradient(r), uReflections);
+#ifdef REFLECTIONS
+        vec3 reflected = SkyGradient(r);
+#else
+        vec3 reflected = uSky * 0.8;
+#endif
         vec3 lightAll = uAmbient + uSunColor * max(-uSunDirection.y, 0.0) * 0.7;
         vec3 shallow = uColor.rgb * vec3(0.8, 1.3, 1.1) + vec3(0.0, 0.07, 0.06);
         vec3 body = mix(shallow, uColor.rgb * 0.55, smoothstep(15.0, 350.0, distance));
         colour = mix(body * lightAll, reflected, fresnel);
         float glint = pow(max(dot(reflect(uSunDirection, n), toEye), 0.0), 220.0);
         colour += uSunColor * glint * 2.5;
-        float foam = smoothstep(0.6, 0.95, vWave + (Noise(vWorld.xz * 0.7 + uTime * 0.25) - 0.5) * 0.7);
-        foam *= (1.0 - smoothstep(50.0, 220.0, distance)) * uFoam;
+#ifdef FOAM
+        float foam = smoothstep(0.6, 0.95, vWave + (SharpNoise(vWorld.xz * 0.7 + uTime * 0.25, Footprint(vWorld.xz) + 2.485) - 0.5) * 0.7);
+        foam *= 1.0 - smoothstep(50.0, 220.0, distance);
         colour = mix(colour, vec3(0.93, 0.97, 1.0) * (lightAll + 0.15), foam * 0.75);
+#else
+        float foam = 0.0;
+#endif
         float base = mix(1.0, uColor.a, uTranslucency);
         alpha = max(mix(base, 1.0, max(fresnel, smoothstep(10.0, 60.0, distance))), foam);
-    } else {
+    }
+#else
+    {
         // From below, the sky shows through a bright window straight up; beyond it the surface mirrors
         // the dark water.
         vec3 viewDir = -toEye;
-        float window = smoothstep(0.60, 0.75, dot(viewDir, -n) * -1.0 + 2.0 * max(viewDir.y, 0.0) - 1.0 + 0.0);
-        window = smoothstep(0.62, 0.74, max(dot(viewDir, vec3(0.0, 1.0, 0.0)) + dot(n.xz, viewDir.xz) * 0.6, 0.0));
+        float window = smoothstep(0.62, 0.74, max(dot(viewDir, vec3(0.0, 1.0, 0.0)) + dot(n.xz, viewDir.xz) * 0.6, 0.0));
         vec3 bright = uAmbient * 1.3 + uSunColor * 0.8 * max(-uSunDirection.y, 0.0) + uFogColor * 0.8;
-        float ripple = pow(Noise(vWorld.xz * 0.8 + uTime * 0.4) * Noise(vWorld.xz * 1.7 - uTime * 0.3), 0.5);
+        float f = Footprint(vWorld.xz);
+        float ripple = pow(SharpNoise(vWorld.xz * 0.8 + uTime * 0.4, f + 2.678) * SharpNoise(vWorld.xz * 1.7 - uTime * 0.3, f + 3.766), 0.5);
         colour = mix(uFogColor * 1.1, bright, window) + bright * 0.35 * ripple * (0.3 + window);
         alpha = mix(0.85, 1.0, window);
     }
+#endif
     float kept = FogKept(distance);
     colour = mix(uFogColor, colour, kept);
     alpha = mix(1.0, alpha, kept);
@@ -359,7 +417,6 @@ void main() {
 
 constexpr const char* kParticleVertex = R"(
 uniform mat4 uViewProjection;
-uniform int uKind;
 uniform float uBox;
 uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
@@ -375,7 +432,8 @@ void main() {
     vUv = corner;
     vec3 h = Hash3(float(gl_InstanceID) * 7.13 + 1.0);
     vec3 position;
-    if (uKind == 0) {
+#ifndef RAYS
+    {
         vec3 drift = vec3(sin(uTime * 0.21 + h.x * 6.3), sin(uTime * 0.13 + h.y * 6.3) * 0.5 - uTime * 0.03,
                           cos(uTime * 0.17 + h.z * 6.3)) * 0.7;
         vec3 low = uAnchor - uBoxSize * 0.5;
@@ -384,7 +442,9 @@ void main() {
         position = p + (corner.x - 0.5) * size.x * uCameraRight + (corner.y - 0.5) * size.y * uCameraUp;
         // A round cloud about its anchor: the view's own specks, or a burst in front of it.
         vFade = (1.0 - smoothstep(uBox * 0.25, uBox * 0.5, distance(p, uAnchor))) * step(p.y, uWaterHeight);
-    } else {
+    }
+#else
+    {
         vec2 low = uAnchor.xz - uBoxSize.xz * 0.5;
         vec2 xz = low + mod(h.xz * uBoxSize.xz + vec2(uTime * 0.15, uTime * 0.05) - low, uBoxSize.xz);
         float len = uParticleSize.y * (0.6 + 0.8 * h.y);
@@ -397,6 +457,7 @@ void main() {
         vFade = flicker * (1.0 - smoothstep(uBox * 0.2, uBox * 0.5, distance(xz, uCameraPosition.xz)))
               * smoothstep(2.0, 8.0, distance(along, uCameraPosition));
     }
+#endif
     gl_Position = uViewProjection * vec4(position, 1.0);
 }
 )";
@@ -404,32 +465,84 @@ void main() {
 constexpr const char* kParticleFragment = R"(
 in vec2 vUv;
 in float vFade;
-uniform int uKind;
 uniform vec4 uParticleColor;
 out vec4 fragColor;
 void main() {
-    float a;
-    if (uKind == 0) {
-        a = 1.0 - smoothstep(0.3, 1.0, length(vUv - 0.5) * 2.0);
-    } else {
-        float across = sin(vUv.x * 3.14159);
-        a = across * across * pow(1.0 - vUv.y, 1.5);
-    }
+#ifndef RAYS
+    float a = 1.0 - smoothstep(0.3, 1.0, length(vUv - 0.5) * 2.0);
+#else
+    float across = sin(vUv.x * 3.14159);
+    float a = across * across * pow(1.0 - vUv.y, 1.5);
+#endif
     fragColor = vec4(uParticleColor.rgb * uParticleColor.a * a * vFade, 1.0);
 }
 )";
 
-std::string Source(const char* body, bool common) {
+// The parts a program variant is built with, each a define of its sources. A software renderer runs both
+// sides of every branch, even one a uniform decides, so what a frame or a draw does not show is compiled out.
+enum Part : unsigned {
+    kFogExp = 1u << 0,
+    kFogRange = 1u << 1,
+    // The frame has a sea: light fades with depth.
+    kWater = 1u << 2,
+    kCaustics = 1u << 3,
+    kTerrainPart = 1u << 4,
+    kModelPart = 1u << 5,
+    kUnderWater = 1u << 6,
+    // The moon and the stars.
+    kNight = 1u << 7,
+    kFoam = 1u << 8,
+    kRipples = 1u << 9,
+    kReflections = 1u << 10,
+    kRays = 1u << 11,
+    // Under water with the whole surface farther than the fog reaches: the sky above is fog.
+    kSealed = 1u << 12,
+};
+constexpr const char* kPartNames[] = {"FOG_EXP", "FOG_RANGE", "WATER",      "CAUSTICS",    "TERRAIN", "MODEL", "UNDER_WATER",
+                                      "NIGHT",   "FOAM",      "RIPPLES",    "REFLECTIONS", "RAYS",    "SEALED"};
+// Above the parts: the number of directional lights and of lamps, three bits each.
+constexpr int kLightCountShift = 16;
+constexpr int kExtraCountShift = 19;
+
+unsigned Counts(int lights, int extras) {
+    return static_cast<unsigned>(lights) << kLightCountShift | static_cast<unsigned>(extras) << kExtraCountShift;
+}
+
+std::string Source(const char* body, unsigned parts, bool fragment) {
     std::string source = "#version 330 core\n";
-    if (common) source += kCommon;
+    if (fragment) source += "#define FRAGMENT\n";
+    for (std::size_t bit = 0; bit < std::size(kPartNames); ++bit)
+        if (parts & (1u << bit)) source += fmt::format("#define {}\n", kPartNames[bit]);
+    source += fmt::format("#define LIGHT_COUNT {}\n#define EXTRA_COUNT {}\n", (parts >> kLightCountShift) & 7u,
+                          (parts >> kExtraCountShift) & 7u);
+    source += kCommon;
     source += body;
     return source;
 }
 
-unsigned Build(const char* vertex, const char* fragment, std::string_view what) {
-    const std::string vs = Source(vertex, true);
-    const std::string fs = Source(fragment, true);
-    return BuildGlProgram(vs.c_str(), fs.c_str(), what);
+// The most a ray of the view climbs per metre: the sine of the highest elevation in it, from its edges (1 when
+// straight up is in view).
+float HighestRay(const glm::mat4& viewProjection, Vector3 eye) {
+    const glm::mat4 inverse = glm::inverse(viewProjection);
+    const auto ray = [&inverse](float x, float y) {
+        const glm::vec4 near = inverse * glm::vec4(x, y, -1.0f, 1.0f);
+        const glm::vec4 far = inverse * glm::vec4(x, y, 1.0f, 1.0f);
+        return glm::normalize(Vector3(far) / far.w - Vector3(near) / near.w);
+    };
+    const glm::vec4 up = viewProjection * glm::vec4(eye + Vector3(0.0f, 1.0f, 0.0f), 1.0f);
+    if (up.w > 0.0f && std::abs(up.x) <= up.w && std::abs(up.y) <= up.w) return 1.0f;
+    constexpr int kSteps = 16;
+    float highest = -1.0f;
+    for (int i = 0; i <= kSteps; ++i) {
+        const float t = -1.0f + 2.0f * static_cast<float>(i) / kSteps;
+        for (const Vector3 dir : {ray(t, 1.0f), ray(t, -1.0f), ray(1.0f, t), ray(-1.0f, t)}) highest = std::max(highest, dir.y);
+    }
+    // Between the samples an edge can bow a little higher.
+    return std::min(highest + 0.02f, 1.0f);
+}
+
+float LargestScale(const glm::mat4& m) {
+    return std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
 }
 
 int At(unsigned program, const char* name) {
@@ -453,24 +566,30 @@ SceneRenderer::~SceneRenderer() {
     Release(_waterGrid);
     for (CachedTerrain& cached : _terrains) Release(cached.mesh);
     for (CachedModel& cached : _models) Release(cached.mesh);
-    for (unsigned program : {_program, _skyProgram, _waterProgram, _particleProgram})
-        if (program) glDeleteProgram(program);
+    for (ProgramFamily* family : {&_lit, &_sky, &_water, &_particles}) ReleasePrograms(*family);
     if (_emptyVertexArray) glDeleteVertexArrays(1, &_emptyVertexArray);
     if (_causticTexture) glDeleteTextures(1, &_causticTexture);
     if (_noiseTexture) glDeleteTextures(1, &_noiseTexture);
+    if (_sharpNoiseTexture) glDeleteTextures(1, &_sharpNoiseTexture);
     ReleaseScaled();
 }
 
 bool SceneRenderer::Create(const std::filesystem::path& textures) {
-    _program = Build(kLitVertex, kLitFragment, "scene");
-    _skyProgram = Build(kSkyVertex, kSkyFragment, "sky");
-    _waterProgram = Build(kWaterVertex, kWaterFragment, "water");
-    _particleProgram = Build(kParticleVertex, kParticleFragment, "particle");
-    if (!_program || !_skyProgram || !_waterProgram || !_particleProgram) {
-        for (unsigned* program : {&_program, &_skyProgram, &_waterProgram, &_particleProgram}) {
-            if (*program) glDeleteProgram(*program);
-            *program = 0;
-        }
+    _lit = {kLitVertex, kLitFragment, "scene", {}};
+    _sky = {kSkyVertex, kSkyFragment, "sky", {}};
+    _water = {kWaterVertex, kWaterFragment, "water", {}};
+    _particles = {kParticleVertex, kParticleFragment, "particle", {}};
+    // Every part of each family compiled once, so a fault in the sources shows here and not in the middle of
+    // play; the variants a frame needs are built when first drawn.
+    const unsigned all = kWater | kFogRange | Counts(kMaxLights, kMaxLights);
+    const bool built = Variant(_lit, all | kTerrainPart | kCaustics) && Variant(_lit, all | kModelPart | kCaustics) &&
+                       Variant(_lit, all | kCaustics) && Variant(_sky, kNight) && Variant(_sky, kUnderWater | kFogExp) &&
+                       Variant(_water, kFogExp | kFoam | kRipples | kReflections) &&
+                       Variant(_water, kFogRange | kUnderWater | kRipples) && Variant(_particles, kFogRange) &&
+                       Variant(_particles, kFogRange | kRays);
+    _ready = built;
+    if (!built) {
+        for (ProgramFamily* family : {&_lit, &_sky, &_water, &_particles}) ReleasePrograms(*family);
         return false;
     }
     glGenVertexArrays(1, &_emptyVertexArray);
@@ -533,6 +652,16 @@ bool SceneRenderer::Create(const std::filesystem::path& textures) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kNoiseSize, kNoiseSize, 0, GL_RED, GL_UNSIGNED_BYTE, noise.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+
+    // The same noise without mipmaps for the clouds, which are never seen shrunk much: a software renderer
+    // samples it at a fraction of the cost.
+    glGenTextures(1, &_sharpNoiseTexture);
+    glBindTexture(GL_TEXTURE_2D, _sharpNoiseTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kNoiseSize, kNoiseSize, 0, GL_RED, GL_UNSIGNED_BYTE, noise.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -617,6 +746,40 @@ void SceneRenderer::Release(GpuMesh& mesh) {
     if (mesh.vertexBuffer) glDeleteBuffers(1, &mesh.vertexBuffer);
     if (mesh.indexBuffer) glDeleteBuffers(1, &mesh.indexBuffer);
     mesh = GpuMesh{};
+}
+
+unsigned SceneRenderer::Variant(ProgramFamily& family, unsigned parts) {
+    for (const BuiltProgram& built : family.programs)
+        if (built.parts == parts) return built.program;
+    const std::string vertex = Source(family.vertex, parts, false);
+    const std::string fragment = Source(family.fragment, parts, true);
+    // A variant that does not build is remembered as 0 (told once), and draws nothing.
+    const unsigned program = BuildGlProgram(vertex.c_str(), fragment.c_str(), family.name);
+    family.programs.push_back({parts, program, -1});
+    return program;
+}
+
+void SceneRenderer::ReleasePrograms(ProgramFamily& family) {
+    for (const BuiltProgram& built : family.programs)
+        if (built.program) glDeleteProgram(built.program);
+    family.programs.clear();
+}
+
+unsigned SceneRenderer::Use(ProgramFamily& family, unsigned parts) {
+    const unsigned program = Variant(family, parts);
+    if (program != _bound) {
+        glUseProgram(program);
+        _bound = program;
+    }
+    if (!program) return 0;
+    BuiltProgram& built = *std::find_if(family.programs.begin(), family.programs.end(),
+                                        [parts](const BuiltProgram& b) { return b.parts == parts; });
+    if (built.frame != _frame) {
+        built.frame = _frame;
+        SetSceneUniforms(program);
+        if (&family == &_lit) SetLitUniforms(program);
+    }
+    return program;
 }
 
 SceneRenderer::CachedTerrain& SceneRenderer::Terrain(const RenderTerrain& terrain) {
@@ -704,8 +867,8 @@ const SceneRenderer::GpuMesh& SceneRenderer::Model(const std::string& name, int 
     return _models.back().mesh;
 }
 
-void SceneRenderer::SetSceneUniforms(unsigned program, const RenderFrame& frame) {
-    glUseProgram(program);
+void SceneRenderer::SetSceneUniforms(unsigned program) {
+    const RenderFrame& frame = *_view;
     glUniformMatrix4fv(At(program, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(frame.camera.viewProjection));
     glUniform3fv(At(program, "uCameraPosition"), 1, glm::value_ptr(frame.camera.position));
     glUniform1f(At(program, "uTime"), _time);
@@ -713,29 +876,70 @@ void SceneRenderer::SetSceneUniforms(unsigned program, const RenderFrame& frame)
     glUniform3fv(At(program, "uSunColor"), 1, glm::value_ptr(_sunColor));
     glUniform3fv(At(program, "uAmbient"), 1, glm::value_ptr(Vector3(frame.ambientColor)));
     glUniform3fv(At(program, "uSky"), 1, glm::value_ptr(Vector3(frame.skyColor)));
-    glUniform1i(At(program, "uHasWater"), _hasWater ? 1 : 0);
     glUniform1f(At(program, "uWaterHeight"), _waterHeight);
-    glUniform1f(At(program, "uSkyRotation"), _skyRotation);
+    const float day = std::clamp(-_sunDirection.y * 4.0f + 0.3f, 0.0f, 1.0f);
+    const Vector3 sky(frame.skyColor);
+    glUniform1f(At(program, "uDay"), day);
+    glUniform2f(At(program, "uSkyTurn"), std::cos(_skyRotation), std::sin(_skyRotation));
+    glUniform3fv(At(program, "uHorizon"), 1, glm::value_ptr(glm::mix(sky, Vector3(1.0f), 0.12f * day)));
+    const Vector3 clouds = (_sunColor * 0.45f * day + Vector3(frame.ambientColor) * 0.8f + sky * 0.25f) * 0.85f;
+    glUniform3fv(At(program, "uCloudColour"), 1, glm::value_ptr(clouds));
     glUniform3fv(At(program, "uSkyTint"), 1, glm::value_ptr(_skyTint * _daylightTint));
     glUniform1f(At(program, "uExposure"), _exposure);
-    glUniform1i(At(program, "uFogEnabled"), _fogMode);
     glUniform3fv(At(program, "uFogColor"), 1, glm::value_ptr(_fogColor));
     glUniform1f(At(program, "uFogDensity"), frame.fogDensity);
     glUniform1f(At(program, "uFogStart"), _fogStart);
     glUniform1f(At(program, "uFogEnd"), _fogEnd);
     glUniform1i(At(program, "uNoise"), 1);
+    glUniform1i(At(program, "uSharpNoise"), 3);
+}
+
+void SceneRenderer::SetLitUniforms(unsigned program) {
+    const FrameLights& l = _lights;
+    glUniform3fv(At(program, "uLightDirections"), kMaxLights, glm::value_ptr(l.directions[0]));
+    glUniform3fv(At(program, "uLightColors"), kMaxLights, glm::value_ptr(l.colors[0]));
+    glUniform3fv(At(program, "uExtraPositions"), kMaxLights, glm::value_ptr(l.extraPositions[0]));
+    glUniform3fv(At(program, "uExtraDirections"), kMaxLights, glm::value_ptr(l.extraDirections[0]));
+    glUniform3fv(At(program, "uExtraColors"), kMaxLights, glm::value_ptr(l.extraColors[0]));
+    glUniform1fv(At(program, "uExtraRanges"), kMaxLights, l.extraRanges);
+    glUniform1fv(At(program, "uExtraCones"), kMaxLights, l.extraCones);
+    glUniform3fv(At(program, "uCausticLow"), 1, glm::value_ptr(_causticLow));
+    glUniform3fv(At(program, "uCausticHigh"), 1, glm::value_ptr(_causticHigh));
+    glUniform3fv(At(program, "uCausticColor"), 1, glm::value_ptr(_causticColor));
+    glUniform1f(At(program, "uCausticStrength"), 1.0f);
+    glUniform1f(At(program, "uCausticDistance"), _detail.causticDistance);
+    glUniform1i(At(program, "uCaustics"), 0);
+    glUniform1f(At(program, "uSway"), _detail.sway ? 1.0f : 0.0f);
+}
+
+unsigned SceneRenderer::LitParts(Mode mode, Vector3 centre, float radius) const {
+    unsigned parts = _frameParts;
+    if (mode == Mode::Terrain) parts |= kTerrainPart;
+    if (mode == Mode::Model) parts |= kModelPart;
+    // Caustics fall only inside the projector's box, less than 45 m down and within their distance of the eye;
+    // a draw wholly outside goes without the two texture reads on every pixel.
+    if (_causticsOn) {
+        const Vector3 low = centre - Vector3(radius);
+        const Vector3 high = centre + Vector3(radius);
+        const bool inBox = glm::all(glm::lessThanEqual(low, _causticHigh)) && glm::all(glm::greaterThanEqual(high, _causticLow));
+        const bool wet = low.y < _waterHeight && high.y > _waterHeight - 45.0f;
+        const bool near = glm::length(centre - _view->camera.position) - radius < _detail.causticDistance;
+        if (inBox && wet && near) parts |= kCaustics;
+    }
+    return parts;
 }
 
 void SceneRenderer::DrawMesh(const GpuMesh& mesh, const glm::mat4& world, Vector3 scale, float stretch, Vector4 color,
-                             Mode mode) {
+                             unsigned parts) {
     if (mesh.indexCount == 0) return;
+    const unsigned program = Use(_lit, parts);
+    if (!program) return;
     const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(world));
-    glUniformMatrix4fv(At(_program, "uModel"), 1, GL_FALSE, glm::value_ptr(world));
-    glUniformMatrix3fv(At(_program, "uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform3fv(At(_program, "uScale"), 1, glm::value_ptr(scale));
-    glUniform1f(At(_program, "uStretch"), stretch);
-    glUniform4fv(At(_program, "uColor"), 1, glm::value_ptr(color));
-    glUniform1i(At(_program, "uMode"), static_cast<int>(mode));
+    glUniformMatrix4fv(At(program, "uModel"), 1, GL_FALSE, glm::value_ptr(world));
+    glUniformMatrix3fv(At(program, "uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform3fv(At(program, "uScale"), 1, glm::value_ptr(scale));
+    glUniform1f(At(program, "uStretch"), stretch);
+    glUniform4fv(At(program, "uColor"), 1, glm::value_ptr(color));
     glBindVertexArray(mesh.vertexArray);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
     ++_stats.drawCalls;
@@ -743,14 +947,21 @@ void SceneRenderer::DrawMesh(const GpuMesh& mesh, const glm::mat4& world, Vector
 }
 
 // The lights nearest the eye, as many as the settings allow, light everything in view.
-void SceneRenderer::SetExtraLights(const RenderFrame& frame) {
+void SceneRenderer::PrepareLights(const RenderFrame& frame) {
+    _lights = FrameLights{};
+    FrameLights& l = _lights;
+    l.count = std::min(static_cast<int>(frame.lights.size()), kMaxLights);
+    for (int i = 0; i < l.count; ++i) {
+        l.directions[i] = glm::normalize(frame.lights[i].direction);
+        l.colors[i] = frame.lights[i].color * frame.lights[i].intensity;
+    }
     struct Near {
         float distance;
         const RenderAdditionalLight* light;
     };
     Near nearest[kMaxLights];
     int count = 0;
-    const int limit = std::min(frame.additionalLightsCount, kMaxLights);
+    const int limit = std::clamp(frame.additionalLightsCount, 0, kMaxLights);
     for (const RenderAdditionalLight& light : frame.additionalLights) {
         const float distance = glm::length(light.position - frame.camera.position) - light.range;
         int at = count < limit ? count++ : limit;
@@ -760,32 +971,28 @@ void SceneRenderer::SetExtraLights(const RenderFrame& frame) {
         }
         if (at < limit) nearest[at] = {distance, &light};
     }
-    Vector3 positions[kMaxLights]{};
-    Vector3 directions[kMaxLights]{};
-    Vector3 colors[kMaxLights]{};
-    float ranges[kMaxLights]{};
-    float cones[kMaxLights]{};
     for (int i = 0; i < count; ++i) {
         const RenderAdditionalLight& light = *nearest[i].light;
-        positions[i] = light.position;
-        directions[i] = glm::length(light.direction) > 0.0f ? glm::normalize(light.direction) : Vector3(0, 0, 1);
-        colors[i] = light.color * light.intensity;
-        ranges[i] = std::max(light.range, 0.01f);
-        cones[i] = light.type == 1 ? std::cos(glm::radians(std::clamp(light.spotAngle, 1.0f, 179.0f) * 0.5f)) : -2.0f;
+        l.extraPositions[i] = light.position;
+        l.extraDirections[i] = glm::length(light.direction) > 0.0f ? glm::normalize(light.direction) : Vector3(0, 0, 1);
+        l.extraColors[i] = light.color * light.intensity;
+        l.extraRanges[i] = std::max(light.range, 0.01f);
+        l.extraCones[i] = light.type == 1 ? std::cos(glm::radians(std::clamp(light.spotAngle, 1.0f, 179.0f) * 0.5f)) : -2.0f;
     }
-    glUniform3fv(At(_program, "uExtraPositions"), kMaxLights, glm::value_ptr(positions[0]));
-    glUniform3fv(At(_program, "uExtraDirections"), kMaxLights, glm::value_ptr(directions[0]));
-    glUniform3fv(At(_program, "uExtraColors"), kMaxLights, glm::value_ptr(colors[0]));
-    glUniform1fv(At(_program, "uExtraRanges"), kMaxLights, ranges);
-    glUniform1fv(At(_program, "uExtraCones"), kMaxLights, cones);
-    glUniform1i(At(_program, "uExtraCount"), count);
+    l.extraCount = count;
 }
 
-void SceneRenderer::DrawSky(const RenderFrame& frame, bool underWater) {
-    SetSceneUniforms(_skyProgram, frame);
-    const glm::mat4 inverse = glm::inverse(frame.camera.viewProjection);
-    glUniformMatrix4fv(At(_skyProgram, "uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
-    glUniform1i(At(_skyProgram, "uUnderWater"), underWater ? 1 : 0);
+void SceneRenderer::DrawSky(bool underWater) {
+    unsigned parts = _frameParts & (kFogExp | kFogRange);
+    if (underWater) parts |= kUnderWater;
+    if (_sealed) parts |= kSealed;
+    // The moon and the stars fade in as the sun goes down, as uDay falls below 1.
+    if (!underWater && -_sunDirection.y * 4.0f + 0.3f < 1.0f) parts |= kNight;
+    const unsigned program = Use(_sky, parts);
+    if (!program) return;
+    const glm::mat4 inverse = glm::inverse(_view->camera.viewProjection);
+    glUniformMatrix4fv(At(program, "uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform1i(At(program, "uNoise"), 3);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
@@ -794,14 +1001,9 @@ void SceneRenderer::DrawSky(const RenderFrame& frame, bool underWater) {
     ++_stats.drawCalls;
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
-    glUseProgram(_program);
 }
 
-void SceneRenderer::DrawWater(const RenderFrame& frame, const RenderItem& item, bool underWater) {
-    SetSceneUniforms(_waterProgram, frame);
-    glUniform4fv(At(_waterProgram, "uColor"), 1, glm::value_ptr(item.color));
-    // Waves flatten out when the eye is right at the surface, so the view does not dip in and out.
-    const float nearness = std::abs(frame.camera.position.y - _waterHeight);
+void SceneRenderer::DrawWater(const RenderItem& item, bool underWater) {
     // The water material's keywords switch waves, ripples, foam, reflections and see-through; without a
     // material all of them are on.
     const Material* material = item.material;
@@ -809,47 +1011,54 @@ void SceneRenderer::DrawWater(const RenderFrame& frame, const RenderItem& item, 
     const auto value = [material](const char* name, float fallback) {
         return material && material->HasFloat(name) ? material->GetFloat(name) : fallback;
     };
-    const float waves = on("_WAVES") ? 1.0f : 0.0f;
-    glUniform1f(At(_waterProgram, "uWaveHeight"),
-                waves * glm::clamp(nearness / 3.0f, 0.15f, 1.0f) * (underWater ? 0.6f : 1.0f));
     // Tiling 0.12 is the ripple size the shader was made for.
-    glUniform1f(At(_waterProgram, "uRippleTiling"), on("_NORMALMAP") ? value("_NormalTiling", 0.12f) / 0.12f : 0.0f);
-    glUniform1f(At(_waterProgram, "uRippleSpeed"), value("_NormalSpeed", 0.12f) / 0.12f);
-    glUniform1f(At(_waterProgram, "uFoam"), on("_FOAM") ? 1.0f : 0.0f);
-    glUniform1f(At(_waterProgram, "uReflections"), material && material->IsKeywordEnabled("_ENVIRONMENTREFLECTIONS_OFF") ? 0.0f : 1.0f);
-    glUniform1f(At(_waterProgram, "uTranslucency"), on("_TRANSLUCENCY") ? 1.0f : 0.0f);
+    const float tiling = on("_NORMALMAP") ? value("_NormalTiling", 0.12f) / 0.12f : 0.0f;
+    unsigned parts = _frameParts & (kFogExp | kFogRange);
+    if (underWater) parts |= kUnderWater;
+    if (tiling > 0.0001f) parts |= kRipples;
+    if (on("_FOAM")) parts |= kFoam;
+    if (!(material && material->IsKeywordEnabled("_ENVIRONMENTREFLECTIONS_OFF"))) parts |= kReflections;
+    const unsigned program = Use(_water, parts);
+    if (!program) return;
+    glUniform4fv(At(program, "uColor"), 1, glm::value_ptr(item.color));
+    // Waves flatten out when the eye is right at the surface, so the view does not dip in and out.
+    const float nearness = std::abs(_view->camera.position.y - _waterHeight);
+    const float waves = on("_WAVES") ? 1.0f : 0.0f;
+    glUniform1f(At(program, "uWaveHeight"), waves * glm::clamp(nearness / 3.0f, 0.15f, 1.0f) * (underWater ? 0.6f : 1.0f));
+    glUniform1f(At(program, "uRippleTiling"), tiling);
+    glUniform1f(At(program, "uRippleSpeed"), value("_NormalSpeed", 0.12f) / 0.12f);
+    glUniform1f(At(program, "uTranslucency"), on("_TRANSLUCENCY") ? 1.0f : 0.0f);
     if (material && material->HasColor("_Color"))
-        glUniform4fv(At(_waterProgram, "uColor"), 1, glm::value_ptr(material->GetColor("_Color")));
+        glUniform4fv(At(program, "uColor"), 1, glm::value_ptr(material->GetColor("_Color")));
     glBindVertexArray(_waterGrid.vertexArray);
     glDrawElements(GL_TRIANGLES, _waterGrid.indexCount, GL_UNSIGNED_INT, nullptr);
     ++_stats.drawCalls;
     _stats.triangles += _waterGrid.indexCount / 3;
-    glUseProgram(_program);
 }
 
 void SceneRenderer::DrawParticles(const RenderFrame& frame) {
     const float depth = _waterHeight - frame.camera.position.y;
-    SetSceneUniforms(_particleProgram, frame);
     const glm::mat4& view = frame.camera.view;
     const Vector3 right(view[0][0], view[1][0], view[2][0]);
     const Vector3 up(view[0][1], view[1][1], view[2][1]);
-    glUniform3fv(At(_particleProgram, "uCameraRight"), 1, glm::value_ptr(right));
-    glUniform3fv(At(_particleProgram, "uCameraUp"), 1, glm::value_ptr(up));
     // Rays fall along the sunlight, bent steeper by the water.
     const Vector3 ray = glm::normalize(Vector3(_sunDirection.x * 0.35f, std::min(_sunDirection.y, -0.2f), _sunDirection.z * 0.35f));
-    glUniform3fv(At(_particleProgram, "uRayDirection"), 1, glm::value_ptr(ray));
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
     glDepthMask(GL_FALSE);
     glBindVertexArray(_emptyVertexArray);
     const auto draw = [&](bool rays, Vector3 anchor, Vector3 box, Vector2 size, Vector4 colour, int count) {
         if (count <= 0 || colour.a <= 0.0f) return;
-        glUniform1i(At(_particleProgram, "uKind"), rays ? 1 : 0);
-        glUniform1f(At(_particleProgram, "uBox"), std::max(box.x, box.z));
-        glUniform3fv(At(_particleProgram, "uAnchor"), 1, glm::value_ptr(anchor));
-        glUniform3fv(At(_particleProgram, "uBoxSize"), 1, glm::value_ptr(glm::max(box, Vector3(0.01f))));
-        glUniform2fv(At(_particleProgram, "uParticleSize"), 1, glm::value_ptr(size));
-        glUniform4fv(At(_particleProgram, "uParticleColor"), 1, glm::value_ptr(colour));
+        const unsigned program = Use(_particles, (_frameParts & (kFogExp | kFogRange)) | (rays ? kRays : 0u));
+        if (!program) return;
+        glUniform3fv(At(program, "uCameraRight"), 1, glm::value_ptr(right));
+        glUniform3fv(At(program, "uCameraUp"), 1, glm::value_ptr(up));
+        glUniform3fv(At(program, "uRayDirection"), 1, glm::value_ptr(ray));
+        glUniform1f(At(program, "uBox"), std::max(box.x, box.z));
+        glUniform3fv(At(program, "uAnchor"), 1, glm::value_ptr(anchor));
+        glUniform3fv(At(program, "uBoxSize"), 1, glm::value_ptr(glm::max(box, Vector3(0.01f))));
+        glUniform2fv(At(program, "uParticleSize"), 1, glm::value_ptr(size));
+        glUniform4fv(At(program, "uParticleColor"), 1, glm::value_ptr(colour));
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, count);
         ++_stats.drawCalls;
     };
@@ -940,7 +1149,9 @@ void SceneRenderer::Draw(const RenderFrame& frame) {
     _stats = RenderStats{};
     glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!frame.hasCamera || !_program) return;
+    if (!frame.hasCamera || !_ready) return;
+    _view = &frame;
+    _bound = 0;
 
     _hasWater = false;
     for (const RenderItem& item : frame.items) {
@@ -1000,47 +1211,42 @@ void SceneRenderer::Draw(const RenderFrame& frame) {
     // The sky goes behind the solid things, drawn after them so the pixels they cover cost nothing.
     bool sky = !frame.camera.camera || frame.camera.camera->ClearFlags() == CameraClearFlags::Sky;
 
-    SetSceneUniforms(_program, frame);
-    Vector3 directions[kMaxLights]{};
-    Vector3 colors[kMaxLights]{};
-    const int lightCount = std::min(static_cast<int>(frame.lights.size()), kMaxLights);
-    for (int i = 0; i < lightCount; ++i) {
-        directions[i] = glm::normalize(frame.lights[i].direction);
-        colors[i] = frame.lights[i].color * frame.lights[i].intensity;
-    }
-    glUniform3fv(At(_program, "uLightDirections"), kMaxLights, glm::value_ptr(directions[0]));
-    glUniform3fv(At(_program, "uLightColors"), kMaxLights, glm::value_ptr(colors[0]));
-    glUniform1i(At(_program, "uLightCount"), lightCount);
-    SetExtraLights(frame);
-    glUniform1f(At(_program, "uSway"), _detail.sway ? 1.0f : 0.0f);
+    PrepareLights(frame);
     // The game's projector places the caustics; without one there are none.
-    Vector3 causticLow(1e9f);
-    Vector3 causticHigh(-1e9f);
-    Vector3 causticColor(0.0f);
+    _causticLow = Vector3(1e9f);
+    _causticHigh = Vector3(-1e9f);
+    _causticColor = Vector3(0.0f);
+    _causticsOn = false;
     for (const RenderItem& item : frame.items) {
         if (!item.material || item.material->Shader() != "Caustic") continue;
         const Vector3 half = glm::abs(Vector3(item.world * glm::vec4(item.size * 0.5f, 0.0f)));
         const Vector3 centre(item.world[3]);
-        causticLow = centre - half;
-        causticHigh = centre + half;
-        causticColor = Vector3(item.material->GetColor("_Color")) * std::max(glm::length(_sunColor), 0.3f);
+        _causticLow = centre - half;
+        _causticHigh = centre + half;
+        _causticColor = Vector3(item.material->GetColor("_Color")) * std::max(glm::length(_sunColor), 0.3f);
+        _causticsOn = _hasWater && _detail.causticDistance > 0.0f;
         break;
     }
-    glUniform3fv(At(_program, "uCausticLow"), 1, glm::value_ptr(causticLow));
-    glUniform3fv(At(_program, "uCausticHigh"), 1, glm::value_ptr(causticHigh));
-    glUniform3fv(At(_program, "uCausticColor"), 1, glm::value_ptr(causticColor));
-    glUniform1f(At(_program, "uCausticStrength"), 1.0f);
-    glUniform1f(At(_program, "uCausticDistance"), _detail.causticDistance);
+    _frameParts = Counts(_lights.count, _lights.extraCount);
+    if (_fogMode == 1) _frameParts |= kFogExp;
+    if (_fogMode == 2) _frameParts |= kFogRange;
+    if (_hasWater) _frameParts |= kWater;
+    glActiveTexture(GL_TEXTURE3);
+    glBindTexture(GL_TEXTURE_2D, _sharpNoiseTexture);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _noiseTexture);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _causticTexture);
-    glUniform1i(At(_program, "uCaustics"), 0);
 
     // Past this distance the fog has swallowed everything.
     float visible = frame.camera.farClip;
     if (_fogMode == 1 && frame.fogDensity > 0.0f) visible = std::min(visible, -std::log(kFogCutoff) / frame.fogDensity);
     if (_fogMode == 2) visible = std::min(visible, _fogEnd);
+    // The waves under water reach at most this far above and below the sea level.
+    constexpr float kWaveReach = 0.7f;
+    // The sky stands in for the surface, so a camera that clears to a colour keeps the surface.
+    _sealed = sky && underWater && _fogMode != 0 &&
+              depth - kWaveReach > visible * HighestRay(frame.camera.viewProjection, frame.camera.position);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -1051,14 +1257,10 @@ void SceneRenderer::Draw(const RenderFrame& frame) {
         CachedTerrain& cached = Terrain(terrain);
         const glm::mat4& world = terrain.world;
         const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(world));
-        glUniformMatrix4fv(At(_program, "uModel"), 1, GL_FALSE, glm::value_ptr(world));
-        glUniformMatrix3fv(At(_program, "uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform3fv(At(_program, "uScale"), 1, glm::value_ptr(Vector3(1.0f)));
-        glUniform1f(At(_program, "uStretch"), 0.0f);
-        glUniform4fv(At(_program, "uColor"), 1, glm::value_ptr(terrain.color));
-        glUniform1i(At(_program, "uMode"), static_cast<int>(Mode::Terrain));
-        glBindVertexArray(cached.mesh.vertexArray);
-        for (const TerrainChunk& chunk : cached.chunks) {
+        // Nearest first, so the depth test spares the far chunks' pixels that near ones cover.
+        _chunkOrder.clear();
+        for (std::size_t i = 0; i < cached.chunks.size(); ++i) {
+            const TerrainChunk& chunk = cached.chunks[i];
             const Vector3 centre = Vector3(world * glm::vec4(chunk.centre, 1.0f));
             const float distance = std::max(glm::length(centre - eye) - chunk.radius, 0.0f);
             if (distance > visible) {
@@ -1066,9 +1268,28 @@ void SceneRenderer::Draw(const RenderFrame& frame) {
                 continue;
             }
             if (!frustum.IntersectsSphere(centre, chunk.radius)) continue;
-            const int lod = distance > _detail.terrainQuarterDistance ? 2
-                            : distance > _detail.terrainHalfDistance  ? 1
-                                                                      : 0;
+            _chunkOrder.push_back({distance, static_cast<int>(i)});
+        }
+        std::sort(_chunkOrder.begin(), _chunkOrder.end(),
+                  [](const ChunkDraw& a, const ChunkDraw& b) { return a.distance < b.distance; });
+        unsigned bound = 0;
+        for (const ChunkDraw& draw : _chunkOrder) {
+            const TerrainChunk& chunk = cached.chunks[static_cast<std::size_t>(draw.chunk)];
+            const Vector3 centre = Vector3(world * glm::vec4(chunk.centre, 1.0f));
+            const unsigned program = Use(_lit, LitParts(Mode::Terrain, centre, chunk.radius * LargestScale(world)));
+            if (!program) continue;
+            if (program != bound) {
+                bound = program;
+                glUniformMatrix4fv(At(program, "uModel"), 1, GL_FALSE, glm::value_ptr(world));
+                glUniformMatrix3fv(At(program, "uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+                glUniform3fv(At(program, "uScale"), 1, glm::value_ptr(Vector3(1.0f)));
+                glUniform1f(At(program, "uStretch"), 0.0f);
+                glUniform4fv(At(program, "uColor"), 1, glm::value_ptr(terrain.color));
+                glBindVertexArray(cached.mesh.vertexArray);
+            }
+            const int lod = draw.distance > _detail.terrainQuarterDistance ? 2
+                            : draw.distance > _detail.terrainHalfDistance  ? 1
+                                                                           : 0;
             glDrawElements(GL_TRIANGLES, chunk.count[lod], GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(static_cast<std::size_t>(chunk.first[lod]) * sizeof(std::uint32_t)));
             ++_stats.drawCalls;
@@ -1078,7 +1299,8 @@ void SceneRenderer::Draw(const RenderFrame& frame) {
     }
 
     DrawInstancedMeshes(frame);
-    glUseProgram(_program);
+    // The instanced draws bind programs of their own.
+    _bound = 0;
 
     bool blending = false;
     for (const RenderItem& item : frame.items) {
@@ -1088,7 +1310,7 @@ void SceneRenderer::Draw(const RenderFrame& frame) {
             continue;
         }
         if (item.translucent && !blending) {
-            if (sky) DrawSky(frame, underWater);
+            if (sky) DrawSky(underWater);
             sky = false;
             blending = true;
             glEnable(GL_BLEND);
@@ -1096,16 +1318,20 @@ void SceneRenderer::Draw(const RenderFrame& frame) {
             glDepthMask(GL_FALSE);
         }
         if (item.surface) {
-            DrawWater(frame, item, underWater);
+            if (!_sealed) DrawWater(item, underWater);
             continue;
         }
         if (item.material && item.material->Shader() == "Caustic") continue;
+        // Bounds with room for the swaying and the shape's stretch.
+        const Vector3 centre(item.world[3]);
+        const float reach = radius * LargestScale(item.world) * 1.5f + 0.5f;
         if (item.renderer && !item.renderer->Model().empty()) {
+            const GpuMesh& mesh = Model(item.renderer->Model(), item.renderer->Seed());
+            const unsigned parts = LitParts(Mode::Model, centre, reach);
             // A plant's material switches the wind; without one the detail level does.
             const bool sway = item.material ? item.material->IsKeywordEnabled("_WIND_ON") : _detail.sway;
-            glUniform1f(At(_program, "uSway"), sway ? 1.0f : 0.0f);
-            DrawMesh(Model(item.renderer->Model(), item.renderer->Seed()), item.world, item.size, 0.0f, item.color,
-                     Mode::Model);
+            if (const unsigned program = Use(_lit, parts)) glUniform1f(At(program, "uSway"), sway ? 1.0f : 0.0f);
+            DrawMesh(mesh, item.world, item.size, 0.0f, item.color, parts);
             continue;
         }
         const int shape = std::clamp(static_cast<int>(item.shape), 0, 3);
@@ -1115,13 +1341,14 @@ void SceneRenderer::Draw(const RenderFrame& frame) {
             scale = Vector3(item.size.x, item.size.x, item.size.z);
             stretch = std::max(0.0f, (item.size.y - item.size.x) * 0.5f);
         }
-        DrawMesh(_primitives[shape], item.world, scale, stretch, item.color, Mode::Lit);
+        DrawMesh(_primitives[shape], item.world, scale, stretch, item.color, LitParts(Mode::Lit, centre, reach));
     }
-    if (sky) DrawSky(frame, underWater);
+    if (sky) DrawSky(underWater);
     if (underWater) DrawParticles(frame);
 
     glBindVertexArray(0);
     glUseProgram(0);
+    _bound = 0;
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);

@@ -99,7 +99,36 @@ private:
         int seed = 0;
         GpuMesh mesh;
     };
-    enum class Mode { Lit = 0, Terrain = 1, Model = 3 };
+    enum class Mode { Lit, Terrain, Model };
+    // One program of a family, built with a set of parts compiled in; `frame` is the frame whose shared
+    // uniforms it holds.
+    struct BuiltProgram {
+        unsigned parts = 0;
+        unsigned program = 0;
+        long long frame = -1;
+    };
+    struct ProgramFamily {
+        const char* vertex = nullptr;
+        const char* fragment = nullptr;
+        const char* name = "";
+        std::vector<BuiltProgram> programs;
+    };
+    // This frame's directional lights and the lamps nearest the eye.
+    struct FrameLights {
+        int count = 0;
+        Vector3 directions[4]{};
+        Vector3 colors[4]{};
+        int extraCount = 0;
+        Vector3 extraPositions[4]{};
+        Vector3 extraDirections[4]{};
+        Vector3 extraColors[4]{};
+        float extraRanges[4]{};
+        float extraCones[4]{};
+    };
+    struct ChunkDraw {
+        float distance = 0.0f;
+        int chunk = 0;
+    };
 
     void Upload(const std::vector<ModelVertex>& vertices, const std::vector<std::uint32_t>& indices, GpuMesh& mesh);
     static void Release(GpuMesh& mesh);
@@ -107,14 +136,22 @@ private:
     const GpuMesh& Model(const std::string& name, int seed);
     void Draw(const RenderFrame& frame);
     void DrawMesh(const GpuMesh& mesh, const glm::mat4& world, Vector3 scale, float stretch, Vector4 color,
-                  Mode mode);
-    void DrawSky(const RenderFrame& frame, bool underWater);
-    void DrawWater(const RenderFrame& frame, const RenderItem& item, bool underWater);
+                  unsigned parts);
+    void DrawSky(bool underWater);
+    void DrawWater(const RenderItem& item, bool underWater);
     void DrawParticles(const RenderFrame& frame);
     // The frame's instanced draws (flocks and solitary fish), posed by their baked clips.
     void DrawInstancedMeshes(const RenderFrame& frame);
-    void SetSceneUniforms(unsigned program, const RenderFrame& frame);
-    void SetExtraLights(const RenderFrame& frame);
+    // The family's program with `parts`, built on first use (0 when it does not build), bound, and given the
+    // frame's shared uniforms on its first use in a frame.
+    unsigned Use(ProgramFamily& family, unsigned parts);
+    unsigned Variant(ProgramFamily& family, unsigned parts);
+    static void ReleasePrograms(ProgramFamily& family);
+    // The lit program's parts for a draw of `mode` whose bounds are the sphere round `centre`.
+    unsigned LitParts(Mode mode, Vector3 centre, float radius) const;
+    void SetSceneUniforms(unsigned program);
+    void SetLitUniforms(unsigned program);
+    void PrepareLights(const RenderFrame& frame);
     // How much of the sun reaches the sea this frame: 0 at night, about 1 at noon.
     float Sunlight() const { return glm::length(_sunColor) * glm::clamp(-_sunDirection.y * 2.0f, 0.0f, 1.0f); }
     void BuildWaterGrid();
@@ -122,13 +159,16 @@ private:
     bool BeginScaled(int width, int height);
     void ReleaseScaled();
 
-    unsigned _program = 0;
-    unsigned _skyProgram = 0;
-    unsigned _waterProgram = 0;
-    unsigned _particleProgram = 0;
+    ProgramFamily _lit;
+    ProgramFamily _sky;
+    ProgramFamily _water;
+    ProgramFamily _particles;
+    bool _ready = false;
+    unsigned _bound = 0;
     unsigned _emptyVertexArray = 0;
     unsigned _causticTexture = 0;
     unsigned _noiseTexture = 0;
+    unsigned _sharpNoiseTexture = 0;
     unsigned _scaledFramebuffer = 0;
     unsigned _scaledColor = 0;
     unsigned _scaledDepth = 0;
@@ -146,6 +186,17 @@ private:
     RenderDetail _detail;
     RenderStats _stats;
     long long _frame = 0;
+    // The frame being drawn, and the parts every program of it shares (fog, sea, light counts).
+    const RenderFrame* _view = nullptr;
+    unsigned _frameParts = 0;
+    FrameLights _lights;
+    std::vector<ChunkDraw> _chunkOrder;
+    bool _causticsOn = false;
+    // Under water, all of the surface lies beyond the fog: it is not drawn, the sky stands in for it.
+    bool _sealed = false;
+    Vector3 _causticLow{1e9f};
+    Vector3 _causticHigh{-1e9f};
+    Vector3 _causticColor{0.0f};
     int _terrainBuilds = 0;
     float _time = 0.0f;
     // The sea level of this frame and the sun it is lit by, shared by the passes.

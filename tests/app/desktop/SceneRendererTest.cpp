@@ -269,3 +269,48 @@ TEST_F(SceneRendererTest, CausticsLightTheFloorInsideTheProjectorsBoxOnly) {
 }
 
 }  // namespace
+
+TEST_F(SceneRendererTest, UnderWaterTheSurfaceBeyondTheFogIsNotDrawnAndTheViewUpIsFog) {
+    eng::Camera& camera = AddCamera({0, -50, 0}, {-30, 0, 0});
+    eng::MeshRenderer& water = AddMesh(eng::PrimitiveShape::Plane, {0, 0, 0}, {0, 0.3f, 0.6f, 0.5f});
+    water.SetSurface(true);
+    eng::SceneObject& fogObject = tw.world.CreateObject("Fog");
+    eng::Material& fog = fogObject.AddComponent<eng::Material>();
+    fog.SetColor("_FogColorStart", {0, 1, 0, 1});
+    fog.SetFloat("_FogDistanceStart", 2.0f);
+    fog.SetFloat("_FogDistanceEnd", 20.0f);
+    eng::ScreenPass& pass = fogObject.AddComponent<eng::ScreenPass>();
+    pass.SetMaterial(&fog);
+    pass.SetCameraBelowY(0.0f);
+    struct Case {
+        const char* what;
+        float depth;
+        eng::Vector3 euler;
+        bool surfaceDrawn;
+    };
+    const Case cases[] = {
+        {"50 m down looking up, the fog ends at 20 m", 50.0f, {-30, 0, 0}, false},
+        {"5 m down looking up", 5.0f, {-30, 0, 0}, true},
+        // The highest ray of this view climbs gently: it meets the surface 10 m up about 30 m away.
+        {"10 m down looking along the floor", 10.0f, {10, 0, 0}, false},
+        {"10 m down looking straight up", 10.0f, {-90, 0, 0}, true},
+    };
+    int drawsSealed = -1;
+    int drawsOpen = -1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        camera.Object().GetTransform().SetPosition({0, -c.depth, 0});
+        camera.Object().GetTransform().SetEulerAngles(c.euler);
+        Draw();
+        (c.surfaceDrawn ? drawsOpen : drawsSealed) = _renderer->Stats().drawCalls;
+        const Rgb top = At(kWidth / 2, kHeight - 2);
+        if (c.surfaceDrawn) {
+            EXPECT_GT(top.r, 20) << "the bright ceiling shows through the fog";
+        } else {
+            EXPECT_LT(top.r, 6) << "all fog";
+            EXPECT_GT(top.g, 245);
+            EXPECT_LT(top.b, 6);
+        }
+    }
+    EXPECT_EQ(drawsOpen, drawsSealed + 1) << "the surface is one draw, left out when it cannot show";
+}

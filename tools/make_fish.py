@@ -375,19 +375,19 @@ def scene_objects(scene, records):
 # Each kind: its behaviour record, its body length, collider radius and health.
 OPEN_WATER_KINDS = {
     "Sardine": {"size": 0.55, "radius": 0.75, "health": 4, "parameters": {
-        "BehaviourType": 3, "HuntRange": 8, "MaxDistanceFromHome": 25, "AttackRange": 2,
+        "BehaviourType": 3, "HuntRange": 6, "MaxDistanceFromHome": 25, "AttackRange": 2,
         "AfterAttackSailAwayDistance": 6, "MinMoveSpeed": 1.2, "MaxMoveSpeed": 2.4, "HuntMoveSpeed": 6,
         "MinNextMovePointDistance": 3, "MaxNextMovePointDistance": 8, "MinDistanceToTerrain": 3,
         "RunAwaySound": "Game/SingleFishesSystem/Sounds/RunAway", "IdleSound": "Game/SingleFishesSystem/Sounds/Idle",
         "MovingSpeedForOneAnimationSpeed": 1.5}},
     "Mackerel": {"size": 1.0, "radius": 1.0, "health": 8, "parameters": {
-        "BehaviourType": 3, "HuntRange": 10, "MaxDistanceFromHome": 30, "AttackRange": 2,
+        "BehaviourType": 3, "HuntRange": 7, "MaxDistanceFromHome": 30, "AttackRange": 2,
         "AfterAttackSailAwayDistance": 6, "MinMoveSpeed": 1.5, "MaxMoveSpeed": 3, "HuntMoveSpeed": 7,
         "MinNextMovePointDistance": 5, "MaxNextMovePointDistance": 14, "MinDistanceToTerrain": 3,
         "RunAwaySound": "Game/SingleFishesSystem/Sounds/RunAway", "IdleSound": "Game/SingleFishesSystem/Sounds/Idle",
         "MovingSpeedForOneAnimationSpeed": 2}},
     "Tuna": {"size": 2.4, "radius": 1.6, "health": 30, "parameters": {
-        "BehaviourType": 3, "HuntRange": 14, "MaxDistanceFromHome": 40, "AttackRange": 3,
+        "BehaviourType": 3, "HuntRange": 8, "MaxDistanceFromHome": 40, "AttackRange": 3,
         "AfterAttackSailAwayDistance": 10, "MinMoveSpeed": 2, "MaxMoveSpeed": 4, "HuntMoveSpeed": 8,
         "MinNextMovePointDistance": 8, "MaxNextMovePointDistance": 24, "MinDistanceToTerrain": 4,
         "RunAwaySound": "Game/SingleFishesSystem/Sounds/RunAway", "IdleSound": "Game/SingleFishesSystem/Sounds/Idle",

@@ -44,10 +44,20 @@ KINDS = {
     "barracuda": {"length": 1.0, "width": 0.09, "height": 0.13, "back": (70, 84, 96), "flank": (150, 162, 172),
                   "belly": (226, 230, 232), "fin": (90, 100, 110), "tail_fork": 0.14, "mouth": 0.2,
                   "stripes": ((90, 100, 112), 9)},
+    # Open water and caught: a mackerel's dark wavy bars on a green-blue back over a silver flank.
+    "mackerel": {"length": 1.0, "width": 0.14, "height": 0.2, "back": (28, 112, 118), "flank": (176, 200, 204),
+                 "belly": (242, 244, 240), "fin": (70, 104, 110), "tail_fork": 0.2, "waves": ((14, 34, 44), 7),
+                 "stations": 17, "sides": 10},
+    # The deep's big catch: a torpedo with a dark blue back, a silver belly, a sickle tail and yellow finlets.
+    "tuna": {"length": 1.0, "width": 0.24, "height": 0.3, "back": (18, 32, 88), "flank": (92, 112, 150),
+             "belly": (222, 228, 236), "fin": (26, 40, 86), "tail_fork": 0.32, "finlets": ((246, 206, 40), 6),
+             "stations": 13, "sides": 10},
 }
 
 SCHOOL_KINDS = ("sardine", "fusilier")
-SOLITARY_KINDS = ("snapper", "mullet", "grouper", "barracuda")
+SOLITARY_KINDS = ("snapper", "mullet", "grouper", "barracuda", "sardine", "mackerel", "tuna")
+SCHOOL_CLIPS = ("swim", "turn_left", "turn_right")
+SOLITARY_CLIPS = ("swim", "attack")
 
 
 def mix(a, b, t):
@@ -92,11 +102,25 @@ def color_at(kind, z, y_rel, side):
         phase = (0.5 - z) * count
         if 0.25 < phase < count - 0.3 and (phase % 1.0) < 0.38 and y_rel > -0.35:
             color = mix(color, stripe, 0.8)
+    if "waves" in k and y_rel > 0.05:
+        wave, count = k["waves"]
+        # Bars that lean back and bend as they climb the back, as a mackerel's do.
+        phase = (0.5 - z) * count * 1.25 + 0.45 * math.sin(y_rel * 7.0 + z * 11.0) - y_rel * 0.6
+        if 0.6 < phase < count * 1.25 - 0.2 and (phase % 1.0) < 0.45:
+            color = mix(color, wave, 0.85)
     if "spots" in k:
         h = math.sin(z * 91.0 + y_rel * 37.0 + side * 13.0)
         if h > 0.55:
             color = mix(color, k["spots"], 0.7)
     return color
+
+
+def full_stations(kind):
+    """Rings along the body: patterned kinds get more, so their bars stay bars."""
+    count = KINDS[kind].get("stations", 9)
+    if count == 9:
+        return [0.0, 0.05, 0.14, 0.28, 0.44, 0.6, 0.74, 0.88, 1.0]
+    return [0.0, 0.05] + [0.05 + 0.95 * i / (count - 2) for i in range(1, count - 1)]
 
 
 def build_fish(kind, sides, stations):
@@ -156,6 +180,18 @@ def build_fish(kind, sides, stations):
     mesh.tri(root, (0.0, span, end_z), (0.0, span * 0.15, end_z + fork), tail)
     mesh.tri(root, (0.0, -span * 0.15, end_z + fork), (0.0, -span, end_z), tail)
     mesh.tri(root, (0.0, span * 0.15, end_z + fork), (0.0, -span * 0.15, end_z + fork), tail)
+    if "finlets" in k:
+        # A row of small yellow finlets on the back and the belly between the last fins and the tail.
+        finlet, count = k["finlets"]
+        for i in range(count):
+            s = 0.66 + 0.3 * i / max(1, count - 1)
+            _, half_h = body_profile(kind, s)
+            z = nose_z - s * 0.8 * length
+            step = 0.3 * 0.8 * length / count
+            size = 0.045 * k["height"] / 0.3
+            for sign in (1, -1):
+                mesh.tri((0.0, sign * half_h * 0.92, z + step * 0.4), (0.0, sign * (half_h + size), z - step * 0.25),
+                         (0.0, sign * half_h * 0.92, z - step * 0.45), finlet)
     # Dorsal and belly fins.
     top = max(h for _, h in rings)
     mesh.tri((0.0, top * 0.9, nose_z - 0.3 * length), (0.0, top * 1.55, nose_z - 0.42 * length),
@@ -249,14 +285,15 @@ def bake_clip(kind, mesh, clip, folder):
 def write_art(folder):
     os.makedirs(folder, exist_ok=True)
     records = {}
-    for kind in SCHOOL_KINDS + SOLITARY_KINDS:
-        full = build_fish(kind, 8, [0.0, 0.05, 0.14, 0.28, 0.44, 0.6, 0.74, 0.88, 1.0])
+    for kind in dict.fromkeys(SCHOOL_KINDS + SOLITARY_KINDS):
+        full = build_fish(kind, KINDS[kind].get("sides", 8), full_stations(kind))
         write_mesh(os.path.join(folder, f"{kind}_lod0.mesh"), full)
         if kind in SCHOOL_KINDS:
             light = build_fish(kind, 4, [0.0, 0.1, 0.4, 0.75, 1.0])
             write_mesh(os.path.join(folder, f"{kind}_lod1.mesh"), light)
-        clips = ("swim", "turn_left", "turn_right") if kind in SCHOOL_KINDS else ("swim", "attack")
-        records[kind] = [bake_clip(kind, full, clip, folder) for clip in clips]
+        # The sardine swims in the schools and alone too, so it has both sets.
+        clips = (SCHOOL_CLIPS if kind in SCHOOL_KINDS else ()) + (SOLITARY_CLIPS if kind in SOLITARY_KINDS else ())
+        records[kind] = [bake_clip(kind, full, clip, folder) for clip in dict.fromkeys(clips)]
     return records
 
 
@@ -272,9 +309,11 @@ SCHOOLS = [
 def scene_objects(scene, records):
     flocks_system = find(scene["objects"], "Game/FishFlocksSystem")
     clips = {"name": "Clips", "children": []}
-    for kind, kind_records in records.items():
+    for kind in SCHOOL_KINDS:
         node = {"name": kind.capitalize(), "children": []}
-        for record in kind_records:
+        for record in records[kind]:
+            if record["animationName"] not in SCHOOL_CLIPS:
+                continue
             node["children"].append({"name": record["animationName"],
                                      "components": [{"type": "BakedMeshAnimation", "fields": record}]})
         clips["children"].append(node)
@@ -327,11 +366,93 @@ def scene_objects(scene, records):
     body["components"] = [c for c in body["components"] if not (c["type"] == "SphereCollider")]
     body["components"].append({"type": "SphereCollider", "fields": {"_isTrigger": True, "_radius": 0.6,
                                                                       "_tag": "Player", "_layer": 0}})
+    open_water_fish(scene)
     solitary_models(scene, records)
 
 
+# The catches of the open water, by depth: sardines in a small group just under the surface over the shelf,
+# mackerel in the middle water at the shelf's edge, tuna deep down the slope to the north-east.
+# Each kind: its behaviour record, its body length, collider radius and health.
+OPEN_WATER_KINDS = {
+    "Sardine": {"size": 0.55, "radius": 0.75, "health": 4, "parameters": {
+        "BehaviourType": 3, "HuntRange": 6, "MaxDistanceFromHome": 25, "AttackRange": 2,
+        "AfterAttackSailAwayDistance": 6, "MinMoveSpeed": 1.2, "MaxMoveSpeed": 2.4, "HuntMoveSpeed": 6,
+        "MinNextMovePointDistance": 3, "MaxNextMovePointDistance": 8, "MinDistanceToTerrain": 3,
+        "RunAwaySound": "Game/SingleFishesSystem/Sounds/RunAway", "IdleSound": "Game/SingleFishesSystem/Sounds/Idle",
+        "MovingSpeedForOneAnimationSpeed": 1.5}},
+    "Mackerel": {"size": 1.0, "radius": 1.0, "health": 8, "parameters": {
+        "BehaviourType": 3, "HuntRange": 7, "MaxDistanceFromHome": 30, "AttackRange": 2,
+        "AfterAttackSailAwayDistance": 6, "MinMoveSpeed": 1.5, "MaxMoveSpeed": 3, "HuntMoveSpeed": 7,
+        "MinNextMovePointDistance": 5, "MaxNextMovePointDistance": 14, "MinDistanceToTerrain": 3,
+        "RunAwaySound": "Game/SingleFishesSystem/Sounds/RunAway", "IdleSound": "Game/SingleFishesSystem/Sounds/Idle",
+        "MovingSpeedForOneAnimationSpeed": 2}},
+    "Tuna": {"size": 2.4, "radius": 1.6, "health": 30, "parameters": {
+        "BehaviourType": 3, "HuntRange": 8, "MaxDistanceFromHome": 40, "AttackRange": 3,
+        "AfterAttackSailAwayDistance": 10, "MinMoveSpeed": 2, "MaxMoveSpeed": 4, "HuntMoveSpeed": 8,
+        "MinNextMovePointDistance": 8, "MaxNextMovePointDistance": 24, "MinDistanceToTerrain": 4,
+        "RunAwaySound": "Game/SingleFishesSystem/Sounds/RunAway", "IdleSound": "Game/SingleFishesSystem/Sounds/Idle",
+        "MovingSpeedForOneAnimationSpeed": 3}},
+}
+OPEN_WATER_GROUP = "OpenWater"
+OPEN_WATER_SEED = 0x0F15
+OPEN_WATER_AREAS = [
+    {"name": "Shallows", "position": [28, -7, -24], "volume": [10, 2, 8], "fish": ("Sardine", 4)},
+    {"name": "ShelfEdge", "position": [-45, -11, -62], "volume": [14, 3, 10], "fish": ("Mackerel", 2)},
+    {"name": "Blue", "position": [160, -24, 210], "volume": [24, 6, 18], "fish": ("Tuna", 2)},
+]
+
+
+def catchable_fish(path, kind):
+    spec = OPEN_WATER_KINDS[kind]
+    return {"name": path.rsplit("/", 1)[1], "active": False, "components": [
+        {"type": "SphereCollider", "fields": {"_layer": 8, "_radius": spec["radius"]}},
+        {"type": "Animator", "fields": {"_triggerLength": 2}},
+        {"type": "SingleFishLogic", "fields": {"_states": [f"{path}/Idle", f"{path}/Hunt", f"{path}/RunAway"]}},
+        {"type": "CatchableFish", "fields": {
+            "_health": spec["health"], "_selfTransform": path, "_parameters": f"Game/SingleFishesSystem/Kinds/{kind}",
+            "_logic": path, "_animator": path, "_interactable": path}},
+        {"type": "CatchableFishInteractable", "fields": {"_uiType": 2, "_item": kind, "_itemAmount": 1, "_fish": path}},
+        {"type": "SingleFishModel", "fields": {"_size": [spec["size"]] * 3}}],
+        "children": [
+            {"name": "Idle", "components": [{"type": "IdleSwimFishState", "fields": {
+                "_huntFishState": f"{path}/Hunt", "_runAwayFishState": f"{path}/RunAway"}}]},
+            {"name": "Hunt", "components": [{"type": "HuntFishState", "fields": {
+                "_idleSwimFishState": f"{path}/Idle", "_runAwayFishState": f"{path}/RunAway"}}]},
+            {"name": "RunAway", "components": [{"type": "RunAwayFishState", "fields": {
+                "_idleSwimFishState": f"{path}/Idle"}}]}]}
+
+
+def open_water_fish(scene):
+    system = find(scene["objects"], "Game/SingleFishesSystem")
+    kinds = find(system["children"], "Kinds")
+    kinds["children"] = [c for c in kinds["children"] if c["name"] not in OPEN_WATER_KINDS]
+    for kind, spec in OPEN_WATER_KINDS.items():
+        kinds["children"].append({"name": kind, "components": [
+            {"type": "SingleFishBehaviourParameters", "fields": dict(spec["parameters"])}]})
+    root = find(scene["objects"], "World/Sea/SingleFishes")
+    root["children"] = [c for c in root["children"] if c["name"] != OPEN_WATER_GROUP]
+    group_path = f"World/Sea/SingleFishes/{OPEN_WATER_GROUP}"
+    # Their own seed: the fish that swam before them keep drawing the numbers they always drew.
+    group = {"name": OPEN_WATER_GROUP, "components": [{"type": "SingleFishesAreasGroup", "fields": {
+        "_areas": [f"{group_path}/{a['name']}" for a in OPEN_WATER_AREAS], "_randomSeed": OPEN_WATER_SEED}}],
+        "children": []}
+    for area in OPEN_WATER_AREAS:
+        area_path = f"{group_path}/{area['name']}"
+        kind, count = area["fish"]
+        fish = [f"{area_path}/{kind}{i + 1}" for i in range(count)]
+        width, height, depth = area["volume"]
+        group["children"].append({"name": area["name"], "position": area["position"], "components": [
+            {"type": "SingleFishesArea", "fields": {"_areaVolume": area_path, "_fishes": fish}},
+            {"type": "FishesAreaVolume", "fields": {"_width": width, "_height": height, "_depth": depth}}],
+            "children": [catchable_fish(path, kind) for path in fish]})
+    root["children"].append(group)
+    fields = next(c for c in system["components"] if c["type"] == "SingleFishesSystem")["fields"]
+    fields["_groups"] = [g for g in fields["_groups"] if g != group_path] + [group_path]
+
+
 # Each solitary fish's kind by the start of its name.
-SOLITARY_BY_NAME = {"Snapper": "snapper", "Mullet": "mullet", "Grouper": "grouper", "Barracuda": "barracuda"}
+SOLITARY_BY_NAME = {"Snapper": "snapper", "Mullet": "mullet", "Grouper": "grouper", "Barracuda": "barracuda",
+                    "Sardine": "sardine", "Mackerel": "mackerel", "Tuna": "tuna"}
 BIG_FISH = ("grouper", "barracuda")
 
 
@@ -343,7 +464,7 @@ def solitary_models(scene, records):
     for kind in SOLITARY_KINDS:
         clips["children"].append({"name": kind.capitalize(), "children": [
             {"name": r["animationName"], "components": [{"type": "BakedMeshAnimation", "fields": r}]}
-            for r in records[kind]]})
+            for r in records[kind] if r["animationName"] in SOLITARY_CLIPS]})
     kinds_root["children"].append(clips)
 
     def walk(node, path):

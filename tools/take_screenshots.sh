@@ -48,6 +48,9 @@ run_scenario_save "$root/tests/scenarios/keys_boosters_chest.scenario" "431:$sho
 run_from_save "$root/tools/fish_screenshots.save.json" "$root/tools/fish_school.scenario" "680:$shots/school.png"
 run_from_save "$root/tools/fish_screenshots.save.json" "$root/tools/fish_close.scenario" "400:$shots/snappers.png"
 run_from_save "$root/tools/fish_screenshots.save.json" "$root/tools/fish_hunter.scenario" "520:$shots/grouper.png"
+run_from_save "$root/tools/sardine_screenshots.save.json" "$root/tools/sardine_close.scenario" "140:$shots/sardine.png"
+run_from_save "$root/tools/mackerel_screenshots.save.json" "$root/tools/mackerel_close.scenario" "180:$shots/mackerel.png"
+run_from_save "$root/tools/tuna_screenshots.save.json" "$root/tools/tuna_close.scenario" "280:$shots/tuna.png"
 run "$root/tools/settings_screenshots.scenario" \
   "118:$shots/settings.png,148:$shots/settings_graphics.png,178:$shots/settings_other.png,240:$shots/settings_general_de.png,270:$shots/settings_graphics_de.png,300:$shots/settings_other_de.png" \
   "$root/tests/scenarios/settings_window.save.json"
@@ -85,5 +88,9 @@ for name in ("privacy", "tutorial", "surface", "underwater", "craft", "chest", "
              "house_ad_end_card"):
     Image.open(f"{source}/{name}.png").convert("RGB").resize((640, 360), Image.LANCZOS).save(
         f"{target}/{name}.png", optimize=True)
+# The open water's catches keep the window's own pixels: a half-size piece round the fish.
+for name, box in (("sardine", (400, 250, 1040, 610)), ("mackerel", (640, 110, 1280, 470)),
+                  ("tuna", (190, 220, 830, 580))):
+    Image.open(f"{source}/{name}.png").convert("RGB").crop(box).save(f"{target}/{name}.png", optimize=True)
 PY
 ls -la "$root/docs/screenshots"

@@ -25,11 +25,7 @@ RESPAWN_HOURS = 1.0
 SLACK = 1.5
 # Items without a way in that wait for something outside the content files; each says why. An entry that gains
 # a source fails the check, so the list only shrinks.
-WAITING = {
-    "Sardine": "no solitary fish of this kind swims yet (tools/make_fish.py draws none)",
-    "Mackerel": "no solitary fish of this kind swims yet (tools/make_fish.py draws none)",
-    "Tuna": "no solitary fish of this kind swims yet (tools/make_fish.py draws none)",
-}
+WAITING = {}
 
 
 def load(source, *path):

@@ -55,6 +55,15 @@ eng::Vector3 SingleFishesArea::GetRandomHomePosition() const {
 
 void SingleFishesAreasGroup::VisitFields(eng::FieldVisitor& visitor) {
     visitor.Field("_areas", _areas);
+    visitor.Field("_randomSeed", _randomSeed);
+}
+
+const SingleFishWorld* SingleFishesAreasGroup::WorldFor(const SingleFishWorld* shared) {
+    if (_randomSeed == 0 || !shared) return shared;
+    _world = *shared;
+    _random.Reseed(static_cast<std::uint64_t>(static_cast<std::uint32_t>(_randomSeed)));
+    _world.random = &_random;
+    return &_world;
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Scripts/Game/SingleFishes/SingleFishTypes.h"
+#include "engine/core/Random.h"
 #include "engine/scene/Component.h"
 
 namespace game {
@@ -50,13 +51,21 @@ public:
     }
 };
 
+// A group with a seed of its own draws its fish's numbers from its own source, so fish added to the sea
+// leave the game's shared sequence, and whatever else draws from it, as it was.
 class SingleFishesAreasGroup : public eng::Component {
     ENG_COMPONENT("SingleFishesAreasGroup")
     std::vector<SingleFishesArea*> _areas;
+    int _randomSeed = 0;
+    eng::SeededRandom _random;
+    SingleFishWorld _world;
 
 public:
     void VisitFields(eng::FieldVisitor& visitor) override;
     const std::vector<SingleFishesArea*>& Areas() const { return _areas; }
+    // The world the group's fish see: the shared one, or a copy of it with the group's own source.
+    const SingleFishWorld* WorldFor(const SingleFishWorld* shared);
+    void SetRandomSeed(int seed) { _randomSeed = seed; }
     void SetAreas(std::vector<SingleFishesArea*> areas) { _areas = std::move(areas); }
 };
 

@@ -76,12 +76,13 @@ void SingleFishesSystem::InitWith(SingleFishWorld world, std::function<bool(cons
     _allAreas.clear();
     for (SingleFishesAreasGroup* group : _groups) {
         if (!group) continue;
+        const SingleFishWorld* world = group->WorldFor(&_world);
         for (SingleFishesArea* area : group->Areas()) {
             if (!area) continue;
             _allAreas.push_back(area);
             for (SingleFish* fish : area->Fishes())
                 if (auto* catchable = dynamic_cast<CatchableFish*>(fish)) catchable->SetSystem(this);
-            area->Init(&_world);
+            area->Init(world);
         }
     }
 }

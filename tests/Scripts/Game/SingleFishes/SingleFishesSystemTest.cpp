@@ -63,7 +63,7 @@ struct FishScene {
     game::SingleFishesAreasGroup& group = tw.world.CreateObject("Group").AddComponent<game::SingleFishesAreasGroup>();
     game::SingleFishesSystem& system = tw.world.CreateObject("System").AddComponent<game::SingleFishesSystem>();
 
-    explicit FishScene(FishBehaviourType type = FishBehaviourType::Aggressive) {
+    explicit FishScene(FishBehaviourType type = FishBehaviourType::Aggressive, int groupSeed = 0) {
         tw.world.Service<eng::ItemRegistry>().AddItem(1, "Snapper", nullptr, 10);
         kind.BehaviourType = type;
         kind.HuntRange = 30.0f;
@@ -91,6 +91,7 @@ struct FishScene {
         target.SetItem("Snapper", 1);
         area.SetParts(&volume, {&fish});
         group.SetAreas({&area});
+        group.SetRandomSeed(groupSeed);
         system.SetGroups({&group});
 
         game::SingleFishWorld world;
@@ -152,6 +153,45 @@ TEST(SingleFishes, FirstFrameSpawnsAtAHomePointInTheFirstState) {
     EXPECT_EQ(scene.Active(), &scene.idle);
     EXPECT_TRUE(scene.animator.Enabled());
     EXPECT_EQ(scene.fish.GetSelfPosition(), eng::Vector3(0.0f, -20.0f, 0.0f));
+}
+
+// Fish added to the sea in a seeded group must not shift what everything else draws from the shared source.
+TEST(SingleFishes, AGroupWithItsOwnSeedLeavesTheSharedSourceAlone) {
+    struct Case {
+        const char* name;
+        int seed;
+        bool sharedUntouched;
+    };
+    const std::vector<Case> cases = {
+        {"a group without a seed draws from the shared source", 0, false},
+        {"a seeded group draws from its own", 77, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FishScene scene(FishBehaviourType::Aggressive, c.seed);
+        scene.volume.SetSize(10.0f, 4.0f, 10.0f);
+        for (float v : {-3.0f, 1.0f, 2.0f, 0.25f}) scene.random.PushFloat(v);
+        scene.Frames(Dt);
+        ASSERT_EQ(scene.fish.LivingState(), FishLivingState::Live);
+        const eng::Vector3 home = scene.fish.GetSelfPosition();
+        // The home point lies in the box round the area either way.
+        EXPECT_LE(std::abs(home.x), 5.0f);
+        EXPECT_LE(std::abs(home.y + 20.0f), 2.0f);
+        EXPECT_LE(std::abs(home.z), 5.0f);
+        // The spawn draws three numbers; untouched, the shared source still hands out the first one queued.
+        EXPECT_EQ(scene.random.Range(-10.0f, 10.0f) == -3.0f, c.sharedUntouched);
+        if (!c.sharedUntouched) {
+            EXPECT_EQ(home, eng::Vector3(-3.0f, -19.0f, 2.0f));
+        }
+    }
+    // The same seed gives the same fish the same first home point in every run.
+    FishScene a(FishBehaviourType::Aggressive, 77);
+    FishScene b(FishBehaviourType::Aggressive, 77);
+    a.volume.SetSize(10.0f, 4.0f, 10.0f);
+    b.volume.SetSize(10.0f, 4.0f, 10.0f);
+    a.Frames(Dt);
+    b.Frames(Dt);
+    EXPECT_EQ(a.fish.GetSelfPosition(), b.fish.GetSelfPosition());
 }
 
 TEST(SingleFishes, LivingStateTimers) {

@@ -1366,6 +1366,8 @@ void SceneRenderer::Draw(const RenderFrame& frame) {
         }
     }
 
+    // A software renderer's pixel threads start on the floor while the main thread shades the fish and plants.
+    glFlush();
     DrawInstancedMeshes(frame);
     // The instanced draws bind programs of their own.
     _bound = 0;

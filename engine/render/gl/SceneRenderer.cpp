@@ -541,6 +541,20 @@ float HighestRay(const glm::mat4& viewProjection, Vector3 eye) {
     return std::min(highest + 0.02f, 1.0f);
 }
 
+// The water grid: rings from 0.6 m to the horizon, cut into pieces past the inner rings.
+constexpr int kWaterRings = 72;
+constexpr int kWaterSegments = 96;
+constexpr int kWaterWholeRings = 18;
+constexpr int kWaterBandRings = 9;
+constexpr int kWaterSectors = 12;
+
+float WaterRingRadius(int ring) {
+    constexpr float kInner = 0.6f;
+    constexpr float kOuter = 1400.0f;
+    const float t = static_cast<float>(ring) / (kWaterRings - 1);
+    return kInner * std::pow(kOuter / kInner, t);
+}
+
 float LargestScale(const glm::mat4& m) {
     return std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
 }
@@ -680,37 +694,72 @@ bool SceneRenderer::Create(const std::filesystem::path& textures) {
     return true;
 }
 
-// Rings round the camera, close together near it and wide apart at the horizon.
+// Rings round the camera, close together near it and wide apart at the horizon. The inner rings are one
+// piece, always drawn; outside them the grid is cut into bands and sectors so a frame draws only the pieces
+// in view (a software renderer shades every vertex on one thread, seen or not).
 void SceneRenderer::BuildWaterGrid() {
-    constexpr int kRings = 72;
-    constexpr int kSegments = 96;
-    constexpr float kInner = 0.6f;
-    constexpr float kOuter = 1400.0f;
     _vertices.clear();
     _indices.clear();
+    _waterPieces.clear();
     _vertices.push_back({Vector3(0.0f), Vector3(0, 1, 0), Vector4(1.0f), 0.0f, 0.0f});
-    for (int ring = 0; ring < kRings; ++ring) {
-        const float t = static_cast<float>(ring) / (kRings - 1);
-        const float radius = kInner * std::pow(kOuter / kInner, t);
-        for (int s = 0; s < kSegments; ++s) {
-            const float angle = 2.0f * 3.14159265f * static_cast<float>(s) / kSegments;
+    for (int ring = 0; ring < kWaterRings; ++ring) {
+        const float radius = WaterRingRadius(ring);
+        for (int s = 0; s < kWaterSegments; ++s) {
+            const float angle = 2.0f * 3.14159265f * static_cast<float>(s) / kWaterSegments;
             _vertices.push_back({Vector3(std::cos(angle) * radius, 0.0f, std::sin(angle) * radius), Vector3(0, 1, 0),
                                  Vector4(1.0f), 0.0f, 0.0f});
         }
     }
-    for (int s = 0; s < kSegments; ++s)
+    const auto quads = [this](int ringFrom, int ringTo, int segmentFrom, int segmentTo) {
+        for (int ring = ringFrom; ring < ringTo; ++ring) {
+            for (int s = segmentFrom; s < segmentTo; ++s) {
+                const auto a = static_cast<std::uint32_t>(1 + ring * kWaterSegments + s);
+                const auto b = static_cast<std::uint32_t>(1 + ring * kWaterSegments + (s + 1) % kWaterSegments);
+                const auto c = b + kWaterSegments;
+                const auto d = a + kWaterSegments;
+                _indices.insert(_indices.end(), {a, b, c, a, c, d});
+            }
+        }
+    };
+    for (int s = 0; s < kWaterSegments; ++s)
         _indices.insert(_indices.end(), {0u, 1u + static_cast<std::uint32_t>(s),
-                                         1u + static_cast<std::uint32_t>((s + 1) % kSegments)});
-    for (int ring = 0; ring + 1 < kRings; ++ring) {
-        for (int s = 0; s < kSegments; ++s) {
-            const auto a = static_cast<std::uint32_t>(1 + ring * kSegments + s);
-            const auto b = static_cast<std::uint32_t>(1 + ring * kSegments + (s + 1) % kSegments);
-            const auto c = b + kSegments;
-            const auto d = a + kSegments;
-            _indices.insert(_indices.end(), {a, b, c, a, c, d});
+                                         1u + static_cast<std::uint32_t>((s + 1) % kWaterSegments)});
+    quads(0, kWaterWholeRings, 0, kWaterSegments);
+    _waterPieces.push_back({0, static_cast<int>(_indices.size()), 0.0f, 0.0f, 0.0f, 0.0f});
+    constexpr int kPerSector = kWaterSegments / kWaterSectors;
+    const float step = 2.0f * 3.14159265f / kWaterSectors;
+    for (int from = kWaterWholeRings; from + 1 < kWaterRings; from += kWaterBandRings) {
+        const int to = std::min(from + kWaterBandRings, kWaterRings - 1);
+        for (int sector = 0; sector < kWaterSectors; ++sector) {
+            const int first = static_cast<int>(_indices.size());
+            quads(from, to, sector * kPerSector, (sector + 1) * kPerSector);
+            _waterPieces.push_back({first, static_cast<int>(_indices.size()) - first, WaterRingRadius(from),
+                                    WaterRingRadius(to), step * static_cast<float>(sector),
+                                    step * static_cast<float>(sector + 1)});
         }
     }
     Upload(_vertices, _indices, _waterGrid);
+}
+
+bool SceneRenderer::WaterPieceSeen(const Frustum& frustum, Vector3 origin, const WaterPiece& piece) {
+    // The waves rise and fall at most this far; the far edge pushed out so its chords hold the arc.
+    constexpr float kReach = 1.2f;
+    const float outer = piece.outer / std::cos((piece.to - piece.from) * 0.5f);
+    Vector3 corners[8];
+    int n = 0;
+    for (const float angle : {piece.from, piece.to}) {
+        const Vector3 along(std::cos(angle), 0.0f, std::sin(angle));
+        for (const float radius : {piece.inner, outer})
+            for (const float height : {-kReach, kReach}) corners[n++] = origin + along * radius + Vector3(0.0f, height, 0.0f);
+    }
+    for (int p = 0; p < 6; ++p) {
+        const glm::vec4& plane = frustum.Planes()[p];
+        bool outside = true;
+        for (const Vector3& corner : corners)
+            if (glm::dot(Vector3(plane), corner) + plane.w >= 0.0f) outside = false;
+        if (outside) return false;
+    }
+    return true;
 }
 
 void SceneRenderer::Upload(const std::vector<ModelVertex>& vertices, const std::vector<std::uint32_t>& indices,
@@ -1030,10 +1079,29 @@ void SceneRenderer::DrawWater(const RenderItem& item, bool underWater) {
     glUniform1f(At(program, "uTranslucency"), on("_TRANSLUCENCY") ? 1.0f : 0.0f);
     if (material && material->HasColor("_Color"))
         glUniform4fv(At(program, "uColor"), 1, glm::value_ptr(material->GetColor("_Color")));
+    // The pieces the view can see, neighbours in the index buffer joined into one range.
+    const Frustum frustum(_view->camera.viewProjection);
+    const Vector3 origin(std::floor(_view->camera.position.x), _waterHeight, std::floor(_view->camera.position.z));
+    _waterCounts.clear();
+    _waterOffsets.clear();
+    int end = -1;
+    int triangles = 0;
+    for (const WaterPiece& piece : _waterPieces) {
+        if (piece.outer > 0.0f && !WaterPieceSeen(frustum, origin, piece)) continue;
+        triangles += piece.count / 3;
+        if (piece.first == end) {
+            _waterCounts.back() += piece.count;
+        } else {
+            _waterCounts.push_back(piece.count);
+            _waterOffsets.push_back(reinterpret_cast<const void*>(static_cast<std::size_t>(piece.first) * sizeof(std::uint32_t)));
+        }
+        end = piece.first + piece.count;
+    }
     glBindVertexArray(_waterGrid.vertexArray);
-    glDrawElements(GL_TRIANGLES, _waterGrid.indexCount, GL_UNSIGNED_INT, nullptr);
+    glMultiDrawElements(GL_TRIANGLES, _waterCounts.data(), GL_UNSIGNED_INT, _waterOffsets.data(),
+                        static_cast<GLsizei>(_waterCounts.size()));
     ++_stats.drawCalls;
-    _stats.triangles += _waterGrid.indexCount / 3;
+    _stats.triangles += triangles;
 }
 
 void SceneRenderer::DrawParticles(const RenderFrame& frame) {
@@ -1298,6 +1366,8 @@ void SceneRenderer::Draw(const RenderFrame& frame) {
         }
     }
 
+    // A software renderer's pixel threads start on the floor while the main thread shades the fish and plants.
+    glFlush();
     DrawInstancedMeshes(frame);
     // The instanced draws bind programs of their own.
     _bound = 0;

@@ -129,6 +129,16 @@ private:
         float distance = 0.0f;
         int chunk = 0;
     };
+    // A range of the water grid's indices between two ring radii and two angles (radians); an outer radius
+    // of 0 marks the inner rings, drawn always.
+    struct WaterPiece {
+        int first = 0;
+        int count = 0;
+        float inner = 0.0f;
+        float outer = 0.0f;
+        float from = 0.0f;
+        float to = 0.0f;
+    };
 
     void Upload(const std::vector<ModelVertex>& vertices, const std::vector<std::uint32_t>& indices, GpuMesh& mesh);
     static void Release(GpuMesh& mesh);
@@ -155,6 +165,8 @@ private:
     // How much of the sun reaches the sea this frame: 0 at night, about 1 at noon.
     float Sunlight() const { return glm::length(_sunColor) * glm::clamp(-_sunDirection.y * 2.0f, 0.0f, 1.0f); }
     void BuildWaterGrid();
+    // Whether any of the piece, round the grid's `origin` and as high as the waves reach, is in the frustum.
+    static bool WaterPieceSeen(const Frustum& frustum, Vector3 origin, const WaterPiece& piece);
     // Binds the scaled target for a view of `width` by `height`, making it first; false draws straight.
     bool BeginScaled(int width, int height);
     void ReleaseScaled();
@@ -176,6 +188,9 @@ private:
     int _scaledHeight = 0;
     GpuMesh _primitives[4];
     GpuMesh _waterGrid;
+    std::vector<WaterPiece> _waterPieces;
+    std::vector<int> _waterCounts;
+    std::vector<const void*> _waterOffsets;
     std::vector<CachedTerrain> _terrains;
     std::vector<CachedModel> _models;
     std::shared_ptr<InstancedGpu> _instanced;

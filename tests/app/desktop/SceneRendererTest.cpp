@@ -314,3 +314,33 @@ TEST_F(SceneRendererTest, UnderWaterTheSurfaceBeyondTheFogIsNotDrawnAndTheViewUp
     }
     EXPECT_EQ(drawsOpen, drawsSealed + 1) << "the surface is one draw, left out when it cannot show";
 }
+
+TEST_F(SceneRendererTest, FromAboveTheWaterDrawsOnlyThePartInViewAndLeavesNoGap) {
+    eng::Camera& camera = AddCamera({3.7f, 2, -5.2f}, {20, 0, 0});
+    camera.SetClearFlags(eng::CameraClearFlags::SolidColor);
+    camera.SetBackgroundColor({0, 0, 0, 1});
+    AddMesh(eng::PrimitiveShape::Plane, {0, 0, 0}, {0, 0.3f, 0.6f, 0.5f}).SetSurface(true);
+    // The whole ring grid: the centre fan and two triangles a segment between rings.
+    constexpr int kWholeGrid = 96 + 71 * 96 * 2;
+    struct Case {
+        const char* what;
+        eng::Vector3 euler;
+        int highestRow;
+    };
+    // 20 degrees down the horizon sits near row 73: rows up to 72 meet the water within about 160 m.
+    const Case cases[] = {
+        {"looking north", {20, 0, 0}, 72},      {"looking north-east", {20, 45, 0}, 72},
+        {"looking east of south", {20, 100, 0}, 72}, {"looking south-west", {20, 215, 0}, 72},
+        {"looking north-west", {20, 300, 0}, 72},    {"looking straight down", {89, 30, 0}, kHeight - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        camera.Object().GetTransform().SetEulerAngles(c.euler);
+        Draw();
+        EXPECT_LT(_renderer->Stats().triangles, kWholeGrid * 3 / 4) << "the pieces out of view are left out";
+        int gaps = 0;
+        for (int y = 0; y <= c.highestRow; y += 4)
+            for (int x = 0; x < kWidth; ++x) gaps += At(x, y).b < 10 ? 1 : 0;
+        EXPECT_EQ(gaps, 0) << "every pixel under the horizon is water";
+    }
+}

@@ -34,8 +34,23 @@ namespace fs = std::filesystem;
 
 const fs::path kContent = fs::path(UNDERSEA_SOURCE_DIR) / "content";
 
-// The game scene with the sea-floor objects (the rocks and everything under World/Sea but the hatch)
-// repeated on a grid, `scale` copies in all; written to a content folder of its own beside the boot scene.
+// Points the references inside a copied object (component fields naming a path under the original) at the copy,
+// so a copied fish flock steers its own target and listens to its own trigger, not the original's.
+void Rewire(nlohmann::json& value, const std::string& from, const std::string& to) {
+    if (value.is_string()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        if (text == from || (text.size() > from.size() && text.compare(0, from.size(), from) == 0 &&
+                             text[from.size()] == '/'))
+            value = to + text.substr(from.size());
+    } else if (value.is_structured()) {
+        for (auto& item : value) Rewire(item, from, to);
+    }
+}
+
+// The game scene with the sea-floor objects (the rocks and everything under World/Sea but the hatch and the fish
+// flocks) repeated on a grid, `scale` copies in all; written to a content folder of its own beside the boot scene.
+// The flocks stay single: their system keeps them around the player, and a copy it does not know parks its
+// target trigger at the origin, beside every other copy's, a pile of contacts no real scene has.
 fs::path ScaledContent(int scale) {
     const fs::path dir = fs::temp_directory_path() / ("undersea-bench-content-x" + std::to_string(scale));
     fs::create_directories(dir / "scenes");
@@ -53,8 +68,11 @@ fs::path ScaledContent(int scale) {
                 const float dx = static_cast<float>(copy % 6) * 80.0f;
                 const float dz = static_cast<float>(copy / 6) * 80.0f;
                 for (nlohmann::json object : originals) {
-                    if (object["name"] == "HomeRoomHatch") continue;
-                    object["name"] = object["name"].get<std::string>() + "_" + std::to_string(copy);
+                    if (object["name"] == "HomeRoomHatch" || object["name"] == "FishFlocks") continue;
+                    const std::string name = object["name"].get<std::string>();
+                    const std::string path = "World/" + group["name"].get<std::string>() + "/";
+                    object["name"] = name + "_" + std::to_string(copy);
+                    Rewire(object, path + name, path + object["name"].get<std::string>());
                     nlohmann::json position = object.value("position", nlohmann::json::array({0, 0, 0}));
                     position[0] = position[0].get<float>() + dx;
                     position[2] = position[2].get<float>() + dz;

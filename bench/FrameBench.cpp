@@ -133,8 +133,9 @@ struct BootedGame {
 
 // One steady frame of the booted game: the baseline every system added later has to keep low. Arguments: the
 // mode (1 surface, 2 under water) and how many copies of the sea-floor objects the scene has.
-// allocations/op is near 0.03 at most: the auto-save every 30 seconds encodes the document; every other
-// frame allocates nothing.
+// allocations/op is near 0.065, all of it in about one frame in a thousand: the auto-save every 30 seconds
+// (about 100 allocations to encode the document and log the cloud copy) and the experience reward's floating
+// text, made from its prefab, about every 90 seconds of play; every other frame allocates nothing.
 void BM_SteadyFrame(benchmark::State& state) {
     const int gameplayType = static_cast<int>(state.range(0));
     const int scale = static_cast<int>(state.range(1));

@@ -34,8 +34,23 @@ namespace fs = std::filesystem;
 
 const fs::path kContent = fs::path(UNDERSEA_SOURCE_DIR) / "content";
 
-// The game scene with the sea-floor objects (the rocks and everything under World/Sea but the hatch)
-// repeated on a grid, `scale` copies in all; written to a content folder of its own beside the boot scene.
+// Points the references inside a copied object (component fields naming a path under the original) at the copy,
+// so a copied fish flock steers its own target and listens to its own trigger, not the original's.
+void Rewire(nlohmann::json& value, const std::string& from, const std::string& to) {
+    if (value.is_string()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        if (text == from || (text.size() > from.size() && text.compare(0, from.size(), from) == 0 &&
+                             text[from.size()] == '/'))
+            value = to + text.substr(from.size());
+    } else if (value.is_structured()) {
+        for (auto& item : value) Rewire(item, from, to);
+    }
+}
+
+// The game scene with the sea-floor objects (the rocks and everything under World/Sea but the hatch and the fish
+// flocks) repeated on a grid, `scale` copies in all; written to a content folder of its own beside the boot scene.
+// The flocks stay single: their system keeps them around the player, and a copy it does not know parks its
+// target trigger at the origin, beside every other copy's, a pile of contacts no real scene has.
 fs::path ScaledContent(int scale) {
     const fs::path dir = fs::temp_directory_path() / ("undersea-bench-content-x" + std::to_string(scale));
     fs::create_directories(dir / "scenes");
@@ -53,8 +68,11 @@ fs::path ScaledContent(int scale) {
                 const float dx = static_cast<float>(copy % 6) * 80.0f;
                 const float dz = static_cast<float>(copy / 6) * 80.0f;
                 for (nlohmann::json object : originals) {
-                    if (object["name"] == "HomeRoomHatch") continue;
-                    object["name"] = object["name"].get<std::string>() + "_" + std::to_string(copy);
+                    if (object["name"] == "HomeRoomHatch" || object["name"] == "FishFlocks") continue;
+                    const std::string name = object["name"].get<std::string>();
+                    const std::string path = "World/" + group["name"].get<std::string>() + "/";
+                    object["name"] = name + "_" + std::to_string(copy);
+                    Rewire(object, path + name, path + object["name"].get<std::string>());
                     nlohmann::json position = object.value("position", nlohmann::json::array({0, 0, 0}));
                     position[0] = position[0].get<float>() + dx;
                     position[2] = position[2].get<float>() + dz;
@@ -115,8 +133,9 @@ struct BootedGame {
 
 // One steady frame of the booted game: the baseline every system added later has to keep low. Arguments: the
 // mode (1 surface, 2 under water) and how many copies of the sea-floor objects the scene has.
-// allocations/op is near 0.03 at most: the auto-save every 30 seconds encodes the document; every other
-// frame allocates nothing.
+// allocations/op is near 0.065, all of it in about one frame in a thousand: the auto-save every 30 seconds
+// (about 100 allocations to encode the document and log the cloud copy) and the experience reward's floating
+// text, made from its prefab, about every 90 seconds of play; every other frame allocates nothing.
 void BM_SteadyFrame(benchmark::State& state) {
     const int gameplayType = static_cast<int>(state.range(0));
     const int scale = static_cast<int>(state.range(1));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +76,9 @@ private:
     bool _noUpdate = false;
     bool _noFixedUpdate = false;
     bool _noLateUpdate = false;
+    // Which of the world's phase lists hold it (a bit per list), and its place in the order of addition.
+    std::uint8_t _listed = 0;
+    std::uint64_t _order = 0;
 };
 
 // Declares the content type name of a component next to its class.

@@ -99,9 +99,11 @@ void World::SyncComponent(Component& component, bool objectLive) {
     const bool shouldBeEnabled = objectLive && component._enabled && !component._destroyed;
     if (shouldBeEnabled && !component._onEnableCalled) {
         component._onEnableCalled = true;
+        List(component);
         component.OnEnable();
     } else if (!shouldBeEnabled && component._onEnableCalled) {
         component._onEnableCalled = false;
+        Unlist(component);
         component.OnDisable();
     }
 }
@@ -118,12 +120,52 @@ void World::SyncSubtree(SceneObject& object) {
 }
 
 void World::RegisterComponent(Component& component) {
+    component._order = _nextOrder++;
     _components.push_back(&component);
-    _unstarted.push_back(&component);
-    _fixedUpdates.push_back(&component);
-    _updates.push_back(&component);
-    _lateUpdates.push_back(&component);
     SyncComponent(component, component._object->ActiveInHierarchy());
+}
+
+bool World::EarlierAdded(const Component* a, const Component* b) {
+    return a->_order < b->_order;
+}
+
+void World::List(Component& component) {
+    static constexpr bool Component::*kDone[] = {&Component::_started, &Component::_noFixedUpdate,
+                                                 &Component::_noUpdate, &Component::_noLateUpdate};
+    for (int phase = 0; phase < kPhaseCount; ++phase) {
+        const std::uint8_t bit = static_cast<std::uint8_t>(1u << phase);
+        if ((component._listed & bit) || component.*kDone[phase]) continue;
+        component._listed |= bit;
+        _added[phase].push_back(&component);
+        ++_phaseVersion[phase];
+    }
+}
+
+void World::Unlist(Component& component) {
+    for (int phase = 0; phase < kPhaseCount; ++phase) {
+        const std::uint8_t bit = static_cast<std::uint8_t>(1u << phase);
+        if (!(component._listed & bit)) continue;
+        component._listed &= static_cast<std::uint8_t>(~bit);
+        ++_phaseVersion[phase];
+        std::vector<Component*>& list = _phases[phase];
+        auto it = std::lower_bound(list.begin(), list.end(), &component, EarlierAdded);
+        if (it != list.end() && *it == &component)
+            list.erase(it);
+        else
+            std::erase(_added[phase], &component);
+    }
+}
+
+void World::MergeAdded(int phase) {
+    std::vector<Component*>& added = _added[phase];
+    if (added.empty()) return;
+    std::vector<Component*>& list = _phases[phase];
+    std::sort(added.begin(), added.end(), EarlierAdded);
+    const auto middle = static_cast<std::ptrdiff_t>(list.size());
+    list.insert(list.end(), added.begin(), added.end());
+    added.clear();
+    if (middle > 0 && EarlierAdded(list[middle], list[middle - 1]))
+        std::inplace_merge(list.begin(), list.begin() + middle, list.end(), EarlierAdded);
 }
 
 template <class Fn>
@@ -139,40 +181,57 @@ void World::ForEachLive(Fn&& fn) {
 }
 
 template <class Fn>
-void World::RunPhase(std::vector<Component*>& list, bool Component::*skip, Fn&& fn) {
-    // Components added during the pass wait for the next frame.
-    const std::size_t count = list.size();
+void World::RunPhase(int phase, bool Component::*done, Fn&& fn) {
+    MergeAdded(phase);
+    std::vector<Component*>& list = _phases[phase];
+    // Components added during the pass wait for the next frame; one enabled during it further on in the order
+    // still has its turn, as it would in a walk over every component.
+    const std::uint64_t limit = _nextOrder;
+    const bool starting = phase == kStarts;
     bool leaving = false;
-    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+    std::uint64_t version = _phaseVersion[phase];
+    for (std::size_t i = 0; i < list.size();) {
         Component* component = list[i];
-        if (!component->_started || !component->_enabled || component->_destroyed) continue;
-        if (component->_object->_destroyRequested || !component->_object->_activeInHierarchy) continue;
-        fn(*component);
-        leaving = leaving || component->*skip;
+        const std::uint64_t order = component->_order;
+        if (order >= limit) break;
+        if (component->_started != starting && component->_enabled && !component->_destroyed &&
+            !component->_object->_destroyRequested && component->_object->_activeInHierarchy) {
+            if (starting) component->_started = true;
+            fn(*component);
+            leaving = leaving || component->*done;
+        }
+        if (_phaseVersion[phase] == version) {
+            ++i;
+            continue;
+        }
+        // The hook enabled or disabled components: find the place again after this one.
+        MergeAdded(phase);
+        version = _phaseVersion[phase];
+        i = static_cast<std::size_t>(
+            std::upper_bound(list.begin(), list.end(), order,
+                             [](std::uint64_t key, const Component* c) { return key < c->_order; }) -
+            list.begin());
     }
-    if (leaving) std::erase_if(list, [skip](Component* c) { return c->*skip; });
+    if (!leaving) return;
+    const std::uint8_t bit = static_cast<std::uint8_t>(1u << phase);
+    std::erase_if(list, [done, bit](Component* c) {
+        if (!(c->*done)) return false;
+        c->_listed &= static_cast<std::uint8_t>(~bit);
+        return true;
+    });
+    ++_phaseVersion[phase];
 }
 
 void World::RunStarts() {
-    const std::size_t count = _unstarted.size();
-    bool started = false;
-    for (std::size_t i = 0; i < count && i < _unstarted.size(); ++i) {
-        Component* component = _unstarted[i];
-        if (component->_started || !component->_enabled || component->_destroyed) continue;
-        if (component->_object->_destroyRequested || !component->_object->_activeInHierarchy) continue;
-        component->_started = true;
-        started = true;
-        component->Start();
-    }
-    if (started) std::erase_if(_unstarted, [](Component* c) { return c->_started; });
+    RunPhase(kStarts, &Component::_started, [](Component& component) { component.Start(); });
 }
 
 void World::RunFixedUpdate() {
-    RunPhase(_fixedUpdates, &Component::_noFixedUpdate, [](Component& component) { component.FixedUpdate(); });
+    RunPhase(kFixedUpdates, &Component::_noFixedUpdate, [](Component& component) { component.FixedUpdate(); });
 }
 
 void World::RunUpdate(float deltaTime) {
-    RunPhase(_updates, &Component::_noUpdate, [deltaTime](Component& component) { component.Update(deltaTime); });
+    RunPhase(kUpdates, &Component::_noUpdate, [deltaTime](Component& component) { component.Update(deltaTime); });
 }
 
 void World::RunRoutines() {
@@ -180,7 +239,7 @@ void World::RunRoutines() {
 }
 
 void World::RunLateUpdate(float deltaTime) {
-    RunPhase(_lateUpdates, &Component::_noLateUpdate,
+    RunPhase(kLateUpdates, &Component::_noLateUpdate,
              [deltaTime](Component& component) { component.LateUpdate(deltaTime); });
 }
 
@@ -209,16 +268,13 @@ void World::DestroyNow(SceneObject& object) {
         }
         if (c._awoken) c.OnDestroy();
         c._destroyed = true;
+        Unlist(c);
     }
     if (object._parent) std::erase(object._parent->_children, &object);
     object._parent = nullptr;
     SceneObject::NoteHierarchyChange();
     const auto owned = [&object](Component* c) { return c->_object == &object; };
     std::erase_if(_components, owned);
-    std::erase_if(_unstarted, owned);
-    std::erase_if(_fixedUpdates, owned);
-    std::erase_if(_updates, owned);
-    std::erase_if(_lateUpdates, owned);
     std::erase(_pendingDestroy, &object);
     if (object._moveNoted) std::erase(_moved, &object);
     std::erase_if(_objects,

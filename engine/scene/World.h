@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -115,9 +116,16 @@ private:
 
     template <class Fn>
     void ForEachLive(Fn&& fn);
-    // One frame pass over a phase's list; components whose hook turned out to be the empty default leave it.
+    // The phase lists: what has not started yet, then the three frame hooks.
+    enum Phase { kStarts, kFixedUpdates, kUpdates, kLateUpdates, kPhaseCount };
+    void List(Component& component);
+    void Unlist(Component& component);
+    void MergeAdded(int phase);
+    static bool EarlierAdded(const Component* a, const Component* b);
+    // One frame pass over a phase's list; components whose hook turned out to be the empty default (or that
+    // started, for the starts) leave it.
     template <class Fn>
-    void RunPhase(std::vector<Component*>& list, bool Component::*skip, Fn&& fn);
+    void RunPhase(int phase, bool Component::*done, Fn&& fn);
 
     std::unordered_map<std::type_index, std::shared_ptr<void>> _services;
     Clock _clock;
@@ -126,13 +134,15 @@ private:
     RoutineScheduler _routines{_clock};
     std::vector<std::unique_ptr<SceneObject>> _objects;
     // Every component in the order it was added: the order of every pass. The phase lists keep that order
-    // and hold only what may still have work in the phase: the components not started yet, and those whose
-    // frame hooks are not known to be the empty defaults.
+    // and hold only the enabled components on active objects that may still have work in the phase: those not
+    // started yet, and those whose frame hooks are not known to be the empty defaults. A component joins them
+    // when it is enabled and leaves when it is disabled or destroyed, so a pass costs what is live.
     std::vector<Component*> _components;
-    std::vector<Component*> _unstarted;
-    std::vector<Component*> _fixedUpdates;
-    std::vector<Component*> _updates;
-    std::vector<Component*> _lateUpdates;
+    std::vector<Component*> _phases[kPhaseCount];
+    // Joined since the list's last pass, merged in by order before (or during) the next.
+    std::vector<Component*> _added[kPhaseCount];
+    std::uint64_t _phaseVersion[kPhaseCount] = {};
+    std::uint64_t _nextOrder = 0;
     std::vector<SceneObject*> _pendingDestroy;
     std::vector<SceneObject*> _moved;
     int _activeScene = 0;

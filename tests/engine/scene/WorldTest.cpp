@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,54 @@ TEST(WorldTest, PassesKeepTheOrderOfAddingWhateverOrderObjectsWakeIn) {
     EXPECT_EQ(trace, (Trace{"second.FixedUpdate", "second.Update", "third.Update", "second.LateUpdate",
                             "second.FixedUpdate", "first.Update", "second.Update", "third.Update",
                             "second.LateUpdate"}));
+}
+
+// Its Update runs a given action, for hooks that wake or put to sleep other components in the middle of a pass.
+class Acting : public eng::Component {
+    ENG_COMPONENT("Acting")
+public:
+    Acting(Trace& trace, std::string name) : _trace(trace), _name(std::move(name)) {}
+    std::function<void()> action;
+
+protected:
+    void Update(float) override {
+        _trace.push_back(_name + ".Update");
+        if (action) action();
+    }
+
+private:
+    Trace& _trace;
+    std::string _name;
+};
+
+TEST(WorldTest, AHookThatWakesOrStopsOthersMidPassKeepsTheirTurnsInOrder) {
+    Trace trace;  // outlives the world, whose teardown still runs hooks
+    testing_support::TestWorld tw;
+    auto& early = tw.world.CreateObject("Early");
+    early.AddComponent<UpdatesOnly>(trace, "early");
+    auto& actor = tw.world.CreateObject("Actor").AddComponent<Acting>(trace, "actor");
+    auto& late = tw.world.CreateObject("Late");
+    late.AddComponent<UpdatesOnly>(trace, "late");
+    auto& stopped = tw.world.CreateObject("Stopped");
+    stopped.AddComponent<UpdatesOnly>(trace, "stopped");
+    tw.Frames(1);
+    early.SetActive(false);
+    late.SetActive(false);
+    tw.Frames(1);
+    trace.clear();
+    // Woken by a hook before it in the order: this frame still. Woken after it had its place: next frame.
+    // Put to sleep before its turn: skipped.
+    actor.action = [&] {
+        early.SetActive(true);
+        late.SetActive(true);
+        stopped.SetActive(false);
+        actor.action = nullptr;
+    };
+    tw.Frames(1);
+    EXPECT_EQ(trace, (Trace{"actor.Update", "late.Update"}));
+    trace.clear();
+    tw.Frames(1);
+    EXPECT_EQ(trace, (Trace{"early.Update", "actor.Update", "late.Update"}));
 }
 
 TEST(WorldTest, DestroyWaitsForTheEndOfTheFrame) {

@@ -244,7 +244,7 @@ def canopy(scene, values):
 
 
 def ships(scene):
-    """The home ship with the room's hatch in its deck collar."""
+    """The home ship round the room's hatch, and the hatch on its deck."""
     hatch = find(scene["objects"], "World/Sea/HomeRoomHatch")["position"]
     world = find(scene["objects"], "World")
     world["children"] = [c for c in world["children"] if c["name"] != "HomeShip"]
@@ -255,6 +255,15 @@ def ships(scene):
                  [round(hatch[0] - 0.1 * size[0], 2), round(0.05 + 0.09 * size[1], 2),
                   round(hatch[2] - 0.05 * size[2], 2)], size)
     world["children"].append(home)
+    # The hatch itself: a round lid with its wheel on the deck (ModelBuilder's "deck_hatch").
+    drawn(find(scene["objects"], "World/Sea/HomeRoomHatch"), "deck_hatch", [2.2, 0.6, 2.2])
+
+
+def drawn(fitting, kind, size):
+    """Draws a fitting as a model at `size`; its collider keeps its own size."""
+    for component in fitting["components"]:
+        if component["type"] == "MeshRenderer":
+            component["fields"].update({"_model": kind, "_color": [1, 1, 1, 1], "_size": size})
 
 
 def room(scene):
@@ -266,14 +275,15 @@ def room(scene):
     # The room's light hangs in a fixture.
     lamp = find(scene["objects"], "World/HomeRoom/Lamp")
     lamp["children"] = [c for c in lamp.get("children", []) if c["name"] != "Fixture"]
-    lamp["children"].append(model("Fixture", "lamp", [0, 0.2, 0], [2.0, 0.3, 2.0]))
-    for name, kind in (("CraftStation", "station_craft"), ("MainStorage", "station_storage"),
-                       ("MedKitStation", "station_medkit"), ("RigsControlStation", "station_rigs")):
-        fitting = find(scene["objects"], "World/RoomFittings/" + name)
-        for component in fitting["components"]:
-            if component["type"] == "MeshRenderer":
-                component["fields"]["_model"] = kind
-                component["fields"]["_color"] = [1, 1, 1, 1]
+    lamp["children"].append(model("Fixture", "lamp", [0, 0.2, 0], [2.0, 0.8, 2.0]))
+    # The models' sizes are the ones ModelBuilder builds them for (engine/render/RoomModels.cpp): taller than
+    # the colliders where a pegboard, a cabinet or a screen stands over the part the diver walks into.
+    for name, kind, size in (("CraftStation", "station_craft", [1.5, 2.0, 1.0]),
+                             ("MainStorage", "station_storage", [1.5, 1.0, 1.0]),
+                             ("MedKitStation", "station_medkit", [1.0, 2.0, 1.0]),
+                             ("RigsControlStation", "station_rigs", [1.5, 2.0, 1.0]),
+                             ("ExitDoor", "room_hatch", [2.6, 2.5, 2.3])):
+        drawn(find(scene["objects"], "World/RoomFittings/" + name), kind, size)
     # Each rig site: its deposit, and the rig that stands on it once built (legs on the deposit's top).
     for rig in find(scene["objects"], "World/Sea/DrillingRigs")["children"]:
         rig["components"][0]["fields"].update({"_model": "rig_site", "_color": [1, 1, 1, 1], "_size": [2.0, 0.6, 2.0]})

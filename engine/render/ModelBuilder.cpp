@@ -9,6 +9,7 @@
 
 #include "engine/render/ModelParts.h"
 #include "engine/render/ProductionModels.h"
+#include "engine/render/RoomModels.h"
 
 namespace eng {
 
@@ -276,207 +277,6 @@ void BuildWreck(int seed, ModelMesh& mesh) {
                0.02f, 0.015f, 5, dark);
 }
 
-// A container ship seen side on from a kilometre: a long dark hull with a red bottom and a white boot top, a
-// raised bow, coloured container stacks, a white superstructure with its bridge at the stern and a funnel.
-void BuildShip(ModelMesh& mesh) {
-    ModelParts build{mesh};
-    const Vector4 hull(0.10f, 0.16f, 0.26f, 1.0f);
-    const Vector4 bottom(0.62f, 0.14f, 0.10f, 1.0f);
-    const Vector4 stripe(0.92f, 0.92f, 0.90f, 1.0f);
-    const Vector4 deck(0.30f, 0.36f, 0.32f, 1.0f);
-    const Vector4 white(0.93f, 0.93f, 0.90f, 1.0f);
-    const Vector4 window(0.12f, 0.16f, 0.22f, 1.0f);
-    const Vector4 lit(1.0f, 0.86f, 0.55f, 1.0f);
-    // Stations from the stern to the bow: half width and deck height (the sheer rises to the bow).
-    struct Station {
-        float z, width, deckY;
-    };
-    const std::array<Station, 9> stations = {{{-0.46f, 0.060f, 0.034f},
-                                              {-0.40f, 0.072f, 0.032f},
-                                              {-0.20f, 0.075f, 0.030f},
-                                              {0.20f, 0.075f, 0.030f},
-                                              {0.32f, 0.070f, 0.034f},
-                                              {0.40f, 0.056f, 0.042f},
-                                              {0.45f, 0.038f, 0.050f},
-                                              {0.485f, 0.016f, 0.056f},
-                                              {0.5f, 0.001f, 0.060f}}};
-    // A cross-section from the deck edge down to the keel: y levels and how far in each point lies.
-    const std::array<float, 5> levels = {1.0f, 0.006f, -0.002f, -0.045f, -0.06f};
-    const std::array<float, 5> inset = {1.0f, 1.0f, 1.0f, 0.9f, 0.55f};
-    const std::array<Vector4, 4> bands = {hull, stripe, bottom, Shade(bottom, 0.8f)};
-    const auto point = [&](const Station& s, int level, float side) {
-        const float y = level == 0 ? s.deckY : levels[level];
-        return Vector3(side * s.width * inset[level], y, s.z);
-    };
-    for (std::size_t i = 0; i + 1 < stations.size(); ++i) {
-        const Station& a = stations[i];
-        const Station& b = stations[i + 1];
-        for (int level = 0; level + 1 < 5; ++level) {
-            build.Quad(point(a, level, 1), point(b, level, 1), point(b, level + 1, 1), point(a, level + 1, 1),
-                       bands[level]);
-            build.Quad(point(a, level, -1), point(a, level + 1, -1), point(b, level + 1, -1), point(b, level, -1),
-                       Shade(bands[level], 0.85f));
-        }
-        build.Quad(point(a, 0, 1), point(a, 0, -1), point(b, 0, -1), point(b, 0, 1), deck);
-        build.Quad(point(a, 4, -1), point(a, 4, 1), point(b, 4, 1), point(b, 4, -1), Shade(bottom, 0.6f));
-    }
-    // The transom across the stern.
-    const Station& stern = stations.front();
-    for (int level = 0; level + 1 < 5; ++level)
-        build.Quad(point(stern, level, 1), point(stern, level + 1, 1), point(stern, level + 1, -1),
-                   point(stern, level, -1), Shade(bands[level], 0.9f));
-    // The containers, bay by bay, stacked two to four high in three rows; a fixed pattern, the same ship always.
-    const std::array<Vector4, 6> boxes = {Vector4(0.80f, 0.36f, 0.14f, 1), Vector4(0.16f, 0.36f, 0.62f, 1),
-                                          Vector4(0.22f, 0.52f, 0.30f, 1), Vector4(0.70f, 0.16f, 0.14f, 1),
-                                          Vector4(0.62f, 0.62f, 0.60f, 1), Vector4(0.86f, 0.70f, 0.22f, 1)};
-    Random random(11, 0x5A1F);
-    for (float z = -0.28f; z < 0.3f; z += 0.056f) {
-        for (int row = -1; row <= 1; ++row) {
-            const int high = 2 + random.Below(3);
-            for (int tier = 0; tier < high; ++tier) {
-                const Vector3 centre(static_cast<float>(row) * 0.046f, 0.04f + 0.018f * static_cast<float>(tier),
-                                     z);
-                build.Box(centre, Vector3(0.022f, 0.0085f, 0.026f), boxes[static_cast<std::size_t>(random.Below(6))]);
-            }
-        }
-    }
-    // The superstructure: three white decks with window bands, the bridge and its wings on top.
-    for (int tier = 0; tier < 3; ++tier) {
-        const float y = 0.045f + 0.026f * static_cast<float>(tier);
-        build.Box(Vector3(0.0f, y, -0.38f), Vector3(0.058f, 0.012f, 0.045f), white);
-        build.Box(Vector3(0.0f, y + 0.006f, -0.38f), Vector3(0.059f, 0.004f, 0.046f), window);
-    }
-    build.Box(Vector3(0.0f, 0.128f, -0.37f), Vector3(0.074f, 0.01f, 0.03f), white);
-    build.Box(Vector3(0.0f, 0.13f, -0.339f), Vector3(0.07f, 0.004f, 0.002f), lit, 0.0f, 1.0f);
-    for (int tier = 0; tier < 3; ++tier)
-        build.Box(Vector3(0.0f, 0.051f + 0.026f * static_cast<float>(tier), -0.3345f),
-                  Vector3(0.05f, 0.0025f, 0.001f), lit, 0.0f, 0.8f);
-    // The funnel behind the bridge, red with a black top; a mast at the bow and one over the bridge.
-    build.Box(Vector3(0.0f, 0.15f, -0.425f), Vector3(0.02f, 0.03f, 0.018f), bottom);
-    build.Box(Vector3(0.0f, 0.185f, -0.425f), Vector3(0.021f, 0.006f, 0.019f), Vector4(0.05f, 0.05f, 0.06f, 1));
-    build.Tube(Vector3(0.0f, 0.055f, 0.44f), Vector3(0.0f, 0.13f, 0.44f), 0.003f, 0.002f, 4, white);
-    build.Tube(Vector3(0.0f, 0.138f, -0.37f), Vector3(0.0f, 0.2f, -0.37f), 0.003f, 0.002f, 4, white);
-    build.Box(Vector3(0.0f, 0.132f, 0.44f), Vector3(0.004f, 0.004f, 0.004f), lit, 0.0f, 1.0f);
-    build.Box(Vector3(0.0f, 0.202f, -0.37f), Vector3(0.004f, 0.004f, 0.004f), lit, 0.0f, 1.0f);
-    // Deck cranes between the bays.
-    for (float z : {-0.12f, 0.1f}) {
-        build.Tube(Vector3(0.066f, 0.03f, z), Vector3(0.066f, 0.11f, z), 0.004f, 0.003f, 4, Vector4(0.9f, 0.75f, 0.2f, 1));
-        build.Tube(Vector3(0.066f, 0.11f, z), Vector3(-0.02f, 0.09f, z + 0.05f), 0.0025f, 0.002f, 4,
-                   Vector4(0.9f, 0.75f, 0.2f, 1));
-    }
-}
-
-// The home vessel: an orange-red hull, a cabin, and the round hatch down to the room at its middle.
-void BuildHomeShip(ModelMesh& mesh) {
-    ModelParts build{mesh};
-    const Vector4 orange(0.88f, 0.32f, 0.14f, 1.0f);
-    const Vector4 deck(0.55f, 0.55f, 0.52f, 1.0f);
-    const Vector4 white(0.92f, 0.92f, 0.9f, 1.0f);
-    // Two pontoons and a deck between them, like a small platform.
-    // The pontoons ride half out of the water when the deck stands just over it.
-    for (float x : {-0.36f, 0.36f}) {
-        build.Tube(Vector3(x, -0.22f, -0.45f), Vector3(x, -0.22f, 0.45f), 0.12f, 0.12f, 8, orange);
-        build.Tube(Vector3(x, -0.22f, 0.45f), Vector3(x, -0.22f, 0.5f), 0.12f, 0.0f, 8, Shade(orange, 1.1f));
-        build.Tube(Vector3(x, -0.22f, -0.45f), Vector3(x, -0.22f, -0.5f), 0.12f, 0.0f, 8, Shade(orange, 1.1f));
-        build.Box(Vector3(x, -0.16f, 0.0f), Vector3(0.05f, 0.03f, 0.42f), Shade(orange, 0.9f));
-    }
-    // The hull under the deck is orange-red all round, so the ship is found at a glance from the water; a
-    // bulwark runs round the deck's edge with a white rail stripe.
-    build.Box(Vector3(0.0f, -0.12f, 0.0f), Vector3(0.45f, 0.03f, 0.4f), orange);
-    build.Box(Vector3(0.0f, -0.089f, 0.0f), Vector3(0.43f, 0.002f, 0.38f), deck);
-    for (float side : {-1.0f, 1.0f}) {
-        build.Box(Vector3(side * 0.44f, -0.075f, 0.0f), Vector3(0.01f, 0.016f, 0.4f), Shade(orange, 1.05f));
-        build.Box(Vector3(0.0f, -0.075f, side * 0.39f), Vector3(0.45f, 0.016f, 0.01f), Shade(orange, 1.05f));
-        build.Box(Vector3(side * 0.44f, -0.058f, 0.0f), Vector3(0.011f, 0.002f, 0.4f), white);
-        build.Box(Vector3(0.0f, -0.058f, side * 0.39f), Vector3(0.45f, 0.002f, 0.011f), white);
-    }
-    build.Box(Vector3(-0.2f, 0.02f, -0.25f), Vector3(0.16f, 0.11f, 0.12f), white);
-    build.Box(Vector3(-0.2f, 0.16f, -0.25f), Vector3(0.17f, 0.02f, 0.13f), orange);
-    build.Box(Vector3(-0.2f, 0.04f, -0.125f), Vector3(0.12f, 0.03f, 0.003f), Vector4(1.0f, 0.85f, 0.5f, 1), 0.0f, 1.0f);
-    // The hatch collar in the middle of the deck, a railing and a mast with a beacon.
-    build.Tube(Vector3(0.1f, -0.1f, 0.05f), Vector3(0.1f, -0.06f, 0.05f), 0.09f, 0.09f, 10, Vector4(0.95f, 0.78f, 0.2f, 1));
-    for (float z = -0.38f; z <= 0.39f; z += 0.19f)
-        for (float x : {-0.44f, 0.44f})
-            build.Tube(Vector3(x, -0.1f, z), Vector3(x, 0.0f, z), 0.006f, 0.006f, 4, white, 0.0f, 0.0f,
-                       ModelParts::Ends::Open);
-    build.Tube(Vector3(-0.3f, 0.17f, -0.3f), Vector3(-0.3f, 0.48f, -0.3f), 0.01f, 0.008f, 4, white);
-    build.Box(Vector3(-0.3f, 0.48f, -0.3f), Vector3(0.02f, 0.02f, 0.02f), Vector4(1.0f, 0.3f, 0.2f, 1), 0.0f, 1.0f);
-}
-
-// The room from inside: floor plates, panelled walls in the hull's colours, ceiling beams, portholes.
-void BuildRoom(ModelMesh& mesh) {
-    ModelParts build{mesh};
-    // Inside the orange-red hull: its colour on the lower panels, warm cream above a white stripe.
-    const Vector4 floor(0.36f, 0.38f, 0.40f, 1.0f);
-    const Vector4 wall(0.80f, 0.76f, 0.66f, 1.0f);
-    const Vector4 hull(0.78f, 0.30f, 0.15f, 1.0f);
-    const Vector4 trim(0.92f, 0.90f, 0.84f, 1.0f);
-    constexpr int kTiles = 8;
-    for (int i = 0; i < kTiles; ++i) {
-        for (int j = 0; j < kTiles; ++j) {
-            const float x0 = -0.5f + static_cast<float>(i) / kTiles;
-            const float z0 = -0.5f + static_cast<float>(j) / kTiles;
-            const float s = 1.0f / kTiles;
-            build.Quad(Vector3(x0, -0.5f, z0), Vector3(x0 + s, -0.5f, z0), Vector3(x0 + s, -0.5f, z0 + s),
-                       Vector3(x0, -0.5f, z0 + s), Shade(floor, (i + j) % 2 == 0 ? 1.0f : 0.85f));
-            build.Quad(Vector3(x0, 0.5f, z0), Vector3(x0, 0.5f, z0 + s), Vector3(x0 + s, 0.5f, z0 + s),
-                       Vector3(x0 + s, 0.5f, z0), Shade(wall, 0.7f));
-        }
-    }
-    // Four walls in panels with a stripe at waist height.
-    for (int side = 0; side < 4; ++side) {
-        const float yaw = static_cast<float>(side) * kPi * 0.5f;
-        const float c = std::cos(yaw);
-        const float sn = std::sin(yaw);
-        const auto at = [&](float u, float y) { return Vector3(u * c + 0.5f * sn, y, -u * sn + 0.5f * c); };
-        for (int p = 0; p < 6; ++p) {
-            const float u0 = -0.5f + static_cast<float>(p) / 6.0f;
-            const float u1 = u0 + 1.0f / 6.0f;
-            build.Quad(at(u0, -0.5f), at(u1, -0.5f), at(u1, -0.1f), at(u0, -0.1f), Shade(hull, p % 2 == 0 ? 1.0f : 0.92f));
-            build.Quad(at(u0, -0.1f), at(u1, -0.1f), at(u1, -0.04f), at(u0, -0.04f), trim);
-            build.Quad(at(u0, -0.04f), at(u1, -0.04f), at(u1, 0.5f), at(u0, 0.5f),
-                       Shade(wall, p % 2 == 0 ? 1.0f : 0.92f));
-        }
-        // Portholes on two walls, glowing with the sea outside.
-        if (side % 2 == 0) {
-            for (float u : {-0.25f, 0.25f}) {
-                const Vector3 centre = at(u, 0.12f) * Vector3(0.995f, 1.0f, 0.995f);
-                for (int k = 0; k < 8; ++k) {
-                    const float a0 = 2.0f * kPi * static_cast<float>(k) / 8.0f;
-                    const float a1 = 2.0f * kPi * static_cast<float>(k + 1) / 8.0f;
-                    const Vector3 d0 = Vector3(std::cos(a0) * c, std::sin(a0), -std::cos(a0) * sn) * 0.06f;
-                    const Vector3 d1 = Vector3(std::cos(a1) * c, std::sin(a1), -std::cos(a1) * sn) * 0.06f;
-                    build.Triangle(centre, centre + d0, centre + d1, Vector4(0.2f, 0.6f, 0.75f, 1), 0, 0, 0, 1.0f);
-                }
-            }
-        }
-    }
-    for (float x : {-0.25f, 0.25f}) build.Box(Vector3(x, 0.47f, 0.0f), Vector3(0.02f, 0.03f, 0.5f), Shade(wall, 0.6f));
-}
-
-void BuildStation(std::string_view kind, ModelMesh& mesh) {
-    ModelParts build{mesh};
-    const Vector4 body(0.58f, 0.62f, 0.66f, 1.0f);
-    const Vector4 screen(0.25f, 0.85f, 0.95f, 1.0f);
-    if (kind == "station_craft") {
-        build.Box(Vector3(0.0f, -0.2f, 0.0f), Vector3(0.5f, 0.3f, 0.45f), body);
-        build.Box(Vector3(0.0f, 0.12f, 0.0f), Vector3(0.48f, 0.02f, 0.43f), Vector4(0.3f, 0.32f, 0.35f, 1));
-        build.Box(Vector3(0.0f, 0.3f, 0.3f), Vector3(0.3f, 0.16f, 0.02f), screen, 0.0f, 1.0f);
-        build.Tube(Vector3(-0.3f, 0.14f, -0.2f), Vector3(-0.1f, 0.45f, 0.0f), 0.03f, 0.02f, 5, Vector4(0.9f, 0.5f, 0.15f, 1));
-    } else if (kind == "station_storage") {
-        build.Box(Vector3(0.0f, 0.0f, 0.0f), Vector3(0.5f, 0.5f, 0.45f), Vector4(0.45f, 0.42f, 0.34f, 1));
-        for (float y : {-0.25f, 0.05f, 0.35f})
-            build.Box(Vector3(0.0f, y, -0.46f), Vector3(0.45f, 0.1f, 0.01f), Vector4(0.55f, 0.5f, 0.4f, 1));
-        build.Box(Vector3(0.35f, 0.35f, -0.47f), Vector3(0.05f, 0.03f, 0.01f), Vector4(0.3f, 1.0f, 0.4f, 1), 0.0f, 1.0f);
-    }
-}
-
-void BuildLamp(ModelMesh& mesh) {
-    ModelParts build{mesh};
-    build.Box(Vector3(0.0f, 0.4f, 0.0f), Vector3(0.5f, 0.1f, 0.5f), Vector4(0.4f, 0.42f, 0.45f, 1));
-    build.Box(Vector3(0.0f, 0.25f, 0.0f), Vector3(0.42f, 0.06f, 0.42f), Vector4(1.0f, 0.95f, 0.82f, 1), 0.0f, 1.0f);
-}
-
 // A marker buoy: a squat float in signal orange with a white band, a mast and a light that glows on top.
 void BuildBeacon(ModelMesh& mesh) {
     ModelParts build{mesh};
@@ -546,13 +346,14 @@ const std::vector<std::string_view>& ModelNames() {
     static const std::vector<std::string_view> names = {
         "rock",      "coral_branch", "coral_fan",     "kelp",          "seagrass",        "wreck",         "ship",
         "home_ship", "room",         "station_craft", "station_storage", "station_medkit", "station_rigs", "lamp",
-        "drilling_rig", "rig_site", "beacon", "radar_disk", "radar_mark", "radar_stem"};
+        "room_hatch", "deck_hatch", "drilling_rig", "rig_site", "beacon", "radar_disk", "radar_mark", "radar_stem"};
     return names;
 }
 
 bool BuildModelMesh(std::string_view name, int seed, ModelMesh& mesh) {
     mesh.Clear();
     if (BuildProductionModel(name, mesh)) return true;
+    if (BuildRoomModel(name, mesh)) return true;
     if (name == "rock") {
         BuildRock(seed, mesh);
     } else if (name == "coral_branch") {
@@ -565,17 +366,6 @@ bool BuildModelMesh(std::string_view name, int seed, ModelMesh& mesh) {
         BuildRibbons(seed, mesh, 14, 0.025f, 0x5EA9, Vector4(0.20f, 0.40f, 0.18f, 1), Vector4(0.45f, 0.70f, 0.32f, 1));
     } else if (name == "wreck") {
         BuildWreck(seed, mesh);
-    } else if (name == "ship") {
-        BuildShip(mesh);
-    } else if (name == "home_ship") {
-        BuildHomeShip(mesh);
-    } else if (name == "room") {
-        BuildRoom(mesh);
-    } else if (name.starts_with("station_")) {
-        if (std::find(ModelNames().begin(), ModelNames().end(), name) == ModelNames().end()) return false;
-        BuildStation(name, mesh);
-    } else if (name == "lamp") {
-        BuildLamp(mesh);
     } else if (name == "beacon") {
         BuildBeacon(mesh);
     } else if (name == "radar_disk") {

@@ -18,8 +18,6 @@ const Vector4 kSafetyOrange(0.93f, 0.45f, 0.14f, 1.0f);
 const Vector4 kWarningRed(1.0f, 0.25f, 0.18f, 1.0f);
 const Vector4 kLampWhite(1.0f, 0.95f, 0.80f, 1.0f);
 const Vector4 kStatusGreen(0.35f, 1.0f, 0.50f, 1.0f);
-const Vector4 kScreen(0.10f, 0.30f, 0.42f, 1.0f);
-const Vector4 kScreenLine(0.30f, 0.90f, 0.95f, 1.0f);
 
 // A lattice derrick on a yellow deck over four legs, the drill string down its middle, an engine house at
 // its foot and lights that show it from afar in the dark water.
@@ -119,68 +117,6 @@ void BuildRigSite(ModelMesh& mesh) {
         }
 }
 
-// A white wall cabinet: a lit red cross on its door, the tray the med kit comes out on, a status lamp on
-// top and its supply pipes at the side.
-void BuildMedKitStation(ModelMesh& mesh) {
-    ModelParts parts{mesh};
-    const Vector4 white(0.92f, 0.93f, 0.94f, 1.0f);
-    parts.Box(Vector3(0.0f, -0.03f, 0.05f), Vector3(0.42f, 0.47f, 0.35f), white);
-    parts.Box(Vector3(0.0f, 0.1f, -0.31f), Vector3(0.34f, 0.3f, 0.01f), Shade(white, 0.9f));
-    parts.Box(Vector3(0.0f, 0.12f, -0.325f), Vector3(0.18f, 0.05f, 0.006f), kWarningRed, 0.0f, 0.8f);
-    parts.Box(Vector3(0.0f, 0.12f, -0.325f), Vector3(0.05f, 0.18f, 0.006f), kWarningRed, 0.0f, 0.8f);
-    // The tray and the kit's slot above it.
-    parts.Box(Vector3(0.0f, -0.3f, -0.36f), Vector3(0.26f, 0.02f, 0.08f), kDarkSteel);
-    parts.Box(Vector3(0.0f, -0.22f, -0.305f), Vector3(0.2f, 0.035f, 0.006f), Vector4(0.05f, 0.06f, 0.07f, 1));
-    parts.Box(Vector3(0.0f, 0.47f, 0.0f), Vector3(0.06f, 0.025f, 0.06f), kStatusGreen, 0.0f, 1.0f);
-    for (float z : {-0.1f, 0.15f})
-        parts.Tube(Vector3(0.45f, -0.48f, z), Vector3(0.45f, 0.4f, z), 0.025f, 0.025f, 6, Shade(kSteel, 0.9f),
-                   0.0f, 0.0f, ModelParts::Ends::Both);
-    parts.Box(Vector3(0.0f, -0.49f, 0.05f), Vector3(0.44f, 0.01f, 0.37f), kDarkSteel);
-}
-
-// The rigs' console: a desk with a lit keyboard, and over it a sea chart with the three rigs marked.
-void BuildRigsControlStation(ModelMesh& mesh) {
-    ModelParts parts{mesh};
-    const Vector4 body(0.32f, 0.46f, 0.44f, 1.0f);
-    parts.Box(Vector3(0.0f, -0.3f, -0.05f), Vector3(0.48f, 0.2f, 0.3f), body);
-    // The sloped desk top.
-    const Vector3 a(-0.48f, -0.1f, -0.35f);
-    const Vector3 b(0.48f, -0.1f, -0.35f);
-    const Vector3 c(0.48f, 0.0f, 0.25f);
-    const Vector3 d(-0.48f, 0.0f, 0.25f);
-    parts.Quad(a, d, c, b, Shade(body, 1.1f));
-    parts.Quad(a, b, Vector3(0.48f, -0.1f, 0.25f), Vector3(-0.48f, -0.1f, 0.25f), Shade(body, 0.7f));
-    for (int i = 0; i < 8; ++i) {
-        const float x = -0.35f + 0.1f * static_cast<float>(i);
-        const Vector4 key = i % 3 == 0 ? Vector4(1.0f, 0.7f, 0.2f, 1) : Vector4(0.4f, 0.85f, 1.0f, 1);
-        parts.Box(Vector3(x, -0.07f, -0.2f), Vector3(0.035f, 0.012f, 0.035f), key, 0.0f, 1.0f);
-    }
-    // Screen frame on a post, the chart, its grid and the rigs' markers.
-    parts.Tube(Vector3(0.0f, 0.0f, 0.3f), Vector3(0.0f, 0.12f, 0.3f), 0.04f, 0.04f, 6, kDarkSteel, 0.0f, 0.0f,
-               ModelParts::Ends::Both);
-    parts.Box(Vector3(0.0f, 0.3f, 0.3f), Vector3(0.46f, 0.2f, 0.03f), kDarkSteel);
-    parts.Box(Vector3(0.0f, 0.3f, 0.268f), Vector3(0.42f, 0.17f, 0.004f), kScreen, 0.0f, 1.0f);
-    for (int i = 1; i < 6; ++i) {
-        const float x = -0.42f + 0.14f * static_cast<float>(i);
-        parts.Box(Vector3(x, 0.3f, 0.262f), Vector3(0.003f, 0.17f, 0.002f), Shade(kScreenLine, 0.6f), 0.0f,
-                  1.0f);
-    }
-    for (int i = 1; i < 3; ++i) {
-        const float y = 0.13f + 0.113f * static_cast<float>(i);
-        parts.Box(Vector3(0.0f, y, 0.262f), Vector3(0.42f, 0.003f, 0.002f), Shade(kScreenLine, 0.6f), 0.0f,
-                  1.0f);
-    }
-    // The coast line and the three rigs on it.
-    const Vector3 coast[] = {{-0.4f, 0.2f, 0.26f}, {-0.15f, 0.26f, 0.26f}, {0.1f, 0.22f, 0.26f},
-                             {0.38f, 0.36f, 0.26f}};
-    for (int i = 0; i < 3; ++i)
-        parts.Tube(coast[i], coast[i + 1], 0.006f, 0.006f, 4, kScreenLine, 0.0f, 0.0f, ModelParts::Ends::Both,
-                   1.0f);
-    const Vector3 rigs[] = {{-0.25f, 0.36f, 0.258f}, {0.05f, 0.4f, 0.258f}, {0.28f, 0.24f, 0.258f}};
-    for (const Vector3& rig : rigs)
-        parts.Box(rig, Vector3(0.025f, 0.025f, 0.003f), kSafetyYellow, 0.0f, 1.0f);
-}
-
 }  // namespace
 
 bool BuildProductionModel(std::string_view name, ModelMesh& mesh) {
@@ -188,18 +124,6 @@ bool BuildProductionModel(std::string_view name, ModelMesh& mesh) {
         BuildDrillingRig(mesh);
     } else if (name == "rig_site") {
         BuildRigSite(mesh);
-    } else if (name == "station_medkit" || name == "station_rigs") {
-        // Stations are built with their front to -z, then turned to face +z, where the room's stations
-        // along its back wall look.
-        if (name == "station_medkit")
-            BuildMedKitStation(mesh);
-        else
-            BuildRigsControlStation(mesh);
-        // Half a turn round Y keeps every face's winding.
-        for (ModelVertex& v : mesh.vertices) {
-            v.position = Vector3(-v.position.x, v.position.y, -v.position.z);
-            v.normal = Vector3(-v.normal.x, v.normal.y, -v.normal.z);
-        }
     } else {
         return false;
     }

@@ -157,11 +157,11 @@ def main():
     # ambient under them is low, so the lamp's pool and the dark corners show.
     lamp["components"] = [{"type": "AdditionalLight", "fields": {
         "_type": 0, "_color": [1.0, 0.86, 0.64, 1], "_intensity": 1.9, "_range": 12}}]
-    sea_glow = child(room, "SeaGlow", position=[0, 2.2, -5.2])
+    sea_glow = child(room, "SeaGlow", position=[0, 1.6, -4.8])
     sea_glow["components"] = [{"type": "AdditionalLight", "fields": {
-        "_type": 0, "_color": [0.35, 0.7, 0.85, 1], "_intensity": 0.9, "_range": 8}}]
+        "_type": 0, "_color": [0.35, 0.7, 0.85, 1], "_intensity": 0.7, "_range": 7}}]
     component(find(objects, "Game/GameplaySwitchingSystem/RoomGameplaySwitcher"),
-              "RoomGameplaySwitcher")["fields"]["_environmentColor"] = [0.40, 0.38, 0.36, 1]
+              "RoomGameplaySwitcher")["fields"]["_environmentColor"] = [0.45, 0.42, 0.39, 1]
     component(room, "MainHomeRoom")["fields"]["_ambientOcclusionRoot"] = "World/HomeRoom/AmbientOcclusion"
 
     game = "Game/"

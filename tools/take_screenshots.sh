@@ -39,6 +39,9 @@ run "$root/tools/factory_screenshots.scenario" "765:$shots/rig.png,1405:$shots/f
   "$root/tests/scenarios/factory_window.save.json"
 run "$root/tests/scenarios/beacons_radar.scenario" "236:$shots/beacons.png,100:$shots/beacon_window.png" \
   "$root/tests/scenarios/beacons_radar.save.json"
+run "$root/tools/room_screenshots.scenario" \
+  "118:$shots/room_home_ship.png,148:$shots/room_ship.png,360:$shots/room.png,420:$shots/room_craft.png,510:$shots/room_storage.png,600:$shots/room_medkit.png,690:$shots/room_rigs.png,774:$shots/room_hatch.png,804:$shots/room_overview.png" \
+  "$root/tests/scenarios/factory_window.save.json"
 run "$root/tools/wiki_screenshots.scenario" "150:$shots/databank.png" "$root/tools/wiki_screenshots.save.json"
 run "$root/tools/hud_screenshots.scenario" "140:$shots/character.png,470:$shots/hud_surface.png,1400:$shots/hud_depth.png"
 run_from_save "$root/tests/scenarios/flashlight_depth.save.json" "$root/tools/gear_screenshots.scenario" \
@@ -85,12 +88,13 @@ for name in ("privacy", "tutorial", "surface", "underwater", "craft", "chest", "
              "beacons", "beacon_window", "school", "snappers", "grouper",
              "settings", "settings_graphics", "settings_other", "settings_general_de", "settings_graphics_de",
              "settings_other_de", "databank", "inventory", "rate_us", "pre_registration", "house_ad",
-             "house_ad_end_card"):
+             "house_ad_end_card", "room", "room_home_ship", "room_craft", "room_storage", "room_medkit", "room_rigs",
+             "room_hatch", "room_overview"):
     Image.open(f"{source}/{name}.png").convert("RGB").resize((640, 360), Image.LANCZOS).save(
         f"{target}/{name}.png", optimize=True)
 # The open water's catches keep the window's own pixels: a half-size piece round the fish.
 for name, box in (("sardine", (400, 250, 1040, 610)), ("mackerel", (640, 110, 1280, 470)),
-                  ("tuna", (190, 220, 830, 580))):
+                  ("tuna", (190, 220, 830, 580)), ("room_ship", (350, 170, 990, 530))):
     Image.open(f"{source}/{name}.png").convert("RGB").crop(box).save(f"{target}/{name}.png", optimize=True)
 PY
 ls -la "$root/docs/screenshots"

@@ -41,8 +41,8 @@ const Vector4 kWarmLight(1.0f, 0.90f, 0.66f, 1.0f);
 const Vector4 kStatusGreen(0.35f, 1.0f, 0.50f, 1.0f);
 const Vector4 kScreen(0.08f, 0.26f, 0.36f, 1.0f);
 const Vector4 kScreenLine(0.30f, 0.90f, 0.95f, 1.0f);
-const Vector4 kSeaHigh(0.42f, 0.82f, 0.90f, 1.0f);
-const Vector4 kSeaLow(0.05f, 0.26f, 0.44f, 1.0f);
+const Vector4 kSeaHigh(0.34f, 0.70f, 0.80f, 1.0f);
+const Vector4 kSeaLow(0.04f, 0.20f, 0.36f, 1.0f);
 
 // Our own generator, so a seed gives the same model with every standard library.
 class Random {
@@ -195,8 +195,7 @@ constexpr float kHaunchIn = 0.9f;     // how far in they meet it
 constexpr float kRail = 1.0f;         // the orange-red chair rail between the teal wainscot and the cream
 const Vector3 kLampAt(0.0f, 3.1f, 0.0f);
 
-// One wall seen from inside: u runs along it (to the right for a player facing it), v up from the floor,
-// d out from the wall into the room.
+// One wall seen from inside: u runs along it, v up from the floor, d out from the wall into the room.
 struct Wall {
     Vector3 in;   // into the room
     Vector3 along;
@@ -209,8 +208,16 @@ void WallQuad(Kit& kit, const Wall& wall, float u0, float v0, float u1, float v1
     kit.Quad(wall.At(u0, v0, d), wall.At(u1, v0, d), wall.At(u1, v1, d), wall.At(u0, v1, d), color);
 }
 
+// A block standing out of the wall; a hair off the walls, floor and ceiling, so no face of it lies in the
+// room's shell looking out.
 void WallBlock(Kit& kit, const Wall& wall, float u0, float v0, float u1, float v1, float d0, float d1,
                Vector4 color, float glow = 0.0f) {
+    constexpr float kOff = 0.002f;
+    d0 = std::max(d0, kOff);
+    v0 = std::max(v0, kOff);
+    v1 = std::min(v1, kHeight - kOff);
+    u0 = std::max(u0, kOff - kHalf);
+    u1 = std::min(u1, kHalf - kOff);
     kit.Block(wall.At((u0 + u1) * 0.5f, (v0 + v1) * 0.5f, (d0 + d1) * 0.5f), wall.along * ((u1 - u0) * 0.5f),
               Vector3(0.0f, (v1 - v0) * 0.5f, 0.0f), wall.in * ((d1 - d0) * 0.5f), color, glow);
 }
@@ -354,8 +361,8 @@ void BuildPipes(Kit& kit, const Wall& wall) {
 }
 
 void BuildFloor(Kit& kit) {
-    const Vector4 plate(0.34f, 0.36f, 0.38f, 1.0f);
-    const Vector4 seam(0.12f, 0.13f, 0.14f, 1.0f);
+    const Vector4 plate(0.40f, 0.41f, 0.42f, 1.0f);
+    const Vector4 seam(0.16f, 0.17f, 0.18f, 1.0f);
     const auto up = [&](float x0, float z0, float x1, float z1, float y, Vector4 color) {
         kit.Quad(Vector3(x0, y, z0), Vector3(x0, y, z1), Vector3(x1, y, z1), Vector3(x1, y, z0), color);
     };
@@ -408,13 +415,13 @@ void BuildCeiling(Kit& kit) {
         }
     // Beams across, carrying on the ribs, and a ring plate round the lamp.
     for (float c : {-4.0f, -2.0f, 0.0f, 2.0f, 4.0f}) {
-        kit.Box(Vector3(c, kHeight - 0.07f, 0.0f), Vector3(0.08f, 0.07f, top), kRibSteel);
-        kit.Box(Vector3(0.0f, kHeight - 0.05f, c), Vector3(top, 0.05f, 0.06f), Shade(kRibSteel, 0.9f));
+        kit.Box(Vector3(c, kHeight - 0.072f, 0.0f), Vector3(0.08f, 0.07f, top), kRibSteel);
+        kit.Box(Vector3(0.0f, kHeight - 0.052f, c), Vector3(top, 0.05f, 0.06f), Shade(kRibSteel, 0.9f));
     }
     // Vent grilles.
     for (float x : {-3.0f, 3.0f})
         for (float z : {-3.0f, 3.0f}) {
-            kit.Box(Vector3(x, kHeight - 0.01f, z), Vector3(0.45f, 0.01f, 0.3f), kDarkSteel);
+            kit.Box(Vector3(x, kHeight - 0.012f, z), Vector3(0.45f, 0.01f, 0.3f), kDarkSteel);
             for (int i = 0; i < 5; ++i)
                 kit.Box(Vector3(x, kHeight - 0.025f, z - 0.24f + 0.12f * static_cast<float>(i)),
                         Vector3(0.43f, 0.008f, 0.02f), Shade(kSteel, 0.9f));
@@ -460,7 +467,7 @@ void BuildRoom(ModelMesh& mesh) {
     kit.Tube(left.At(5.45f, 1.3f, 0.24f), left.At(5.45f, 1.3f, 0.36f), 0.05f, 0.05f, 8, kDarkSteel);
     // A gauge beside it, and a life ring on the front wall.
     const Vector3 gauge = left.At(4.6f, 1.55f, 0.04f);
-    kit.Tube(gauge - left.in * 0.04f, gauge, 0.13f, 0.13f, 12, kBrass);
+    kit.Tube(gauge - left.in * 0.036f, gauge, 0.13f, 0.13f, 12, kBrass);
     kit.Disc(gauge + left.in * 0.002f, left.in, 0.11f, 12, Vector4(0.95f, 0.94f, 0.9f, 1.0f));
     kit.Bar(gauge + left.in * 0.01f, gauge + left.in * 0.01f + Vector3(0.0f, 0.05f, 0.0f) + left.along * 0.06f,
             0.008f, 0.004f, left.in, kValveRed);
@@ -793,8 +800,11 @@ void BuildRoomHatch(ModelMesh& mesh) {
     kit.parts.Triangle(Vector3(-0.05f, 1.11f, front - 0.037f), Vector3(0.05f, 1.11f, front - 0.037f),
                        Vector3(0.0f, 1.19f, front - 0.037f), Vector4(1, 1, 1, 1), 0, 0, 0, 1.0f);
     for (float x : {-0.9f, 0.9f}) {
-        kit.Box(Vector3(x, 1.0f, front - 0.04f), Vector3(0.06f, 0.07f, 0.04f), kWarmLight, 0.0f, 1.0f);
-        kit.Box(Vector3(x, 1.08f, front - 0.04f), Vector3(0.075f, 0.012f, 0.05f), kDarkSteel);
+        kit.Tube(Vector3(x, 1.0f, front), Vector3(x, 1.0f, front - 0.04f), 0.075f, 0.075f, 10, kDarkSteel);
+        kit.Tube(Vector3(x, 1.0f, front - 0.04f), Vector3(x, 1.0f, front - 0.09f), 0.055f, 0.045f, 10,
+                 Vector4(1.0f, 0.72f, 0.38f, 1.0f), ModelParts::Ends::Tip, 1.0f);
+        for (float dy : {-0.025f, 0.025f})
+            kit.Box(Vector3(x, 1.0f + dy, front - 0.095f), Vector3(0.06f, 0.006f, 0.006f), kDarkSteel);
     }
     Fit(mesh, kRoomHatchSize);
 }
@@ -914,6 +924,66 @@ void BuildShip(ModelMesh& mesh) {
     }
 }
 
+const Vector3 kHomeShipSize(12.0f, 4.0f, 16.0f);
+
+// What stands on the home ship's deck, in metres: a railing all round, the wheelhouse's windows and its
+// upper deck, life rings on the cabin, a crane, crates and bollards.
+void BuildHomeShipFittings(ModelMesh& mesh) {
+    Kit kit{ModelParts{mesh}};
+    const Vector4 white(0.92f, 0.92f, 0.9f, 1.0f);
+    const Vector4 glass(0.14f, 0.2f, 0.28f, 1.0f);
+    const Vector4 orange(0.88f, 0.32f, 0.14f, 1.0f);
+    const float deck = -0.35f;
+    const float top = deck + 0.85f;
+    const float halfX = 5.28f;
+    const float halfZ = 6.24f;
+    // Posts and two rails round the deck.
+    const Vector3 corners[4] = {{-halfX, 0, -halfZ}, {halfX, 0, -halfZ}, {halfX, 0, halfZ}, {-halfX, 0, halfZ}};
+    for (int side = 0; side < 4; ++side) {
+        const Vector3 a = corners[side];
+        const Vector3 b = corners[(side + 1) % 4];
+        const int posts = static_cast<int>(glm::length(b - a) / 1.6f);
+        for (int i = 0; i < posts; ++i) {
+            const Vector3 p = glm::mix(a, b, static_cast<float>(i) / static_cast<float>(posts));
+            kit.Tube(Vector3(p.x, deck + 0.1f, p.z), Vector3(p.x, top, p.z), 0.03f, 0.03f, 4, white,
+                     ModelParts::Ends::Open);
+        }
+        for (float y : {top, deck + 0.5f})
+            kit.Tube(Vector3(a.x, y, a.z), Vector3(b.x, y, b.z), 0.03f, 0.03f, 4, white, ModelParts::Ends::Open);
+    }
+    // The cabin's side windows and a life ring on each side, the wheelhouse on its roof.
+    const Vector3 cabin(-2.4f, 0.08f, -4.0f);
+    const Vector3 half(1.92f, 0.44f, 1.92f);
+    for (float side : {-1.0f, 1.0f}) {
+        for (float z : {-0.6f, 0.6f})
+            kit.Box(Vector3(cabin.x + side * (half.x + 0.02f), cabin.y + 0.12f, cabin.z + z), Vector3(0.03f, 0.16f, 0.35f),
+                    glass);
+        kit.Ring(Vector3(cabin.x + side * (half.x + 0.1f), cabin.y + 0.0f, cabin.z + 1.4f), Vector3(side, 0, 0), 0.3f,
+                 0.07f, 10, orange, white);
+    }
+    kit.Box(Vector3(cabin.x, cabin.y + 0.92f, cabin.z - 0.2f), Vector3(1.1f, 0.28f, 1.0f), white);
+    kit.Box(Vector3(cabin.x, cabin.y + 0.97f, cabin.z - 0.2f), Vector3(1.12f, 0.1f, 1.02f), glass);
+    kit.Box(Vector3(cabin.x, cabin.y + 0.97f, cabin.z + 0.83f), Vector3(0.9f, 0.07f, 0.01f), kWarmLight, 0.0f, 1.0f);
+    kit.Box(Vector3(cabin.x, cabin.y + 1.24f, cabin.z - 0.2f), Vector3(1.2f, 0.04f, 1.1f), orange);
+    // A yellow deck crane astern of the hatch, and crates and bollards along the deck.
+    const Vector3 crane(3.6f, deck, 4.6f);
+    kit.Tube(crane, crane + Vector3(0.0f, 1.5f, 0.0f), 0.2f, 0.16f, 8, kHazard);
+    kit.Box(crane + Vector3(0.0f, 1.55f, 0.0f), Vector3(0.3f, 0.12f, 0.3f), kHazard);
+    kit.Tube(crane + Vector3(0.0f, 1.55f, 0.0f), crane + Vector3(-1.6f, 1.95f - 0.0f, -1.2f), 0.09f, 0.06f, 6,
+             kHazard);
+    kit.Tube(crane + Vector3(-1.6f, 1.9f, -1.2f), crane + Vector3(-1.6f, 0.9f, -1.2f), 0.015f, 0.015f, 4, kDarkSteel);
+    kit.Box(crane + Vector3(-1.6f, 0.85f, -1.2f), Vector3(0.08f, 0.06f, 0.08f), kDarkSteel);
+    const Vector4 crates[] = {Vector4(0.16f, 0.36f, 0.62f, 1), Vector4(0.22f, 0.52f, 0.30f, 1),
+                              Vector4(0.86f, 0.70f, 0.22f, 1)};
+    for (int i = 0; i < 3; ++i)
+        kit.Box(Vector3(-4.0f + 0.9f * static_cast<float>(i % 2), deck + 0.3f + 0.6f * static_cast<float>(i / 2),
+                        4.8f - 0.3f * static_cast<float>(i)),
+                Vector3(0.4f, 0.3f, 0.4f), crates[i], 0.2f * static_cast<float>(i));
+    for (float z : {-6.0f, 0.0f, 6.0f})
+        for (float x : {-halfX + 0.4f, halfX - 0.4f})
+            kit.Tube(Vector3(x, deck, z), Vector3(x, deck + 0.3f, z), 0.12f, 0.12f, 6, kDarkSteel);
+}
+
 // The home vessel: an orange-red hull, a cabin, and the round hatch down to the room at its middle.
 void BuildHomeShip(ModelMesh& mesh) {
     ModelParts build{mesh};
@@ -941,13 +1011,17 @@ void BuildHomeShip(ModelMesh& mesh) {
     build.Box(Vector3(-0.2f, 0.02f, -0.25f), Vector3(0.16f, 0.11f, 0.12f), white);
     build.Box(Vector3(-0.2f, 0.16f, -0.25f), Vector3(0.17f, 0.02f, 0.13f), orange);
     build.Box(Vector3(-0.2f, 0.04f, -0.125f), Vector3(0.12f, 0.03f, 0.003f), Vector4(1.0f, 0.85f, 0.5f, 1), 0.0f, 1.0f);
-    // A railing and a mast with a beacon; the hatch down to the room is a model of its own.
-    for (float z = -0.38f; z <= 0.39f; z += 0.19f)
-        for (float x : {-0.44f, 0.44f})
-            build.Tube(Vector3(x, -0.1f, z), Vector3(x, 0.0f, z), 0.006f, 0.006f, 4, white, 0.0f, 0.0f,
-                       ModelParts::Ends::Open);
+    // A mast with a beacon; the hatch down to the room is a model of its own.
     build.Tube(Vector3(-0.3f, 0.17f, -0.3f), Vector3(-0.3f, 0.48f, -0.3f), 0.01f, 0.008f, 4, white);
     build.Box(Vector3(-0.3f, 0.48f, -0.3f), Vector3(0.02f, 0.02f, 0.02f), Vector4(1.0f, 0.3f, 0.2f, 1), 0.0f, 1.0f);
+    build.Box(Vector3(-0.3f, 0.4f, -0.3f), Vector3(0.05f, 0.006f, 0.006f), white);
+    // The rest in metres, so rings stay round on the stretched hull.
+    ModelMesh metric;
+    BuildHomeShipFittings(metric);
+    Fit(metric, kHomeShipSize);
+    const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
+    mesh.vertices.insert(mesh.vertices.end(), metric.vertices.begin(), metric.vertices.end());
+    for (std::uint32_t index : metric.indices) mesh.indices.push_back(first + index);
 }
 
 }  // namespace

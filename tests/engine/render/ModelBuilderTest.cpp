@@ -109,7 +109,7 @@ TEST(ModelBuilderTest, BoxesAndTubesFaceOutward) {
 // Enclosed volume by the divergence theorem: positive when the faces of a closed model look outward.
 TEST(ModelBuilderTest, SolidModelsEncloseAPositiveVolume) {
     for (const char* name : {"station_craft", "station_storage", "station_medkit", "station_rigs", "drilling_rig",
-                             "beacon", "lamp", "radar_stem", "home_ship"}) {
+                             "beacon", "lamp", "radar_stem", "home_ship", "room_hatch", "deck_hatch"}) {
         SCOPED_TRACE(name);
         eng::ModelMesh mesh;
         ASSERT_TRUE(eng::BuildModelMesh(name, 1, mesh));
@@ -122,6 +122,31 @@ TEST(ModelBuilderTest, SolidModelsEncloseAPositiveVolume) {
         }
         EXPECT_GT(volume, 0.0);
     }
+}
+
+// The room is seen from inside: its floor, walls and ceiling on the box's faces must look into it, and
+// together close it on all six sides.
+TEST(ModelBuilderTest, TheRoomsShellLooksIntoTheRoom) {
+    eng::ModelMesh mesh;
+    ASSERT_TRUE(eng::BuildModelMesh("room", 0, mesh));
+    int sides[3][2] = {};
+    for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
+        const eng::ModelVertex& v0 = mesh.vertices[mesh.indices[i]];
+        const eng::ModelVertex& v1 = mesh.vertices[mesh.indices[i + 1]];
+        const eng::ModelVertex& v2 = mesh.vertices[mesh.indices[i + 2]];
+        for (int axis = 0; axis < 3; ++axis) {
+            for (int side = 0; side < 2; ++side) {
+                const float plane = side == 0 ? -0.5f : 0.5f;
+                const auto on = [&](const eng::ModelVertex& v) { return std::abs(v.position[axis] - plane) < 1e-4f; };
+                if (!on(v0) || !on(v1) || !on(v2)) continue;
+                ++sides[axis][side];
+                EXPECT_LT(v0.normal[axis] * plane, 0.0f) << "triangle " << i / 3 << " on axis " << axis
+                                                         << " looks out of the room";
+            }
+        }
+    }
+    for (int axis = 0; axis < 3; ++axis)
+        for (int side = 0; side < 2; ++side) EXPECT_GT(sides[axis][side], 0) << "axis " << axis << " side " << side;
 }
 
 TEST(ModelBuilderTest, AnUnknownNameBuildsNothing) {

@@ -961,6 +961,8 @@ void BuildHomeShipFittings(ModelMesh& mesh) {
         kit.Ring(Vector3(cabin.x + side * (half.x + 0.1f), cabin.y + 0.0f, cabin.z + 1.4f), Vector3(side, 0, 0), 0.3f,
                  0.07f, 10, orange, white);
     }
+    kit.Box(Vector3(cabin.x, cabin.y - 0.2f, cabin.z), half * Vector3(1.0f, 0.0f, 1.0f) + Vector3(0.015f, 0.07f, 0.015f),
+            orange);
     kit.Box(Vector3(cabin.x, cabin.y + 0.92f, cabin.z - 0.2f), Vector3(1.1f, 0.28f, 1.0f), white);
     kit.Box(Vector3(cabin.x, cabin.y + 0.97f, cabin.z - 0.2f), Vector3(1.12f, 0.1f, 1.02f), glass);
     kit.Box(Vector3(cabin.x, cabin.y + 0.97f, cabin.z + 0.83f), Vector3(0.9f, 0.07f, 0.01f), kWarmLight, 0.0f, 1.0f);

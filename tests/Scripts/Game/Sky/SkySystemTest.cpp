@@ -57,13 +57,13 @@ TEST_F(SkyFixture, TheHomeRoomShowsMidDayItsOwnAmbientTwoLightsAndNoSun) {
     EXPECT_TRUE(dayNight->IsApplyingDisabled());
     EXPECT_FLOAT_EQ(SkyMaterial()->GetFloat("_Exposure"), sky->SkyboxExposureParameter().DayValue())
         << "the room shows the curve at mid-day";
-    EXPECT_EQ(render->AmbientColor(), eng::Vector4(0.55f, 0.5f, 0.45f, 1.0f)) << "the room's own ambient";
+    EXPECT_EQ(render->AmbientColor(), eng::Vector4(0.45f, 0.42f, 0.39f, 1.0f)) << "the room's own ambient";
     EXPECT_EQ(render->AdditionalLightsCount(), 2);
     EXPECT_FALSE(game->GetLightSystem()->IsDirectionalLightVisible());
     EXPECT_EQ(render->GetDepthCopyMode(), eng::DepthCopyMode::AfterOpaques);
     EXPECT_TRUE(tw.world.Find("World/HomeRoom")->ActiveSelf());
     Frames(30);
-    EXPECT_EQ(render->AmbientColor(), eng::Vector4(0.55f, 0.5f, 0.45f, 1.0f)) << "applying stays off inside";
+    EXPECT_EQ(render->AmbientColor(), eng::Vector4(0.45f, 0.42f, 0.39f, 1.0f)) << "applying stays off inside";
 
     game->GetGameplaySwitchingSystem()->SwitchTo(game::GameplayType::OverWater, true);
     EXPECT_FALSE(dayNight->IsApplyingDisabled());

@@ -738,7 +738,7 @@ void BuildRoomHatch(ModelMesh& mesh) {
     Kit kit{ModelParts{mesh}};
     const Vector4 trunk(0.36f, 0.45f, 0.49f, 1.0f);
     const float front = -0.1f;
-    kit.Box(Vector3(0.0f, 0.0f, 0.45f), Vector3(1.1f, 1.25f, 0.55f), trunk);
+    kit.Box(Vector3(0.0f, 0.0f, 0.4f), Vector3(1.1f, 1.25f, 0.5f), trunk);
     // Hazard stripes up the sides and over the top of the trunk's face.
     for (int i = 0; i < 10; ++i) {
         const float y = -1.25f + 0.25f * static_cast<float>(i);
@@ -806,6 +806,9 @@ void BuildRoomHatch(ModelMesh& mesh) {
         for (float dy : {-0.025f, 0.025f})
             kit.Box(Vector3(x, 1.0f + dy, front - 0.095f), Vector3(0.06f, 0.006f, 0.006f), kDarkSteel);
     }
+    // Set back into the trunk so that the wheel stands just out of the door's collider: a diver walking up
+    // to the hatch stops with it in front of the eyes, not round them.
+    for (ModelVertex& v : mesh.vertices) v.position.z += 0.22f;
     Fit(mesh, kRoomHatchSize);
 }
 

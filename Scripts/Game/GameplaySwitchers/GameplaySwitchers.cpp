@@ -148,6 +148,9 @@ void UnderWaterGameplaySwitcher::ActivateUI() {
 
 void UnderWaterGameplaySwitcher::ActivateWorld(GameplayType previousGameplayType) {
     _playerCharacterSystem->ActivateUnderWaterCharacter();
+    if (previousGameplayType == GameplayType::OverWater) {
+        if (UnderWaterPlayerCharacter* diver = _playerCharacterSystem->UnderWaterCharacter()) diver->Plunge();
+    }
     _biomesSystem->SetBiomesVisibility(true);
     _terrainSystem->SetTerrainVisibility(true);
     _fishFlocksSystem->SetActivity(true);

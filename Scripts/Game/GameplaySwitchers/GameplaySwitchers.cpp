@@ -148,7 +148,8 @@ void UnderWaterGameplaySwitcher::ActivateUI() {
 
 void UnderWaterGameplaySwitcher::ActivateWorld(GameplayType previousGameplayType) {
     _playerCharacterSystem->ActivateUnderWaterCharacter();
-    if (previousGameplayType == GameplayType::OverWater) {
+    // Only the over-water logic's dive; a game that starts or goes on under water keeps the diver at rest.
+    if (!_initialState && previousGameplayType == GameplayType::OverWater) {
         if (UnderWaterPlayerCharacter* diver = _playerCharacterSystem->UnderWaterCharacter()) diver->Plunge();
     }
     _biomesSystem->SetBiomesVisibility(true);

@@ -278,6 +278,16 @@ TEST_F(ModesFixture, ADiverWhoWaitsOrSwimsLevelStaysUnderWater) {
     }
 }
 
+// Only the dive of the over-water logic carries the diver down; a switch that starts play leaves it at rest.
+TEST_F(ModesFixture, AnInitialSwitchUnderWaterKeepsTheDiverAtRest) {
+    modes->SwitchTo(GameplayType::UnderWater, true);
+    Frames(2);
+    const float placed = Position(bodies->UnderWaterCharacter()).y;
+    EXPECT_NEAR(placed, -2.0f, 0.2f);
+    Frames(14);
+    EXPECT_NEAR(Position(bodies->UnderWaterCharacter()).y, placed, 1e-3f);
+}
+
 TEST_F(ModesFixture, PitchClampsAndYawRunsOn) {
     auto* rotator = bodies->OverWaterCharacter()->CharacterRotator();
     for (int i = 0; i < 300; ++i) {

@@ -453,7 +453,7 @@ def open_water_fish(scene):
 # Each solitary fish's kind by the start of its name.
 SOLITARY_BY_NAME = {"Snapper": "snapper", "Mullet": "mullet", "Grouper": "grouper", "Barracuda": "barracuda",
                     "Sardine": "sardine", "Mackerel": "mackerel", "Tuna": "tuna"}
-BIG_FISH = ("grouper", "barracuda")
+BIG_FISH = ("grouper", "barracuda", "tuna")
 
 
 def solitary_models(scene, records):

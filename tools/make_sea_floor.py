@@ -269,9 +269,20 @@ def drawn(fitting, kind, size):
 def room(scene):
     """Walls, ceiling and a lamp round the home room's floor, and the stations' own models."""
     home = find(scene["objects"], "World/HomeRoom")
-    home["children"] = [c for c in home["children"] if c["name"] != "Shell"]
+    home["children"] = [c for c in home["children"] if c["name"] != "Shell" and not c["name"].startswith("Wall")]
     # The shell's floor a hair over the walkable floor, so the two never fight for the same pixels.
-    home["children"].append(model("Shell", "room", [0, 1.82, 0], [12.0, 3.6, 12.0]))
+    shell = [12.0, 3.6, 12.0]
+    home["children"].append(model("Shell", "room", [0, 1.82, 0], shell))
+    # The walker stops at the shell's walls instead of walking out through them.
+    thick = 0.5
+    half_x, half_z, height = shell[0] / 2, shell[2] / 2, shell[1]
+    for name, position, size in (
+            ("WallNorth", [0, height / 2, half_z + thick / 2], [shell[0] + 2 * thick, height, thick]),
+            ("WallSouth", [0, height / 2, -half_z - thick / 2], [shell[0] + 2 * thick, height, thick]),
+            ("WallEast", [half_x + thick / 2, height / 2, 0], [thick, height, shell[2]]),
+            ("WallWest", [-half_x - thick / 2, height / 2, 0], [thick, height, shell[2]])):
+        home["children"].append({"name": name, "position": position,
+                                 "components": [{"type": "BoxCollider", "fields": {"_size": size}}]})
     # The room's light hangs in a fixture.
     lamp = find(scene["objects"], "World/HomeRoom/Lamp")
     lamp["children"] = [c for c in lamp.get("children", []) if c["name"] != "Fixture"]

@@ -148,6 +148,10 @@ void UnderWaterGameplaySwitcher::ActivateUI() {
 
 void UnderWaterGameplaySwitcher::ActivateWorld(GameplayType previousGameplayType) {
     _playerCharacterSystem->ActivateUnderWaterCharacter();
+    // Only the over-water logic's dive; a game that starts or goes on under water keeps the diver at rest.
+    if (!_initialState && previousGameplayType == GameplayType::OverWater) {
+        if (UnderWaterPlayerCharacter* diver = _playerCharacterSystem->UnderWaterCharacter()) diver->Plunge();
+    }
     _biomesSystem->SetBiomesVisibility(true);
     _terrainSystem->SetTerrainVisibility(true);
     _fishFlocksSystem->SetActivity(true);

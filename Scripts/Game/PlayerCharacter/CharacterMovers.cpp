@@ -1,5 +1,7 @@
 #include "Scripts/Game/PlayerCharacter/CharacterMovers.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "Scripts/Game.h"
@@ -44,6 +46,7 @@ void UnderWaterCharacterMover::VisitFields(eng::FieldVisitor& visitor) {
     visitor.Field("_moveSpeed", _moveSpeed);
     visitor.Field("_physicsMover", _physicsMover);
     visitor.Field("_maxPositionY", _maxPositionY);
+    visitor.Field("_diveSpeed", _diveSpeed);
 }
 
 void UnderWaterCharacterMover::Init(Game& game) {
@@ -87,6 +90,12 @@ void UnderWaterCharacterMover::StopMovement() {
     if (!_physicsMover) return;
     _physicsMover->Move(eng::Vector3(0.0f), 0.0f, false);
     _physicsMover->SetVelocity(eng::Vector3(0.0f));
+}
+
+void UnderWaterCharacterMover::Plunge() {
+    if (!_physicsMover) return;
+    const float speed = std::clamp(_diveSpeed, 0.0f, _physicsMover->MaxFallSpeed());
+    _physicsMover->SetVelocity(eng::Vector3(0.0f, -speed, 0.0f));
 }
 
 }  // namespace game

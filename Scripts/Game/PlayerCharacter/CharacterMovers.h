@@ -40,6 +40,8 @@ class UnderWaterCharacterMover : public eng::Component {
     float _moveSpeed = 5.0f;
     eng::SwimMovement* _physicsMover = nullptr;
     float _maxPositionY = 0.1f;
+    // Units per second downwards that a dive from the surface starts with.
+    float _diveSpeed = 5.0f;
     GameInput* _input = nullptr;
     StaminaSystem* _staminaSystem = nullptr;
 
@@ -50,7 +52,10 @@ public:
     void PerFrameProcess(float deltaTime);
     void SetMoveSpeed(float moveSpeed);
     float MoveSpeed() const { return _moveSpeed; }
+    float DiveSpeed() const { return _diveSpeed; }
     void StopMovement();
+    // Sends the diver down from the surface, at no more than it may fall.
+    void Plunge();
     // Keeps the diver at or below the surface line.
     void ClampHeight();
 };

@@ -110,6 +110,10 @@ void UnderWaterPlayerCharacter::StopMovement() {
     if (_mover) _mover->StopMovement();
 }
 
+void UnderWaterPlayerCharacter::Plunge() {
+    if (_mover) _mover->Plunge();
+}
+
 void RoomPlayerCharacter::VisitFields(eng::FieldVisitor& visitor) {
     PlayerCharacter::VisitFields(visitor);
     visitor.Field("_mover", _mover);

@@ -86,6 +86,9 @@ public:
     void LateUpdateProcess(float deltaTime) override;
     void SetMoveSpeed(float moveSpeed) override;
     void StopMovement() override;
+    // A dive from the surface starts on the surfacing line; the diver goes down from it rather than
+    // hanging there until the surfacing test brings it back up.
+    void Plunge();
     UnderWaterCharacterMover* Mover() const { return _mover; }
     eng::SceneObject* BubblesEffectObject() const { return _bubblesEffectObject; }
     eng::SceneObject* Scanner() const { return _scanner; }

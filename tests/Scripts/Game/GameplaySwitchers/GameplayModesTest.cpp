@@ -136,6 +136,7 @@ TEST_F(ModesFixture, DivingAndSurfacingPlaceTheBodies) {
                  modes->ActiveGameplayType() == GameplayType::OverWater);
     // Within half a second no surfacing, even right at the surface line.
     bodies->UnderWaterCharacter()->Object().GetTransform().SetPosition({4.0f, -1.0f, 5.0f});
+    bodies->UnderWaterCharacter()->StopMovement();
     Frames(16);
     EXPECT_EQ(modes->ActiveGameplayType(), GameplayType::UnderWater);
     Frames(32);
@@ -191,6 +192,7 @@ TEST_F(ModesFixture, SurfaceMoveIsProportionalAndTheDiverSwimsAtFullSpeed) {
     }
     Dive();
     bodies->UnderWaterCharacter()->Object().GetTransform().SetPosition({0.0f, -10.0f, 0.0f});
+    bodies->UnderWaterCharacter()->StopMovement();
     Frames(64);  // settle
     for (const eng::Vector2 stick : {eng::Vector2(0.0f, 1.0f), eng::Vector2(0.0f, 0.2f)}) {
         SCOPED_TRACE(stick.y);
@@ -244,6 +246,46 @@ TEST_F(ModesFixture, ADiveAfterSwimmingUpGoesDown) {
     keys->KeyUp(eng::Key::W);
     EXPECT_LE(highest, start + 1e-3f);
     EXPECT_LT(Position(diver).y, start - 2.0f);
+}
+
+// A dive starts right on the surfacing line. A diver who then waits, or swims on looking level, must stay
+// under water: the dive carries the diver down below the line, where an idle diver comes to rest.
+TEST_F(ModesFixture, ADiverWhoWaitsOrSwimsLevelStaysUnderWater) {
+    auto* diver = bodies->UnderWaterCharacter();
+    struct Case {
+        const char* what;
+        bool swims;
+    };
+    for (const Case c : {Case{"waits", false}, Case{"swims level", true}}) {
+        SCOPED_TRACE(c.what);
+        Dive();
+        diver->SetRotation(0.0f, 0.0f);
+        const float start = Position(diver).y;
+        if (c.swims) keys->KeyDown(eng::Key::W);
+        for (int i = 0; i < 64 * 3; ++i) {
+            Frames(1);
+            ASSERT_EQ(modes->ActiveGameplayType(), GameplayType::UnderWater) << "surfaced after " << i << " frames";
+        }
+        const float settled = Position(diver).y;
+        EXPECT_LT(settled, start - 0.5f);
+        EXPECT_GT(settled, start - 2.0f);
+        Frames(64);
+        // At rest, or swimming level, the diver keeps its depth.
+        EXPECT_NEAR(Position(diver).y, settled, 1e-3f);
+        if (c.swims) keys->KeyUp(eng::Key::W);
+        modes->SwitchTo(GameplayType::OverWater, false);
+        Frames(8);
+    }
+}
+
+// Only the dive of the over-water logic carries the diver down; a switch that starts play leaves it at rest.
+TEST_F(ModesFixture, AnInitialSwitchUnderWaterKeepsTheDiverAtRest) {
+    modes->SwitchTo(GameplayType::UnderWater, true);
+    Frames(2);
+    const float placed = Position(bodies->UnderWaterCharacter()).y;
+    EXPECT_NEAR(placed, -2.0f, 0.2f);
+    Frames(14);
+    EXPECT_NEAR(Position(bodies->UnderWaterCharacter()).y, placed, 1e-3f);
 }
 
 TEST_F(ModesFixture, PitchClampsAndYawRunsOn) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "Packages/zenk.game.dictionary-json/Runtime/DictionaryJsonSerializer.h"
+#include "Scripts/Game/GameplaySwitchers/GameplaySwitchingSystem.h"
 #include "Scripts/Game/PlayerCharacter/PlayerCharacter.h"
 #include "Scripts/Game/PlayerCharacter/PlayerCharacterSystem.h"
+#include "engine/core/Base64.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -43,6 +45,21 @@ TEST_F(BodiesLoadFixture, SavedBodyPositionsOutsideTheWorldComeBackInside) {
             logged = logged || text.starts_with("PlayerCharacterSystem. Loaded \"");
         EXPECT_EQ(logged, c.logged) << ::testing::PrintToString(log.Texts());
     }
+}
+
+// Only a dive from the surface sends the diver down: a game saved under water goes on at the saved depth.
+TEST_F(BodiesLoadFixture, AGameSavedUnderWaterStartsAtRestWhereItWas) {
+    tw.store.SetString("save", eng::Base64Encode(
+        R"({"PP":1,"MT":1,"CS":{"FCS":1},"GA":{"ActiveType":2},"PC":{"UWC_X":"2","UWC_Y":"-6","UWC_Z":"3"},"PL":{"Created":1}})"));
+    LoadScene();
+    for (int i = 0; i < 2000 && !game->IsPostStartGameCompleted(); ++i) Frames(1);
+    ASSERT_EQ(game->GetGameplaySwitchingSystem()->ActiveGameplayType(), game::GameplayType::UnderWater);
+    Frames(64);
+    EXPECT_EQ(game->GetGameplaySwitchingSystem()->ActiveGameplayType(), game::GameplayType::UnderWater);
+    const eng::Vector3 at = game->GetPlayerCharacterSystem()->UnderWaterCharacter()->Object().GetTransform().Position();
+    EXPECT_NEAR(at.x, 2.0f, 1e-3f);
+    EXPECT_NEAR(at.y, -6.0f, 1e-3f);
+    EXPECT_NEAR(at.z, 3.0f, 1e-3f);
 }
 
 }  // namespace

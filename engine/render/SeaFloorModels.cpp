@@ -253,8 +253,8 @@ Vector4 Varied(Random& random, Vector4 color, float low = 0.88f, float high = 1.
     return Shade(color, random.Range(low, high));
 }
 
-// Ore-bearing rocks: a grey-brown rock crossed by two bands of its metal's colour, raised a little so they
-// catch the light, with crystals, plates or nuggets of the metal standing out of them.
+// Ore-bearing rocks: a grey-brown rock crossed by bands of its metal's colour, raised a little so they catch
+// the light, with crystals (copper), plates (titanium, iron) or nuggets (gold) of it standing out of them.
 void BuildOre(std::string_view kind, int seed, ModelMesh& mesh) {
     struct Look {
         std::string_view kind;
@@ -267,7 +267,7 @@ void BuildOre(std::string_view kind, int seed, ModelMesh& mesh) {
     static const std::array<Look, 4> looks = {{
         {"ore_copper", {0.40f, 0.35f, 0.31f, 1}, {0.16f, 0.66f, 0.60f, 1}, {0.30f, 0.90f, 0.80f, 1}, 0.3f, 0.28f, 0.2f,
          0.0f, 0xC099},
-        {"ore_iron", {0.40f, 0.31f, 0.27f, 1}, {0.70f, 0.30f, 0.14f, 1}, {0.33f, 0.31f, 0.33f, 1}, 0.0f, 0.28f, 0.2f,
+        {"ore_iron", {0.40f, 0.31f, 0.27f, 1}, {0.70f, 0.30f, 0.14f, 1}, {0.52f, 0.27f, 0.20f, 1}, 0.0f, 0.28f, 0.2f,
          0.0f, 0x1A0F},
         {"ore_titanium", {0.36f, 0.35f, 0.34f, 1}, {0.62f, 0.65f, 0.71f, 1}, {0.84f, 0.87f, 0.93f, 1}, 0.1f, 0.28f,
          0.2f, 0.0f, 0x7172},
@@ -330,7 +330,7 @@ void BuildOre(std::string_view kind, int seed, ModelMesh& mesh) {
         if (kind == "ore_copper") {
             Crystal(build, spot.at - out * 0.04f, out + random.Direction() * 0.25f, random.Range(0.04f, 0.06f),
                     random.Range(0.1f, 0.2f), random.Range(0.05f, 0.08f), 6, color, look.glow);
-        } else if (kind == "ore_titanium") {
+        } else if (kind == "ore_titanium" || kind == "ore_iron") {
             // Angular plates of bare metal.
             const std::size_t from = mesh.vertices.size();
             build.Box(Vector3(0.0f), Vector3(random.Range(0.06f, 0.1f), random.Range(0.03f, 0.05f),
@@ -338,12 +338,10 @@ void BuildOre(std::string_view kind, int seed, ModelMesh& mesh) {
                       color, random.Range(0.0f, kPi));
             Place(mesh, from, Aim(out + random.Direction() * 0.3f), spot.at + out * 0.01f);
         } else {
-            // Nuggets: gold bright, iron dark metal with a rust crust.
+            // Nuggets of gold.
             const float r = random.Range(0.05f, 0.09f);
-            const Vector4 rust = look.vein;
             Lump(build, random, spot.at + out * r * 0.3f, Vector3(r), 1, 0.3f, -1.0f,
-                 [&](Vector3 d, Vector3) { return kind == "ore_iron" && d.y < -0.2f ? rust : color; },
-                 kind == "ore_gold" ? look.glow : 0.0f);
+                 [&](Vector3, Vector3) { return color; }, look.glow);
         }
     }
     Fill(mesh);
@@ -425,12 +423,12 @@ void BuildBrainCoral(int seed, ModelMesh& mesh) {
     const Vector4 ridge = Varied(random, Vector4(0.90f, 0.60f, 0.56f, 1), 0.95f, 1.05f);
     const Vector4 groove(0.58f, 0.32f, 0.38f, 1.0f);
     const Sphere sphere = Icosphere(3);
-    const Waves waves = MakeWaves(random, 9.0f, 14.0f);
-    // The grooves wind where the noise crosses zero, the ridges stand between them.
-    const auto maze = [&](Vector3 d) { return Noise(d, waves); };
+    const Waves waves = MakeWaves(random, 3.0f, 6.0f);
+    // Ridges and grooves wind round the noise's contours, a few facets wide each.
+    const auto maze = [&](Vector3 d) { return std::sin(Noise(d, waves) * 10.0f); };
     std::vector<Vector3> points;
     for (const Vector3& d : sphere.points) {
-        Vector3 p = d * (1.0f - 0.06f * std::max(0.0f, 1.0f - std::abs(maze(d)) * 8.0f));
+        Vector3 p = d * (1.0f + 0.04f * maze(d));
         p.y = std::max(p.y, -0.25f);
         points.push_back(p);
     }
@@ -441,8 +439,8 @@ void BuildBrainCoral(int seed, ModelMesh& mesh) {
         const Vector3 d = glm::normalize(sphere.points[static_cast<std::size_t>(f[0])] +
                                          sphere.points[static_cast<std::size_t>(f[1])] +
                                          sphere.points[static_cast<std::size_t>(f[2])]);
-        const float m = std::abs(maze(d));
-        Vector4 color = m < 0.07f ? groove : m < 0.12f ? glm::mix(ridge, groove, 0.45f) : ridge;
+        const float m = maze(d);
+        Vector4 color = m < -0.25f ? groove : m < 0.25f ? glm::mix(ridge, groove, 0.5f) : ridge;
         if (d.y < -0.2f) color = Shade(groove, 0.7f);
         build.Triangle(a, b, c, Varied(random, color, 0.94f, 1.06f));
     }

@@ -6,9 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <numeric>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <tuple>
 
@@ -255,6 +259,26 @@ TEST(SeaFloorModelsTest, AResearchPointsMarkGlowsOverIt) {
         const auto bottom = std::min_element(mesh.vertices.begin(), mesh.vertices.end(),
                                              [](const auto& a, const auto& b) { return a.position.y < b.position.y; });
         EXPECT_LT(bottom->glow, 1.0f);
+    }
+}
+
+// A model name the builder does not know draws as a plain box in the game: every name the scene gives builds.
+TEST(SeaFloorModelsTest, EveryModelTheGameSceneNamesBuilds) {
+    std::ifstream file(UNDERSEA_SOURCE_DIR "/content/scenes/Game.json", std::ios::binary);
+    ASSERT_TRUE(file);
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string scene = text.str();
+    const std::regex field("\"_model\": \"([^\"]*)\"");
+    std::set<std::string> names;
+    for (auto it = std::sregex_iterator(scene.begin(), scene.end(), field); it != std::sregex_iterator(); ++it)
+        names.insert((*it)[1].str());
+    for (const char* name : {"ore_copper", "quartz", "research_medkit", "locked_gate"})
+        EXPECT_TRUE(names.count(name)) << name << " is not in the scene";
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        ModelMesh mesh;
+        EXPECT_TRUE(eng::BuildModelMesh(name, 1, mesh));
     }
 }
 

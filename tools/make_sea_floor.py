@@ -458,7 +458,7 @@ FINDS = [("World/Biomes/KelpRock", "rock", 31), ("World/Biomes/Boulder", "rock",
          ("World/Biomes/Pillar", "rock_pillar", 3), ("World/Cutscene/SupplyCrate", "supply_crate", 0)]
 FINDS += [("{}/{}Group/{}{}".format(SOURCES, item, item, n), model, n)
           for item, model, count in (("TitaniumOre", "ore_titanium", 2), ("CopperOre", "ore_copper", 2),
-                                     ("Quartz", "quartz", 2), ("IronOre", "ore_iron", 2), ("Salt", "salt", 1))
+                                     ("Quartz", "quartz", 2), ("IronOre", "ore_iron", 2), ("Salt", "salt_mound", 1))
           for n in range(1, count + 1)]
 FINDS += [("World/Sea/Scannables/BrainCoral", "brain_coral", 1), ("World/Sea/Scannables/GiantClam", "giant_clam", 0),
           # The fan's seed gives the pink it is known by in the databank.

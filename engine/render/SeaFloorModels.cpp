@@ -387,6 +387,27 @@ void BuildSalt(int seed, ModelMesh& mesh) {
     Fill(mesh);
 }
 
+// A heap of salt about as high as it is wide: a mound of crust with cubes piled on it in layers.
+void BuildSaltMound(int seed, ModelMesh& mesh) {
+    Random random(seed, 0x5A18);
+    ModelParts build{mesh};
+    const Vector4 crust(0.86f, 0.85f, 0.80f, 1.0f);
+    Lump(build, random, Vector3(0.0f), Vector3(0.45f, 0.3f, 0.42f), 2, 0.15f, -0.4f,
+         [&](Vector3, Vector3 n) { return Varied(random, n.y > 0.5f ? crust : Shade(crust, 0.85f), 0.92f, 1.06f); });
+    for (int layer = 0; layer < 3; ++layer) {
+        const int cubes = 7 - 2 * layer;
+        for (int i = 0; i < cubes; ++i) {
+            const float angle = 2.0f * kPi * (static_cast<float>(i) + random.Range(-0.3f, 0.3f)) / static_cast<float>(cubes);
+            const float r = (0.28f - 0.11f * static_cast<float>(layer)) * random.Range(0.7f, 1.0f);
+            const float half = random.Range(0.06f, 0.11f);
+            const Vector4 white = random.Unit() < 0.25f ? Vector4(0.97f, 0.88f, 0.88f, 1) : Vector4(0.97f, 0.97f, 0.95f, 1);
+            build.Box(Vector3(std::cos(angle) * r, 0.12f + 0.15f * static_cast<float>(layer), std::sin(angle) * r),
+                      Vector3(half), Varied(random, white, 0.95f, 1.05f), random.Range(0.0f, kPi), 0.12f);
+        }
+    }
+    Fill(mesh);
+}
+
 // A boat's rubber fender along Y: a rounded barrel with grooves and a rope eye at each end.
 void BuildFender(ModelMesh& mesh) {
     ModelParts build{mesh};
@@ -677,7 +698,7 @@ void BuildSupplyCrate(ModelMesh& mesh) {
 
 const std::vector<std::string_view>& SeaFloorModelNames() {
     static const std::vector<std::string_view> names = {
-        "ore_copper", "ore_iron",   "ore_titanium",    "ore_gold",       "quartz",      "salt",
+        "ore_copper", "ore_iron",   "ore_titanium",    "ore_gold",       "quartz",      "salt",  "salt_mound",
         "fender",     "brain_coral", "giant_clam",     "anchor",         "research_medkit", "research_radar",
         "locked_gate", "rockfall",  "rock_pillar",     "supply_crate"};
     return names;
@@ -695,6 +716,7 @@ bool BuildSeaFloorModel(std::string_view name, int seed, ModelMesh& mesh) {
     static const std::map<std::string_view, Builder> builders = {
         {"quartz", BuildQuartz},
         {"salt", BuildSalt},
+        {"salt_mound", BuildSaltMound},
         {"fender", [](int, ModelMesh& m) { BuildFender(m); }},
         {"brain_coral", BuildBrainCoral},
         {"giant_clam", [](int, ModelMesh& m) { BuildGiantClam(m); }},

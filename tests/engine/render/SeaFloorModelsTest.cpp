@@ -163,7 +163,7 @@ TEST(SeaFloorModelsTest, SeededFindsVaryAndTheSameSeedRepeats) {
     };
     const Case cases[] = {
         {"ore_copper", true},   {"ore_iron", true},          {"ore_titanium", true},     {"ore_gold", true},
-        {"quartz", true},       {"salt", true},              {"brain_coral", true},      {"rockfall", true},
+        {"quartz", true},       {"salt", true},  {"salt_mound", true},              {"brain_coral", true},      {"rockfall", true},
         {"rock_pillar", true},  {"fender", false},           {"giant_clam", false},      {"anchor", false},
         {"research_medkit", false}, {"research_radar", false}, {"locked_gate", false},   {"supply_crate", false},
     };

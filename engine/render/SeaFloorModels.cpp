@@ -52,12 +52,12 @@ struct Sphere {
 Sphere Icosphere(int levels) {
     const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
     Sphere s;
-    s.points = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+    s.points = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
     for (Vector3& p : s.points) p = glm::normalize(p);
-    s.faces = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9},  {5, 11, 4},
-               {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6},  {3, 6, 8},
-               {3, 8, 9},  {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
+    s.faces = {{0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+               {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
+               {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
     for (int level = 0; level < levels; ++level) {
         std::map<std::pair<int, int>, int> middles;
         const auto middle = [&](int a, int b) {
@@ -89,7 +89,8 @@ using Waves = std::array<Vector4, 6>;
 
 Waves MakeWaves(Random& random, float low, float high) {
     Waves waves;
-    for (Vector4& wave : waves) wave = Vector4(random.Direction() * random.Range(low, high), random.Range(0.0f, 6.3f));
+    for (Vector4& wave : waves)
+        wave = Vector4(random.Direction() * random.Range(low, high), random.Range(0.0f, 6.3f));
     return waves;
 }
 
@@ -108,7 +109,8 @@ Vector3 Rotate(Vector3 v, Vector3 axis, float angle) {
 
 glm::mat3 Turn(Vector3 axis, float angle) {
     axis = glm::normalize(axis);
-    return glm::mat3(Rotate({1, 0, 0}, axis, angle), Rotate({0, 1, 0}, axis, angle), Rotate({0, 0, 1}, axis, angle));
+    return glm::mat3(Rotate({1, 0, 0}, axis, angle), Rotate({0, 1, 0}, axis, angle),
+                     Rotate({0, 0, 1}, axis, angle));
 }
 
 // The turn that takes +Y to `direction`.
@@ -155,8 +157,8 @@ using Paint = std::function<Vector4(Vector3 direction, Vector3 normal)>;
 
 // A noise-displaced ball: `radii` its half sizes, `bumps` how far the noise moves its surface, points
 // below `flat` (on the unit ball) pressed onto a flat underside.
-void Lump(ModelParts& build, Random& random, Vector3 centre, Vector3 radii, int levels, float bumps, float flat,
-          const Paint& paint, float glow = 0.0f) {
+void Lump(ModelParts& build, Random& random, Vector3 centre, Vector3 radii, int levels, float bumps,
+          float flat, const Paint& paint, float glow = 0.0f) {
     const Sphere sphere = Icosphere(levels);
     const Waves waves = MakeWaves(random, 1.5f, 4.0f);
     std::vector<Vector3> points;
@@ -219,20 +221,22 @@ void Lathe(ModelParts& build, Vector3 centre, const std::vector<Vector2>& profil
         around.push_back(Vector3(std::sin(t), 0.0f, std::cos(t)));
     }
     const auto at = [&](std::size_t k, int i) {
-        return centre + around[static_cast<std::size_t>(i % sides)] * profile[k].x + Vector3(0.0f, profile[k].y, 0.0f);
+        return centre + around[static_cast<std::size_t>(i % sides)] * profile[k].x +
+               Vector3(0.0f, profile[k].y, 0.0f);
     };
     const std::size_t last = profile.size() - 1;
     for (int i = 0; i < sides; ++i) {
         if (!loop && profile[0].x > 0.0f)
-            build.Triangle(centre + Vector3(0, profile[0].y, 0), at(0, i + 1), at(0, i), paint(0, i), 0, 0, 0, glow);
+            build.Triangle(centre + Vector3(0, profile[0].y, 0), at(0, i + 1), at(0, i), paint(0, i), 0, 0, 0,
+                           glow);
         for (std::size_t k = 0; k < last; ++k) {
             const Vector4 color = paint(k, i);
             build.Triangle(at(k, i), at(k, i + 1), at(k + 1, i + 1), color, 0, 0, 0, glow);
             build.Triangle(at(k, i), at(k + 1, i + 1), at(k + 1, i), color, 0, 0, 0, glow);
         }
         if (!loop && profile[last].x > 0.0f)
-            build.Triangle(centre + Vector3(0, profile[last].y, 0), at(last, i), at(last, i + 1), paint(last, i), 0,
-                           0, 0, glow);
+            build.Triangle(centre + Vector3(0, profile[last].y, 0), at(last, i), at(last, i + 1),
+                           paint(last, i), 0, 0, 0, glow);
     }
 }
 
@@ -245,8 +249,10 @@ void Ring(ModelParts& build, Vector3 centre, float radius, float thickness, int 
         const float phi = -0.5f * kPi + 2.0f * kPi * static_cast<float>(k % kRound) / kRound;
         profile.push_back({radius + thickness * std::cos(phi), thickness * std::sin(phi)});
     }
-    Lathe(build, centre, profile, sides,
-          [&](std::size_t band, int) { return Shade(color, 0.85f + 0.05f * static_cast<float>(band)); }, glow, true);
+    Lathe(
+        build, centre, profile, sides,
+        [&](std::size_t band, int) { return Shade(color, 0.85f + 0.05f * static_cast<float>(band)); }, glow,
+        true);
 }
 
 Vector4 Varied(Random& random, Vector4 color, float low = 0.88f, float high = 1.1f) {
@@ -265,16 +271,45 @@ void BuildOre(std::string_view kind, int seed, ModelMesh& mesh) {
         std::uint32_t salt;
     };
     static const std::array<Look, 4> looks = {{
-        {"ore_copper", {0.40f, 0.35f, 0.31f, 1}, {0.16f, 0.66f, 0.60f, 1}, {0.30f, 0.90f, 0.80f, 1}, 0.3f, 0.28f, 0.2f,
-         0.0f, 0xC099},
-        {"ore_iron", {0.40f, 0.31f, 0.27f, 1}, {0.70f, 0.30f, 0.14f, 1}, {0.52f, 0.27f, 0.20f, 1}, 0.0f, 0.28f, 0.2f,
-         0.0f, 0x1A0F},
-        {"ore_titanium", {0.36f, 0.35f, 0.34f, 1}, {0.62f, 0.65f, 0.71f, 1}, {0.84f, 0.87f, 0.93f, 1}, 0.1f, 0.28f,
-         0.2f, 0.0f, 0x7172},
-        {"ore_gold", {0.44f, 0.41f, 0.37f, 1}, {0.92f, 0.70f, 0.18f, 1}, {1.0f, 0.85f, 0.30f, 1}, 0.3f, 0.2f, 0.0f,
-         0.1f, 0x601D},
+        {"ore_copper",
+         {0.40f, 0.35f, 0.31f, 1},
+         {0.16f, 0.66f, 0.60f, 1},
+         {0.30f, 0.90f, 0.80f, 1},
+         0.3f,
+         0.28f,
+         0.2f,
+         0.0f,
+         0xC099},
+        {"ore_iron",
+         {0.40f, 0.31f, 0.27f, 1},
+         {0.70f, 0.30f, 0.14f, 1},
+         {0.52f, 0.27f, 0.20f, 1},
+         0.0f,
+         0.28f,
+         0.2f,
+         0.0f,
+         0x1A0F},
+        {"ore_titanium",
+         {0.36f, 0.35f, 0.34f, 1},
+         {0.62f, 0.65f, 0.71f, 1},
+         {0.84f, 0.87f, 0.93f, 1},
+         0.1f,
+         0.28f,
+         0.2f,
+         0.0f,
+         0x7172},
+        {"ore_gold",
+         {0.44f, 0.41f, 0.37f, 1},
+         {0.92f, 0.70f, 0.18f, 1},
+         {1.0f, 0.85f, 0.30f, 1},
+         0.3f,
+         0.2f,
+         0.0f,
+         0.1f,
+         0x601D},
     }};
-    const Look& look = *std::find_if(looks.begin(), looks.end(), [&](const Look& l) { return l.kind == kind; });
+    const Look& look =
+        *std::find_if(looks.begin(), looks.end(), [&](const Look& l) { return l.kind == kind; });
     Random random(seed, look.salt);
     ModelParts build{mesh};
     const Sphere sphere = Icosphere(2);
@@ -320,7 +355,8 @@ void BuildOre(std::string_view kind, int seed, ModelMesh& mesh) {
             glow = look.glow * 0.5f;
         }
         build.Triangle(a, b, c, color, 0, 0, 0, glow);
-        if (vein && normal.y > -0.1f && (a.y + b.y + c.y) / 3.0f > -0.2f) spots.push_back({(a + b + c) / 3.0f, normal});
+        if (vein && normal.y > -0.1f && (a.y + b.y + c.y) / 3.0f > -0.2f)
+            spots.push_back({(a + b + c) / 3.0f, normal});
     }
     const int count = spots.empty() ? 0 : 4 + random.Below(4);
     for (int i = 0; i < count; ++i) {
@@ -328,20 +364,23 @@ void BuildOre(std::string_view kind, int seed, ModelMesh& mesh) {
         const Vector3 out = glm::normalize(spot.normal + kUp * 0.5f);
         const Vector4 color = Varied(random, look.bright, 0.92f, 1.08f);
         if (kind == "ore_copper") {
-            Crystal(build, spot.at - out * 0.04f, out + random.Direction() * 0.25f, random.Range(0.04f, 0.06f),
-                    random.Range(0.1f, 0.2f), random.Range(0.05f, 0.08f), 6, color, look.glow);
+            Crystal(build, spot.at - out * 0.04f, out + random.Direction() * 0.25f,
+                    random.Range(0.04f, 0.06f), random.Range(0.1f, 0.2f), random.Range(0.05f, 0.08f), 6,
+                    color, look.glow);
         } else if (kind == "ore_titanium" || kind == "ore_iron") {
             // Angular plates of bare metal.
             const std::size_t from = mesh.vertices.size();
-            build.Box(Vector3(0.0f), Vector3(random.Range(0.06f, 0.1f), random.Range(0.03f, 0.05f),
-                                             random.Range(0.05f, 0.08f)),
-                      color, random.Range(0.0f, kPi));
+            build.Box(
+                Vector3(0.0f),
+                Vector3(random.Range(0.06f, 0.1f), random.Range(0.03f, 0.05f), random.Range(0.05f, 0.08f)),
+                color, random.Range(0.0f, kPi));
             Place(mesh, from, Aim(out + random.Direction() * 0.3f), spot.at + out * 0.01f);
         } else {
             // Nuggets of gold.
             const float r = random.Range(0.05f, 0.09f);
-            Lump(build, random, spot.at + out * r * 0.3f, Vector3(r), 1, 0.3f, -1.0f,
-                 [&](Vector3, Vector3) { return color; }, look.glow);
+            Lump(
+                build, random, spot.at + out * r * 0.3f, Vector3(r), 1, 0.3f, -1.0f,
+                [&](Vector3, Vector3) { return color; }, look.glow);
         }
     }
     Fill(mesh);
@@ -359,7 +398,8 @@ void BuildQuartz(int seed, ModelMesh& mesh) {
     Crystal(build, Vector3(0.0f), lean, 0.12f, random.Range(0.5f, 0.6f), 0.2f, 6, clear, 0.35f);
     const int others = 4 + random.Below(3);
     for (int i = 0; i < others; ++i) {
-        const float angle = 2.0f * kPi * (static_cast<float>(i) + random.Range(-0.3f, 0.3f)) / static_cast<float>(others);
+        const float angle =
+            2.0f * kPi * (static_cast<float>(i) + random.Range(-0.3f, 0.3f)) / static_cast<float>(others);
         const Vector3 out(std::cos(angle), 0.0f, std::sin(angle));
         Crystal(build, out * random.Range(0.1f, 0.18f), out * random.Range(0.4f, 0.8f) + kUp,
                 random.Range(0.05f, 0.08f), random.Range(0.15f, 0.35f), random.Range(0.07f, 0.12f), 6,
@@ -374,15 +414,18 @@ void BuildSalt(int seed, ModelMesh& mesh) {
     ModelParts build{mesh};
     const Vector4 crust(0.86f, 0.85f, 0.80f, 1.0f);
     Lump(build, random, Vector3(0.0f), Vector3(0.5f, 0.14f, 0.42f), 2, 0.18f, -0.35f,
-         [&](Vector3, Vector3 n) { return Varied(random, n.y > 0.5f ? crust : Shade(crust, 0.85f), 0.92f, 1.06f); });
+         [&](Vector3, Vector3 n) {
+             return Varied(random, n.y > 0.5f ? crust : Shade(crust, 0.85f), 0.92f, 1.06f);
+         });
     const int cubes = 7 + random.Below(4);
     for (int i = 0; i < cubes; ++i) {
         const float angle = random.Range(0.0f, 2.0f * kPi);
         const float r = 0.32f * std::sqrt(random.Unit());
         const float half = random.Range(0.04f, 0.1f);
-        const Vector4 white = random.Unit() < 0.25f ? Vector4(0.97f, 0.88f, 0.88f, 1) : Vector4(0.97f, 0.97f, 0.95f, 1);
-        build.Box(Vector3(std::cos(angle) * r, 0.08f + half * 0.5f, std::sin(angle) * r * 0.85f), Vector3(half),
-                  Varied(random, white, 0.95f, 1.05f), random.Range(0.0f, kPi), 0.12f);
+        const Vector4 white =
+            random.Unit() < 0.25f ? Vector4(0.97f, 0.88f, 0.88f, 1) : Vector4(0.97f, 0.97f, 0.95f, 1);
+        build.Box(Vector3(std::cos(angle) * r, 0.08f + half * 0.5f, std::sin(angle) * r * 0.85f),
+                  Vector3(half), Varied(random, white, 0.95f, 1.05f), random.Range(0.0f, kPi), 0.12f);
     }
     Fill(mesh);
 }
@@ -392,17 +435,21 @@ void BuildSaltMound(int seed, ModelMesh& mesh) {
     Random random(seed, 0x5A18);
     ModelParts build{mesh};
     const Vector4 crust(0.86f, 0.85f, 0.80f, 1.0f);
-    Lump(build, random, Vector3(0.0f), Vector3(0.45f, 0.3f, 0.42f), 2, 0.15f, -0.4f,
-         [&](Vector3, Vector3 n) { return Varied(random, n.y > 0.5f ? crust : Shade(crust, 0.85f), 0.92f, 1.06f); });
+    Lump(build, random, Vector3(0.0f), Vector3(0.45f, 0.3f, 0.42f), 2, 0.15f, -0.4f, [&](Vector3, Vector3 n) {
+        return Varied(random, n.y > 0.5f ? crust : Shade(crust, 0.85f), 0.92f, 1.06f);
+    });
     for (int layer = 0; layer < 3; ++layer) {
         const int cubes = 7 - 2 * layer;
         for (int i = 0; i < cubes; ++i) {
-            const float angle = 2.0f * kPi * (static_cast<float>(i) + random.Range(-0.3f, 0.3f)) / static_cast<float>(cubes);
+            const float angle =
+                2.0f * kPi * (static_cast<float>(i) + random.Range(-0.3f, 0.3f)) / static_cast<float>(cubes);
             const float r = (0.28f - 0.11f * static_cast<float>(layer)) * random.Range(0.7f, 1.0f);
             const float half = random.Range(0.06f, 0.11f);
-            const Vector4 white = random.Unit() < 0.25f ? Vector4(0.97f, 0.88f, 0.88f, 1) : Vector4(0.97f, 0.97f, 0.95f, 1);
-            build.Box(Vector3(std::cos(angle) * r, 0.12f + 0.15f * static_cast<float>(layer), std::sin(angle) * r),
-                      Vector3(half), Varied(random, white, 0.95f, 1.05f), random.Range(0.0f, kPi), 0.12f);
+            const Vector4 white =
+                random.Unit() < 0.25f ? Vector4(0.97f, 0.88f, 0.88f, 1) : Vector4(0.97f, 0.97f, 0.95f, 1);
+            build.Box(
+                Vector3(std::cos(angle) * r, 0.12f + 0.15f * static_cast<float>(layer), std::sin(angle) * r),
+                Vector3(half), Varied(random, white, 0.95f, 1.05f), random.Range(0.0f, kPi), 0.12f);
         }
     }
     Fill(mesh);
@@ -413,7 +460,8 @@ void BuildFender(ModelMesh& mesh) {
     ModelParts build{mesh};
     const Vector4 rubber(0.15f, 0.15f, 0.16f, 1.0f);
     const Vector4 rope(0.80f, 0.68f, 0.42f, 1.0f);
-    std::vector<Vector2> profile = {{0.0f, -0.52f}, {0.09f, -0.515f}, {0.16f, -0.49f}, {0.205f, -0.44f}, {0.225f, -0.37f}};
+    std::vector<Vector2> profile = {
+        {0.0f, -0.52f}, {0.09f, -0.515f}, {0.16f, -0.49f}, {0.205f, -0.44f}, {0.225f, -0.37f}};
     for (float y : {-0.2f, 0.0f, 0.2f}) {
         profile.push_back({0.225f, y - 0.03f});
         profile.push_back({0.205f, y - 0.012f});
@@ -423,10 +471,11 @@ void BuildFender(ModelMesh& mesh) {
     const std::vector<Vector2> bottom(profile.begin(), profile.begin() + 5);
     for (auto it = bottom.rbegin(); it != bottom.rend(); ++it) profile.push_back({it->x, -it->y});
     Lathe(build, Vector3(0.0f), profile, 12, [&](std::size_t band, int segment) {
-        const float groove = profile[band].x < 0.22f && profile[band + 1 < profile.size() ? band + 1 : band].x < 0.22f &&
-                                     std::abs(profile[band].y) < 0.3f
-                                 ? 0.7f
-                                 : 1.0f;
+        // The grooves' floors are the bands whose both rings sit inside the barrel's surface.
+        const std::size_t next = std::min(band + 1, profile.size() - 1);
+        const bool inGroove =
+            profile[band].x < 0.22f && profile[next].x < 0.22f && std::abs(profile[band].y) < 0.3f;
+        const float groove = inGroove ? 0.7f : 1.0f;
         return Shade(rubber, groove * (0.9f + 0.15f * static_cast<float>(segment % 2)));
     });
     for (float end : {-1.0f, 1.0f}) {
@@ -481,7 +530,8 @@ void ClamValve(ModelParts& build, Random& random, Vector4 shell, float bulge) {
         const Vector3& a = points[static_cast<std::size_t>(f[0])];
         const Vector3& b = points[static_cast<std::size_t>(f[1])];
         const Vector3& c = points[static_cast<std::size_t>(f[2])];
-        const Vector3 d = sphere.points[static_cast<std::size_t>(f[0])] + sphere.points[static_cast<std::size_t>(f[1])] +
+        const Vector3 d = sphere.points[static_cast<std::size_t>(f[0])] +
+                          sphere.points[static_cast<std::size_t>(f[1])] +
                           sphere.points[static_cast<std::size_t>(f[2])];
         // Light and dark ribs running out from the hinge.
         const float rib = std::cos(14.0f * std::atan2(d.z, d.x));
@@ -499,12 +549,17 @@ void BuildGiantClam(ModelMesh& mesh) {
     ClamValve(build, random, shell, 0.28f);
     // The upper half, turned over and opened about the hinge at the back.
     Place(mesh, from, Turn({0, 0, 1}, kPi), Vector3(0.0f));
-    Place(mesh, from, Turn({1, 0, 0}, -0.42f), Vector3(0.0f, 0.06f, -0.42f) - Turn({1, 0, 0}, -0.42f) * Vector3(0, 0, -0.42f));
+    Place(mesh, from, Turn({1, 0, 0}, -0.42f),
+          Vector3(0.0f, 0.06f, -0.42f) - Turn({1, 0, 0}, -0.42f) * Vector3(0, 0, -0.42f));
     const Vector4 mantle(0.28f, 0.40f, 0.86f, 1.0f);
     const Vector4 spot(0.40f, 0.95f, 0.95f, 1.0f);
     const Waves spots = MakeWaves(random, 9.0f, 14.0f);
-    Lump(build, random, Vector3(0.0f, 0.03f, 0.04f), Vector3(0.45f, 0.07f, 0.36f), 2, 0.1f, -1.0f,
-         [&](Vector3 d, Vector3) { return Noise(d, spots) > 0.35f ? spot : Varied(random, mantle, 0.9f, 1.1f); }, 0.45f);
+    Lump(
+        build, random, Vector3(0.0f, 0.03f, 0.04f), Vector3(0.45f, 0.07f, 0.36f), 2, 0.1f, -1.0f,
+        [&](Vector3 d, Vector3) {
+            return Noise(d, spots) > 0.35f ? spot : Varied(random, mantle, 0.9f, 1.1f);
+        },
+        0.45f);
     Fill(mesh);
 }
 
@@ -515,13 +570,15 @@ void BuildAnchor(ModelMesh& mesh) {
     const Vector4 iron(0.40f, 0.29f, 0.22f, 1.0f);
     const auto rusty = [&] { return Varied(random, iron, 0.8f, 1.12f); };
     using Ends = ModelParts::Ends;
-    build.Tube(Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 1.45f, 0.0f), 0.08f, 0.065f, 8, rusty(), 0, 0, Ends::Both);
+    build.Tube(Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 1.45f, 0.0f), 0.08f, 0.065f, 8, rusty(), 0, 0,
+               Ends::Both);
     for (float side : {-1.0f, 1.0f}) {
         const std::array<Vector3, 4> arm = {Vector3(0.0f, 0.0f, 0.0f), Vector3(side * 0.32f, 0.04f, 0.0f),
-                                            Vector3(side * 0.56f, 0.22f, 0.0f), Vector3(side * 0.68f, 0.5f, 0.0f)};
+                                            Vector3(side * 0.56f, 0.22f, 0.0f),
+                                            Vector3(side * 0.68f, 0.5f, 0.0f)};
         for (std::size_t i = 0; i + 1 < arm.size(); ++i) {
-            build.Tube(arm[i], arm[i + 1], 0.075f - 0.01f * static_cast<float>(i), 0.065f - 0.01f * static_cast<float>(i),
-                       8, rusty(), 0, 0, Ends::Both);
+            build.Tube(arm[i], arm[i + 1], 0.075f - 0.01f * static_cast<float>(i),
+                       0.065f - 0.01f * static_cast<float>(i), 8, rusty(), 0, 0, Ends::Both);
             Lump(build, random, arm[i + 1], Vector3(0.07f - 0.01f * static_cast<float>(i)), 1, 0.1f, -1.0f,
                  [&](Vector3, Vector3) { return rusty(); });
         }
@@ -530,11 +587,14 @@ void BuildAnchor(ModelMesh& mesh) {
         build.Box(Vector3(0.0f), Vector3(0.15f, 0.2f, 0.035f), rusty());
         Place(mesh, from, Aim(Vector3(side * 0.35f, 1.0f, 0.0f)), Vector3(side * 0.66f, 0.5f, 0.0f));
     }
-    Lump(build, random, Vector3(0.0f), Vector3(0.11f), 1, 0.1f, -1.0f, [&](Vector3, Vector3) { return rusty(); });
+    Lump(build, random, Vector3(0.0f), Vector3(0.11f), 1, 0.1f, -1.0f,
+         [&](Vector3, Vector3) { return rusty(); });
     // The stock across the shank near the ring, with balls on its ends.
-    build.Tube(Vector3(0.0f, 1.3f, -0.7f), Vector3(0.0f, 1.3f, 0.7f), 0.05f, 0.05f, 8, rusty(), 0, 0, Ends::Both);
+    build.Tube(Vector3(0.0f, 1.3f, -0.7f), Vector3(0.0f, 1.3f, 0.7f), 0.05f, 0.05f, 8, rusty(), 0, 0,
+               Ends::Both);
     for (float z : {-0.7f, 0.7f})
-        Lump(build, random, Vector3(0.0f, 1.3f, z), Vector3(0.08f), 1, 0.05f, -1.0f, [&](Vector3, Vector3) { return rusty(); });
+        Lump(build, random, Vector3(0.0f, 1.3f, z), Vector3(0.08f), 1, 0.05f, -1.0f,
+             [&](Vector3, Vector3) { return rusty(); });
     const std::size_t ring = mesh.vertices.size();
     Ring(build, Vector3(0.0f), 0.14f, 0.035f, 12, rusty());
     Place(mesh, ring, Turn({1, 0, 0}, 0.5f * kPi), Vector3(0.0f, 1.6f, 0.0f));
@@ -546,12 +606,15 @@ void BuildAnchor(ModelMesh& mesh) {
 // The mark over a research point: a glowing cyan diamond over a halo, a thin beam down to the find.
 void ResearchMark(ModelParts& build, float height) {
     const Vector4 cyan(0.35f, 0.95f, 0.95f, 1.0f);
-    Lathe(build, Vector3(0.0f, height, 0.0f), {{0.0f, -0.13f}, {0.1f, 0.0f}, {0.0f, 0.15f}}, 4,
-          [&](std::size_t band, int segment) { return Shade(cyan, 0.85f + 0.1f * static_cast<float>((segment + band) % 2)); },
-          1.0f);
+    Lathe(
+        build, Vector3(0.0f, height, 0.0f), {{0.0f, -0.13f}, {0.1f, 0.0f}, {0.0f, 0.15f}}, 4,
+        [&](std::size_t band, int segment) {
+            return Shade(cyan, 0.85f + 0.1f * static_cast<float>((segment + band) % 2));
+        },
+        1.0f);
     Ring(build, Vector3(0.0f, height - 0.3f, 0.0f), 0.24f, 0.014f, 16, cyan, 1.0f);
-    build.Tube(Vector3(0.0f, 0.2f, 0.0f), Vector3(0.0f, height - 0.13f, 0.0f), 0.012f, 0.012f, 5, Shade(cyan, 0.9f), 0,
-               0, ModelParts::Ends::Both, 0.8f);
+    build.Tube(Vector3(0.0f, 0.2f, 0.0f), Vector3(0.0f, height - 0.13f, 0.0f), 0.012f, 0.012f, 5,
+               Shade(cyan, 0.9f), 0, 0, ModelParts::Ends::Both, 0.8f);
 }
 
 // A med kit broken open on the floor, its seam still lit.
@@ -584,10 +647,17 @@ void BuildResearchRadar(ModelMesh& mesh) {
     build.Tube(Vector3(0.0f, 0.1f, 0.0f), Vector3(0.03f, 0.22f, 0.0f), 0.035f, 0.03f, 6, dark, 0, 0,
                ModelParts::Ends::Both);
     const std::size_t dish = mesh.vertices.size();
-    Lathe(build, Vector3(0.0f), {{0.0f, 0.0f}, {0.12f, 0.03f}, {0.22f, 0.09f}, {0.24f, 0.13f}, {0.22f, 0.135f},
-                                 {0.11f, 0.075f}, {0.0f, 0.05f}},
+    Lathe(build, Vector3(0.0f),
+          {{0.0f, 0.0f},
+           {0.12f, 0.03f},
+           {0.22f, 0.09f},
+           {0.24f, 0.13f},
+           {0.22f, 0.135f},
+           {0.11f, 0.075f},
+           {0.0f, 0.05f}},
           12, [&](std::size_t band, int segment) {
-              return Shade(band >= 4 ? Shade(metal, 1.15f) : metal, 0.9f + 0.1f * static_cast<float>(segment % 2));
+              return Shade(band >= 4 ? Shade(metal, 1.15f) : metal,
+                           0.9f + 0.1f * static_cast<float>(segment % 2));
           });
     build.Tube(Vector3(0.0f, 0.05f, 0.0f), Vector3(0.0f, 0.2f, 0.0f), 0.015f, 0.012f, 5, dark, 0, 0,
                ModelParts::Ends::Both);
@@ -611,8 +681,8 @@ void BuildLockedGate(ModelMesh& mesh) {
     build.Box(Vector3(0.0f, 3.65f, 0.0f), Vector3(2.3f, 0.18f, 0.22f), metal);
     build.Box(Vector3(0.0f, 0.25f, 0.0f), Vector3(2.3f, 0.12f, 0.2f), metal);
     for (float x = -2.1f; x < 2.15f; x += 0.42f)
-        build.Tube(Vector3(x, 0.1f, 0.0f), Vector3(x, 3.55f, 0.0f), 0.06f, 0.06f, 6, Varied(random, bar), 0, 0,
-                   ModelParts::Ends::Both);
+        build.Tube(Vector3(x, 0.1f, 0.0f), Vector3(x, 3.55f, 0.0f), 0.06f, 0.06f, 6, Varied(random, bar), 0,
+                   0, ModelParts::Ends::Both);
     // Stripes of yellow and black across the middle, both faces.
     constexpr int kStripes = 10;
     for (int i = 0; i < kStripes; ++i) {
@@ -622,8 +692,8 @@ void BuildLockedGate(ModelMesh& mesh) {
     }
     build.Box(Vector3(0.0f, 1.9f, 0.0f), Vector3(0.32f, 0.36f, 0.28f), Vector4(0.2f, 0.22f, 0.25f, 1));
     for (float face : {-1.0f, 1.0f})
-        build.Box(Vector3(0.0f, 2.05f, face * 0.29f), Vector3(0.12f, 0.08f, 0.012f), Vector4(1.0f, 0.2f, 0.15f, 1),
-                  0.0f, 1.0f);
+        build.Box(Vector3(0.0f, 2.05f, face * 0.29f), Vector3(0.12f, 0.08f, 0.012f),
+                  Vector4(1.0f, 0.2f, 0.15f, 1), 0.0f, 1.0f);
     Fill(mesh);
 }
 
@@ -636,20 +706,28 @@ void BuildRockfall(int seed, ModelMesh& mesh) {
     struct Piece {
         float x, y, r;
     };
-    const std::array<Piece, 10> pieces = {{{-1.9f, 0.5f, 0.7f}, {-0.65f, 0.45f, 0.75f}, {0.6f, 0.5f, 0.7f},
-                                           {1.85f, 0.45f, 0.65f}, {-1.25f, 1.3f, 0.6f}, {0.0f, 1.3f, 0.65f},
-                                           {1.2f, 1.25f, 0.58f}, {-0.6f, 2.05f, 0.5f}, {0.6f, 2.0f, 0.52f},
+    const std::array<Piece, 10> pieces = {{{-1.9f, 0.5f, 0.7f},
+                                           {-0.65f, 0.45f, 0.75f},
+                                           {0.6f, 0.5f, 0.7f},
+                                           {1.85f, 0.45f, 0.65f},
+                                           {-1.25f, 1.3f, 0.6f},
+                                           {0.0f, 1.3f, 0.65f},
+                                           {1.2f, 1.25f, 0.58f},
+                                           {-0.6f, 2.05f, 0.5f},
+                                           {0.6f, 2.0f, 0.52f},
                                            {0.05f, 2.6f, 0.38f}}};
     for (const Piece& p : pieces) {
         const float r = p.r * random.Range(0.9f, 1.1f);
         const Vector4 base = Varied(random, stone, 0.85f, 1.12f);
         Lump(build, random, Vector3(p.x + random.Range(-0.1f, 0.1f), p.y, random.Range(-0.1f, 0.1f)),
              Vector3(r * 1.15f, r, std::min(r, 0.45f)), 1, 0.25f, -1.0f, [&](Vector3, Vector3 n) {
-                 return n.y > 0.8f ? glm::mix(base, Vector4(0.30f, 0.40f, 0.26f, 1), 0.4f) : Varied(random, base, 0.92f, 1.06f);
+                 return n.y > 0.8f ? glm::mix(base, Vector4(0.30f, 0.40f, 0.26f, 1), 0.4f)
+                                   : Varied(random, base, 0.92f, 1.06f);
              });
     }
     for (float side : {-1.0f, 1.0f})
-        build.Box(Vector3(side * 2.35f, 1.3f, 0.2f), Vector3(0.12f, 1.3f, 0.12f), Varied(random, wood), side * 0.1f);
+        build.Box(Vector3(side * 2.35f, 1.3f, 0.2f), Vector3(0.12f, 1.3f, 0.12f), Varied(random, wood),
+                  side * 0.1f);
     const std::size_t beam = mesh.vertices.size();
     build.Box(Vector3(0.0f), Vector3(1.9f, 0.1f, 0.1f), Shade(wood, 0.9f));
     Place(mesh, beam, Turn({0, 0, 1}, 0.3f), Vector3(0.4f, 2.3f, 0.3f));
@@ -665,9 +743,12 @@ void BuildRockPillar(int seed, ModelMesh& mesh) {
     for (int i = 0; i < kLumps; ++i) {
         const float r = 1.0f - 0.09f * static_cast<float>(i);
         const Vector4 base = Varied(random, stone, 0.85f, 1.1f);
-        Lump(build, random, Vector3(random.Range(-0.1f, 0.1f), 0.9f + 1.65f * static_cast<float>(i), random.Range(-0.1f, 0.1f)),
+        Lump(build, random,
+             Vector3(random.Range(-0.1f, 0.1f), 0.9f + 1.65f * static_cast<float>(i),
+                     random.Range(-0.1f, 0.1f)),
              Vector3(r, 1.0f, r), 1, 0.22f, -1.0f, [&](Vector3, Vector3 n) {
-                 return n.y > 0.7f ? glm::mix(base, Vector4(0.28f, 0.42f, 0.24f, 1), 0.5f) : Varied(random, base, 0.92f, 1.06f);
+                 return n.y > 0.7f ? glm::mix(base, Vector4(0.28f, 0.42f, 0.24f, 1), 0.5f)
+                                   : Varied(random, base, 0.92f, 1.06f);
              });
     }
     Fill(mesh);
@@ -698,15 +779,16 @@ void BuildSupplyCrate(ModelMesh& mesh) {
 
 const std::vector<std::string_view>& SeaFloorModelNames() {
     static const std::vector<std::string_view> names = {
-        "ore_copper", "ore_iron",   "ore_titanium",    "ore_gold",       "quartz",      "salt",  "salt_mound",
-        "fender",     "brain_coral", "giant_clam",     "anchor",         "research_medkit", "research_radar",
-        "locked_gate", "rockfall",  "rock_pillar",     "supply_crate"};
+        "ore_copper",     "ore_iron",    "ore_titanium", "ore_gold",    "quartz",      "salt",
+        "salt_mound",     "fender",      "brain_coral",  "giant_clam",  "anchor",      "research_medkit",
+        "research_radar", "locked_gate", "rockfall",     "rock_pillar", "supply_crate"};
     return names;
 }
 
 bool BuildSeaFloorModel(std::string_view name, int seed, ModelMesh& mesh) {
     if (name.starts_with("ore_")) {
-        if (std::find(SeaFloorModelNames().begin(), SeaFloorModelNames().end(), name) == SeaFloorModelNames().end())
+        if (std::find(SeaFloorModelNames().begin(), SeaFloorModelNames().end(), name) ==
+            SeaFloorModelNames().end())
             return false;
         mesh.Clear();
         BuildOre(name, seed, mesh);

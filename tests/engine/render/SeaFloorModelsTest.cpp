@@ -45,7 +45,8 @@ std::vector<int> Weld(const ModelMesh& mesh) {
                     const auto found = cells.find({cell(0) + dx, cell(1) + dy, cell(2) + dz});
                     if (found == cells.end()) continue;
                     for (int other : found->second)
-                        if (glm::length(welded[static_cast<std::size_t>(other)] - v.position) < kSame) id = other;
+                        if (glm::length(welded[static_cast<std::size_t>(other)] - v.position) < kSame)
+                            id = other;
                 }
         if (id < 0) {
             id = static_cast<int>(welded.size());
@@ -77,7 +78,9 @@ Solids CheckSolids(const ModelMesh& mesh) {
     const std::vector<int> ids = Weld(mesh);
     std::map<std::pair<int, int>, int> edges;
     const std::size_t triangles = mesh.indices.size() / 3;
-    const auto corner = [&](std::size_t t, int k) { return ids[mesh.indices[t * 3 + static_cast<std::size_t>(k)]]; };
+    const auto corner = [&](std::size_t t, int k) {
+        return ids[mesh.indices[t * 3 + static_cast<std::size_t>(k)]];
+    };
     for (std::size_t t = 0; t < triangles; ++t) {
         for (int k = 0; k < 3; ++k) {
             const int from = corner(t, k);
@@ -89,7 +92,8 @@ Solids CheckSolids(const ModelMesh& mesh) {
     }
     for (const auto& [edge, balance] : edges) result.openEdges += balance != 0;
 
-    std::vector<int> parent(ids.empty() ? 0 : static_cast<std::size_t>(*std::max_element(ids.begin(), ids.end()) + 1));
+    std::vector<int> parent(
+        ids.empty() ? 0 : static_cast<std::size_t>(*std::max_element(ids.begin(), ids.end()) + 1));
     std::iota(parent.begin(), parent.end(), 0);
     const auto root = [&](int i) {
         while (parent[static_cast<std::size_t>(i)] != i) i = parent[static_cast<std::size_t>(i)];
@@ -162,10 +166,12 @@ TEST(SeaFloorModelsTest, SeededFindsVaryAndTheSameSeedRepeats) {
         bool seeded;
     };
     const Case cases[] = {
-        {"ore_copper", true},   {"ore_iron", true},          {"ore_titanium", true},     {"ore_gold", true},
-        {"quartz", true},       {"salt", true},  {"salt_mound", true},              {"brain_coral", true},      {"rockfall", true},
-        {"rock_pillar", true},  {"fender", false},           {"giant_clam", false},      {"anchor", false},
-        {"research_medkit", false}, {"research_radar", false}, {"locked_gate", false},   {"supply_crate", false},
+        {"ore_copper", true},   {"ore_iron", true},         {"ore_titanium", true},
+        {"ore_gold", true},     {"quartz", true},           {"salt", true},
+        {"salt_mound", true},   {"brain_coral", true},      {"rockfall", true},
+        {"rock_pillar", true},  {"fender", false},          {"giant_clam", false},
+        {"anchor", false},      {"research_medkit", false}, {"research_radar", false},
+        {"locked_gate", false}, {"supply_crate", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -198,12 +204,24 @@ float Area(const ModelMesh& mesh, std::size_t triangle) {
     return 0.5f * glm::length(glm::cross(b - a, c - a));
 }
 
-bool GreenBlue(Vector4 c) { return c.g > c.r * 2.0f && c.b > c.r * 2.0f; }
-bool RustRed(Vector4 c) { return c.r > c.g * 1.9f && c.r > c.b * 2.5f; }
-bool BrightGrey(Vector4 c) { return c.r > 0.5f && c.b > 0.5f && c.b - c.r < 0.15f && c.b >= c.r; }
-bool Yellow(Vector4 c) { return c.r > 0.75f && c.g > 0.55f && c.b < c.g * 0.4f; }
-bool Cyan(Vector4 c) { return c.g > 0.7f && c.b > 0.7f && c.r < 0.5f; }
-bool Red(Vector4 c) { return c.r > 0.8f && c.g < 0.3f && c.b < 0.3f; }
+bool GreenBlue(Vector4 c) {
+    return c.g > c.r * 2.0f && c.b > c.r * 2.0f;
+}
+bool RustRed(Vector4 c) {
+    return c.r > c.g * 1.9f && c.r > c.b * 2.5f;
+}
+bool BrightGrey(Vector4 c) {
+    return c.r > 0.5f && c.b > 0.5f && c.b - c.r < 0.15f && c.b >= c.r;
+}
+bool Yellow(Vector4 c) {
+    return c.r > 0.75f && c.g > 0.55f && c.b < c.g * 0.4f;
+}
+bool Cyan(Vector4 c) {
+    return c.g > 0.7f && c.b > 0.7f && c.r < 0.5f;
+}
+bool Red(Vector4 c) {
+    return c.r > 0.8f && c.g < 0.3f && c.b < 0.3f;
+}
 
 // A player tells the resources apart by their veins' colour, and finds what can be scanned or what bars the
 // way by its light: the share of the surface in the colour each one is known by.
@@ -215,9 +233,9 @@ TEST(SeaFloorModelsTest, EachFindShowsTheColourAPlayerKnowsItBy) {
         float least;   // of the whole surface
     };
     const Case cases[] = {
-        {"ore_copper", GreenBlue, false, 0.2f},   {"ore_iron", RustRed, false, 0.2f},
+        {"ore_copper", GreenBlue, false, 0.2f},    {"ore_iron", RustRed, false, 0.2f},
         {"ore_titanium", BrightGrey, false, 0.2f}, {"ore_gold", Yellow, false, 0.2f},
-        {"research_medkit", Cyan, true, 0.15f},   {"research_radar", Cyan, true, 0.15f},
+        {"research_medkit", Cyan, true, 0.15f},    {"research_radar", Cyan, true, 0.15f},
         {"locked_gate", Red, true, 0.0005f},
     };
     for (const Case& c : cases) {
@@ -251,13 +269,15 @@ TEST(SeaFloorModelsTest, AResearchPointsMarkGlowsOverIt) {
     for (const char* name : {"research_medkit", "research_radar"}) {
         SCOPED_TRACE(name);
         const ModelMesh mesh = Build(name, 1);
-        const auto top = std::max_element(mesh.vertices.begin(), mesh.vertices.end(),
-                                          [](const auto& a, const auto& b) { return a.position.y < b.position.y; });
+        const auto top =
+            std::max_element(mesh.vertices.begin(), mesh.vertices.end(),
+                             [](const auto& a, const auto& b) { return a.position.y < b.position.y; });
         EXPECT_EQ(top->glow, 1.0f);
         EXPECT_TRUE(Cyan(top->color));
         // And the find under it is lit as any object, not a lamp.
-        const auto bottom = std::min_element(mesh.vertices.begin(), mesh.vertices.end(),
-                                             [](const auto& a, const auto& b) { return a.position.y < b.position.y; });
+        const auto bottom =
+            std::min_element(mesh.vertices.begin(), mesh.vertices.end(),
+                             [](const auto& a, const auto& b) { return a.position.y < b.position.y; });
         EXPECT_LT(bottom->glow, 1.0f);
     }
 }
@@ -271,7 +291,8 @@ TEST(SeaFloorModelsTest, EveryModelTheGameSceneNamesBuilds) {
     const std::string scene = text.str();
     const std::regex field("\"_model\": \"([^\"]*)\"");
     std::set<std::string> names;
-    for (auto it = std::sregex_iterator(scene.begin(), scene.end(), field); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(scene.begin(), scene.end(), field); it != std::sregex_iterator();
+         ++it)
         names.insert((*it)[1].str());
     for (const char* name : {"ore_copper", "quartz", "research_medkit", "locked_gate"})
         EXPECT_TRUE(names.count(name)) << name << " is not in the scene";

@@ -353,34 +353,34 @@ GOLD_FIELD = {"group": "GoldOreGroup", "centre": (165.0, 150.0), "radius": 10.0,
 # The sunk boat's fenders, rubber for a second tank or the chest.
 FENDERS = {"group": "RubberGroup", "count": 2, "seed": 38}
 
-ROCK_TINTS = {"copper": [0.55, 0.85, 0.7, 1], "iron": [0.85, 0.5, 0.38, 1], "titanium": [0.88, 0.9, 0.98, 1],
-              "gold": [1.0, 0.82, 0.3, 1]}
+# Ore-bearing rocks, each veined in its metal's colour (ModelBuilder's "ore_copper" and the others).
+ORES = ("copper", "iron", "titanium", "gold")
 
 
-def look(kind, rng):
-    """(renderer fields, collider radius, rotation, lift over the floor) of a source of that look."""
+def look(kind, rng, variant=1):
+    """(renderer fields, collider radius, rotation, lift over the floor) of a source of that look; `variant` picks
+    the model's seed where the draws of `rng` did not (so the other sources keep the draws they always had)."""
     turn = round(rng.uniform(0.0, 360.0), 1)
-    if kind in ROCK_TINTS:
+    if kind in ORES:
         s = rng.uniform(1.0, 1.3)
         size = [round(s * 1.1, 2), round(s * 0.85, 2), round(s, 2)]
-        return ({"_model": "rock", "_seed": rng.randrange(1, 1000), "_size": size, "_color": ROCK_TINTS[kind]},
+        return ({"_model": "ore_" + kind, "_seed": rng.randrange(1, 1000), "_size": size},
                 round(s * 0.6, 2), [0, turn, 0], size[1] * 0.4)
     if kind == "quartz":
-        # A crystal standing out of the floor at a lean.
-        size = [0.32, round(rng.uniform(0.9, 1.2), 2), 0.32]
-        return ({"_shape": 0, "_color": [0.85, 0.9, 1.0, 1], "_size": size}, 0.5,
-                [round(rng.uniform(-20.0, 20.0), 1), turn, round(rng.uniform(-20.0, 20.0), 1)], size[1] * 0.4)
+        # A cluster of crystals standing out of the floor at a lean, about as wide as it reaches.
+        size = [0.5, round(rng.uniform(0.9, 1.2), 2), 0.5]
+        rotation = [round(rng.uniform(-20.0, 20.0), 1), turn, round(rng.uniform(-20.0, 20.0), 1)]
+        return {"_model": "quartz", "_seed": variant, "_size": size}, 0.5, rotation, size[1] * 0.4
     if kind == "salt":
         size = [round(rng.uniform(0.9, 1.1), 2), 0.3, round(rng.uniform(0.7, 0.9), 2)]
-        return {"_shape": 0, "_color": [0.96, 0.96, 0.92, 1], "_size": size}, 0.55, [0, turn, 0], 0.1
+        return {"_model": "salt", "_seed": variant, "_size": size}, 0.55, [0, turn, 0], 0.1
     if kind == "coral":
         size = [0.8, 0.8, 0.8]
         return ({"_model": "coral_branch", "_seed": rng.randrange(1, 1000), "_size": size}, 0.5, [0, turn, 0],
                 0.35)
     if kind == "fender":
         # A ship's fender lying on its side.
-        return ({"_shape": 2, "_color": [0.14, 0.14, 0.15, 1], "_size": [0.45, 1.1, 0.45]}, 0.5,
-                [90.0, turn, 0], 0.2)
+        return {"_model": "fender", "_size": [0.45, 1.1, 0.45]}, 0.5, [90.0, turn, 0], 0.2
     raise SystemExit("no look " + kind)
 
 
@@ -438,7 +438,7 @@ def mining_sources(scene, values):
         for _ in range(n):
             x, z = points.pop(0)
             numbers[item] = numbers.get(item, 0) + 1
-            renderer, radius, rotation, lift = look(kind, rng)
+            renderer, radius, rotation, lift = look(kind, rng, numbers[item])
             deposits.append(source_node(values, "{}{}".format(item, numbers[item]), x, z, renderer, radius, item,
                                         amount, rotation, lift))
     deposit_paths = group(sources, field["group"], deposits)
@@ -471,6 +471,33 @@ def mining_sources(scene, values):
         sea["children"].append(hull)
     else:
         sea["children"][at] = hull
+
+
+# The hand-placed pieces of the start shelf in models of what they are: (path, model, seed). Their places,
+# sizes and colliders stay as they were, so reach and triggers do not change.
+FINDS = [("World/Biomes/KelpRock", "rock", 31), ("World/Biomes/Boulder", "rock", 32),
+         ("World/Biomes/Pillar", "rock_pillar", 3), ("World/Cutscene/SupplyCrate", "supply_crate", 0)]
+FINDS += [("{}/{}Group/{}{}".format(SOURCES, item, item, n), model, n)
+          for item, model, count in (("TitaniumOre", "ore_titanium", 2), ("CopperOre", "ore_copper", 2),
+                                     ("Quartz", "quartz", 2), ("IronOre", "ore_iron", 2), ("Salt", "salt_mound", 1))
+          for n in range(1, count + 1)]
+FINDS += [("World/Sea/Scannables/BrainCoral", "brain_coral", 1), ("World/Sea/Scannables/GiantClam", "giant_clam", 0),
+          # The fan's seed gives the pink it is known by in the databank.
+          ("World/Sea/Scannables/SeaFan", "coral_fan", 3), ("World/Sea/Scannables/OldAnchor", "anchor", 0)]
+FINDS += [("World/Sea/ResearchPoints/{}Research{}".format(kind, n), "research_" + kind.lower(), 0)
+          for kind, count in (("MedKit", 3), ("Radar", 4)) for n in range(1, count + 1)]
+FINDS += [("World/Sea/Areas/DeepTrenchGate", "locked_gate", 0), ("World/Sea/Areas/CollapsedCave", "rockfall", 2)]
+
+
+def finds(scene):
+    for path, model_name, seed in FINDS:
+        node = find(scene["objects"], path)
+        fields = next(c for c in node["components"] if c["type"] == "MeshRenderer")["fields"]
+        fields.pop("_shape", None)
+        fields.pop("_color", None)
+        fields["_model"] = model_name
+        if seed:
+            fields["_seed"] = seed
 
 
 def find(objects, path):
@@ -513,6 +540,7 @@ def main():
     ships(scene)
     room(scene)
     mining_sources(scene, values)
+    finds(scene)
     from make_world_marks import world_marks
     world_marks(scene)
     with open(scene_path, "w", encoding="utf-8") as f:

@@ -48,6 +48,8 @@ run_from_save "$root/tests/scenarios/flashlight_depth.save.json" "$root/tools/ge
   "140:$shots/flashlight_off.png,200:$shots/flashlight.png,400:$shots/warning.png"
 run_scenario_save "$root/tests/scenarios/upgrade_fins.scenario" "1461:$shots/upgrade.png" 1462
 run_scenario_save "$root/tests/scenarios/keys_boosters_chest.scenario" "431:$shots/keys.png,500:$shots/boosters.png" 501
+run_from_save "$root/tools/fish_screenshots.save.json" "$root/tools/sea_floor_screenshots.scenario" \
+  "657:$shots/sea_floor_objects.png,972:$shots/sea_floor_research.png,1293:$shots/sea_floor_fenders.png,1528:$shots/sea_floor_finds.png,1881:$shots/sea_floor_clam.png,2067:$shots/sea_floor_deposits.png,2164:$shots/sea_floor_salt.png,2577:$shots/sea_floor_rockfall.png,3177:$shots/sea_floor_gate.png"
 run_from_save "$root/tools/fish_screenshots.save.json" "$root/tools/fish_school.scenario" "680:$shots/school.png"
 run_from_save "$root/tools/fish_screenshots.save.json" "$root/tools/fish_close.scenario" "400:$shots/snappers.png"
 run_from_save "$root/tools/fish_screenshots.save.json" "$root/tools/fish_hunter.scenario" "520:$shots/grouper.png"
@@ -89,7 +91,9 @@ for name in ("privacy", "tutorial", "surface", "underwater", "craft", "chest", "
              "settings", "settings_graphics", "settings_other", "settings_general_de", "settings_graphics_de",
              "settings_other_de", "databank", "inventory", "rate_us", "pre_registration", "house_ad",
              "house_ad_end_card", "room", "room_home_ship", "room_craft", "room_storage", "room_medkit", "room_rigs",
-             "room_hatch", "room_overview"):
+             "room_hatch", "room_overview",
+             "sea_floor_objects", "sea_floor_research", "sea_floor_fenders", "sea_floor_finds",
+             "sea_floor_clam", "sea_floor_salt", "sea_floor_deposits", "sea_floor_rockfall", "sea_floor_gate"):
     Image.open(f"{source}/{name}.png").convert("RGB").resize((640, 360), Image.LANCZOS).save(
         f"{target}/{name}.png", optimize=True)
 # The open water's catches keep the window's own pixels: a half-size piece round the fish.

@@ -10,6 +10,7 @@
 #include "engine/render/ModelParts.h"
 #include "engine/render/ProductionModels.h"
 #include "engine/render/RoomModels.h"
+#include "engine/render/SeaFloorModels.h"
 
 namespace eng {
 
@@ -347,13 +348,20 @@ const std::vector<std::string_view>& ModelNames() {
         "rock",      "coral_branch", "coral_fan",     "kelp",          "seagrass",        "wreck",         "ship",
         "home_ship", "room",         "station_craft", "station_storage", "station_medkit", "station_rigs", "lamp",
         "room_hatch", "deck_hatch", "drilling_rig", "rig_site", "beacon", "radar_disk", "radar_mark", "radar_stem"};
-    return names;
+    // The sea floor's finds come from their own file.
+    static const std::vector<std::string_view> all = [] {
+        std::vector<std::string_view> joined = names;
+        joined.insert(joined.end(), SeaFloorModelNames().begin(), SeaFloorModelNames().end());
+        return joined;
+    }();
+    return all;
 }
 
 bool BuildModelMesh(std::string_view name, int seed, ModelMesh& mesh) {
     mesh.Clear();
     if (BuildProductionModel(name, mesh)) return true;
     if (BuildRoomModel(name, mesh)) return true;
+    if (BuildSeaFloorModel(name, seed, mesh)) return true;
     if (name == "rock") {
         BuildRock(seed, mesh);
     } else if (name == "coral_branch") {

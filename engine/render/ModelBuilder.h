@@ -32,6 +32,7 @@ struct ModelMesh {
 // The generated models by name: "rock", "coral_branch", "coral_fan", "kelp", "seagrass", "wreck", "ship",
 // "home_ship", "room", "station_craft", "station_storage", "station_medkit", "station_rigs", "lamp",
 // "room_hatch", "deck_hatch", "drilling_rig", "rig_site", "beacon", "radar_disk", "radar_mark", "radar_stem".
+// And the sea floor's finds, listed in SeaFloorModels.h.
 // Each fits the box from -0.5 to 0.5 on every axis (a renderer's size scales it); the same name and seed
 // always give the same mesh, other seeds other variants. False (mesh empty) for a name it does not know.
 bool BuildModelMesh(std::string_view name, int seed, ModelMesh& mesh);

@@ -154,6 +154,8 @@ def upgrade_widget(w):
                          rect((0, 1), (0, 1), (1375, -125), (540, 210))),
         localized("ingredientsCaption", "Craft/Ingredients", 26, rect((0, 1), (0, 1), (left + 225, -270), (600, 40))),
     ] + ingredients + [
+        # The third card shows the item to upgrade, or the ingredient last tapped: its caption says so.
+        localized("detailsCaption", "Craft/UpgradeDetails", 26, rect((0, 1), (0, 1), (1375, -270), (540, 40))),
         item_description(f"{c}/itemDescription", "itemDescription", rect((0, 1), (0, 1), (1375, -400), (540, 170))),
         upgrade,
     ]

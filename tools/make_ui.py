@@ -213,7 +213,7 @@ def hud():
         top_button("characterButton", top_right, (-440, -90), "Me", "IconDiver", children=[hint("T")]),
         lost_items,
         top_button("settingsButton", top_left, (90, -90), "Menu", "IconMenu", children=[hint("Tab")], width=130),
-        top_button("preRegistrationPromotionButton", top_left, (260, -90), "New!", "IconData",
+        top_button("preRegistrationPromotionButton", top_left, (260, -90), "New!", "IconGift",
                    children=[badge("preRegistrationPromotionNotification", True)], active=False),
         our_games,
         node("heightIndicator", [rect((0.5, 1), (0.5, 1), (0, -60), (240, 60)),

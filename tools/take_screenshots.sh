@@ -5,6 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/default}
+out=${2:-$root/docs/screenshots}
 shots=$(mktemp -d)
 trap 'rm -rf "$shots"' EXIT
 run() {  # scenario, SHOT_AT list[, save document to start from]
@@ -75,8 +76,8 @@ sleep 1
 UNDERSEA_HOUSE_ADS_URL="http://127.0.0.1:$port" UNDERSEA_URL_LAUNCHER=none run "$root/tools/house_ad_screenshots.scenario" \
   "700:$shots/house_ad.png,2100:$shots/house_ad_end_card.png" "$root/tools/house_ad_screenshots.save.json"
 kill "$house_ads_server"
-mkdir -p "$root/docs/screenshots"
-/usr/bin/python3 - "$shots" "$root/docs/screenshots" <<'PY'
+mkdir -p "$out"
+/usr/bin/python3 - "$shots" "$out" <<'PY'
 import sys
 from PIL import Image
 source, target = sys.argv[1], sys.argv[2]
@@ -93,4 +94,4 @@ for name, box in (("sardine", (400, 250, 1040, 610)), ("mackerel", (640, 110, 12
                   ("tuna", (190, 220, 830, 580))):
     Image.open(f"{source}/{name}.png").convert("RGB").crop(box).save(f"{target}/{name}.png", optimize=True)
 PY
-ls -la "$root/docs/screenshots"
+ls -la "$out"

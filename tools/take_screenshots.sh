@@ -33,7 +33,7 @@ run_scenario_save() {  # scenario whose .save.json is imported first, SHOT_AT li
     || { cat "$shots/log.txt"; exit 1; }
 }
 run "$root/tools/screenshots.scenario" "110:$shots/privacy.png,160:$shots/tutorial.png,438:$shots/surface.png,618:$shots/underwater.png"
-run "$root/tests/scenarios/craft_research.scenario" "1111:$shots/craft.png"
+run "$root/tests/scenarios/craft_research.scenario" "1105:$shots/craft.png"
 run "$root/tests/scenarios/home_chest.scenario" "600:$shots/chest.png"
 run "$root/tools/lost_items_screenshots.scenario" "235:$shots/lost_items.png" "$root/tools/lost_items_screenshots.save.json"
 run "$root/tools/factory_screenshots.scenario" "765:$shots/rig.png,1405:$shots/factory.png" \
@@ -98,7 +98,7 @@ for name in ("privacy", "tutorial", "surface", "underwater", "craft", "chest", "
     Image.open(f"{source}/{name}.png").convert("RGB").resize((640, 360), Image.LANCZOS).save(
         f"{target}/{name}.png", optimize=True)
 # The promotion's button with its dot, at the window's own pixels.
-Image.open(f"{source}/pre_registration_button.png").convert("RGB").crop((0, 0, 640, 360)).save(
+Image.open(f"{source}/pre_registration_button.png").convert("RGB").crop((0, 0, 600, 338)).save(
     f"{target}/pre_registration_button.png", optimize=True)
 # The open water's catches keep the window's own pixels: a half-size piece round the fish.
 for name, box in (("sardine", (400, 250, 1040, 610)), ("mackerel", (640, 110, 1280, 470)),

@@ -157,7 +157,9 @@ TEST_F(TextFitTest, TheDisplaysButtonsFollowTheLanguageAndTheTutorialNamesThem) 
         const std::string page = tw.world.Service<eng::Localization>().Translate("MiniTutor/Page2");
         EXPECT_NE(page.find(dive), std::string::npos)
             << "the tutorial says '" << page << "' of a button that reads '" << dive << "'";
-        if (code != "en") EXPECT_NE(text("MainGameplayScreen/inventoryButton/label"), "Bag");
+        if (code != "en") {
+            EXPECT_NE(text("MainGameplayScreen/inventoryButton/label"), "Bag");
+        }
     }
     localization.SetCurrentLanguage("en");
     Frames(1);

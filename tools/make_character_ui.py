@@ -57,9 +57,11 @@ def attributes_widget(w):
                                 [node("characterCreationHighlight", [rect((1, 0.5), (1, 0.5), (-45, 0), (72, 72)),
                                                                      image(HIGHLIGHT, raycast=False)], active=False)]))
     d = f"{path}/attributeDescriptionWidget"
-    names = [localized(f"parameterName{i}", "", 24, rect((0, 1), (1, 1), (0, -130 - i * 34), (-40, 32)))
+    # What the attribute raises and which skills it feeds, side by side under its name: two short lists read
+    # at a glance, with no gap below a short first one.
+    names = [localized(f"parameterName{i}", "", 24, rect((0, 1), (0.5, 1), (0, -175 - i * 40), (-40, 36)))
              for i in range(INFLUENCE_LABELS)]
-    skills = [localized(f"skillName{i}", "", 24, rect((0, 1), (1, 1), (0, -335 - i * 34), (-40, 32)))
+    skills = [localized(f"skillName{i}", "", 24, rect((0.5, 1), (1, 1), (0, -175 - i * 40), (-40, 36)))
               for i in range(INFLUENCE_LABELS)]
     for entry in names + skills:
         entry["components"] = entry["components"][:2]
@@ -73,8 +75,8 @@ def attributes_widget(w):
             "_skillNames": [f"{d}/skillName{i}" for i in range(INFLUENCE_LABELS)]}}], [
         icon("attributeIcon", "IconDiver", rect((0, 1), (0, 1), (60, -50), (72, 72))),
         label("attributeName", "", 34, placement=rect((0, 1), (1, 1), (60, -50), (-140, 60))),
-        localized("parametersInfluenceCaption", "Character/RaisesParameters", 26, rect((0, 1), (1, 1), (0, -95), (-40, 36))),
-        localized("skillsInfluenceCaption", "Character/RaisesSkills", 26, rect((0, 1), (1, 1), (0, -300), (-40, 36))),
+        localized("parametersInfluenceCaption", "Character/RaisesParameters", 28, rect((0, 1), (0.5, 1), (0, -130), (-40, 40))),
+        localized("skillsInfluenceCaption", "Character/RaisesSkills", 28, rect((0.5, 1), (1, 1), (0, -130), (-40, 40))),
     ] + names + skills)
     points = node("availablePointsRoot", [rect((0, 0), (0, 0), (330, 60), (560, 60)), image(PANEL, raycast=False)], [
         localized("caption", "Character/AttributePoints", 26, rect((0, 0), (1, 1), (-50, 0), (-120, 0))),

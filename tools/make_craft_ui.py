@@ -4,7 +4,7 @@ button. Paths follow make_ui.py's naming: an object is named as the field that h
 import json
 import os
 
-from make_ui import BUTTON, PANEL, WHITE, button, full, image, label, node, rect
+from make_ui import BUTTON, PANEL, WHITE, aligned, button, full, image, label, node, rect
 
 RECIPES = os.path.join(os.path.dirname(__file__), "..", "content", "craft", "Recipes.json")
 RECIPE_VIEWS = 8
@@ -19,6 +19,7 @@ PANEL_SIZE = (1700, 760)
 PANEL_OFFSET = (0, -40)
 COLUMN = 750  # where the chosen recipe's column starts
 ROW = 160     # the height of the output and ingredient views
+MIDDLE_LEFT = 3
 
 
 def localized(name, term, size, placement):
@@ -107,8 +108,9 @@ def craft_widget(w):
                                      rect((0, 1), (0, 1), (COLUMN + 460, -125), (920, 210))),
                     localized("outputCaption", "Craft/Output", 26, rect((0, 1), (0, 1), (COLUMN + 80, -270), (160, 40))),
                     ingredient_view(f"{w}/outputItemView", "outputItemView", (COLUMN + 80, views_y), (160, ROW)),
-                    localized("ingredientsCaption", "Craft/Ingredients", 26,
-                              rect((0, 1), (0, 1), (COLUMN + 550, -270), (740, 40))),
+                    # Over the first ingredient, however few there are.
+                    aligned(localized("ingredientsCaption", "Craft/Ingredients", 26,
+                                      rect((0, 1), (0, 1), (COLUMN + 550, -270), (740, 40))), MIDDLE_LEFT),
                 ] + ingredients + [craft])
 
 
@@ -152,8 +154,11 @@ def upgrade_widget(w):
                        image(WHITE, raycast=False, sprite="IconBoosterSpeed")]),
         item_description(f"{c}/upgradeItemDescription", "upgradeItemDescription",
                          rect((0, 1), (0, 1), (1375, -125), (540, 210))),
-        localized("ingredientsCaption", "Craft/Ingredients", 26, rect((0, 1), (0, 1), (left + 225, -270), (600, 40))),
+        aligned(localized("ingredientsCaption", "Craft/Ingredients", 26,
+                          rect((0, 1), (0, 1), (left + 225, -270), (600, 40))), MIDDLE_LEFT),
     ] + ingredients + [
+        # The third card shows the item to upgrade, or the ingredient last tapped: its caption says so.
+        localized("detailsCaption", "Craft/UpgradeDetails", 26, rect((0, 1), (0, 1), (1375, -270), (540, 40))),
         item_description(f"{c}/itemDescription", "itemDescription", rect((0, 1), (0, 1), (1375, -400), (540, 170))),
         upgrade,
     ]

@@ -194,7 +194,13 @@ def inventory_window(w, fields):
         {"type": "InventoryDescriptionBinder", "fields": {"_itemDescription": desc,
                                                           "_valueView": f"{desc}/valueView"}}], [
         node("itemDescription", [rect((0, 1), (1, 1), (0, 0), (0, 330), pivot=(0.5, 1)), {"type": "FullItemDescription", "fields": {
-            "_nameText": f"{desc}/nameText", "_descriptionText": f"{desc}/descriptionText", "_icon": f"{desc}/icon"}}], [
+            "_nameText": f"{desc}/nameText", "_descriptionText": f"{desc}/descriptionText", "_icon": f"{desc}/icon",
+            "_emptyContent": f"{desc}/emptyContent"}}], [
+            # With nothing picked the panel says what it is for, instead of standing empty.
+            node("emptyContent", [full()], [
+                icon("icon", "IconUse", rect((0.5, 1), (0.5, 1), (0, -90), (96, 96)), color=[0.55, 0.68, 0.78, 0.8]),
+                localized("label", "Inventory/SelectHint", 28, rect((0, 0), (1, 1), (0, -80), (-60, -170))),
+            ], active=False),
             node("icon", [rect((0, 1), (0, 1), (75, -75), (110, 110)), image(WHITE, raycast=False)]),
             label("nameText", "", 30, placement=rect((0, 1), (1, 1), (75, -50), (-170, 70))),
             node("valueView", [rect((0, 1), (1, 1), (75, -105), (-170, 40)), {"type": "GameValueAttributeView", "fields": {

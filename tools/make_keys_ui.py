@@ -124,7 +124,8 @@ def item_reward_window(w, fields):
             "_nameText": f"{d}/nameText", "_descriptionText": f"{d}/descriptionText"}}],
              [label("nameText", "", 38, placement=rect((0, 1), (1, 1), (0, -30), (0, 60))),
               label("descriptionText", "", 28, placement=rect((0, 0), (1, 1), (0, -35), (0, -80)))]),
-        node("keysRewardRoot", [at((0, -120), (860, 200))], [
+        # Right under the key, where an item's name would start.
+        node("keysRewardRoot", [at((0, -50), (860, 80))], [
             term_label("label", "Keys/Reward", 38, full())], active=False),
     ]
 

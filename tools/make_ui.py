@@ -113,6 +113,15 @@ def button(name, anchor, position, size, text, kind="GameButton", fields=None, c
     return node(name, components, [label("label", text, 28)] + (children or []), active)
 
 
+HUD_TERMS = {
+    "settingsButton": "Hud/Menu", "inventoryButton": "Hud/Bag", "wikiButton": "Hud/Data", "characterButton": "Hud/Me",
+    "preRegistrationPromotionButton": "Hud/New", "goOverWaterButton": "Hud/Up", "goUnderWaterButton": "Hud/Dive",
+    "runButton": "Hud/Run", "flashlightButton": "Hud/Light", "gliderButton": "Hud/Glider", "stunGunButton": "Hud/Stun",
+    "defaultUseButton": "Hud/Use", "catchFishButton": "Hud/Catch", "enterButton": "Hud/Enter", "scanButton": "Hud/Scan",
+    "newAreasLockedWarning": "Hud/Locked", "controlsInfo": "Hud/ControlsInfo",
+}
+
+
 def hud():
     from make_ads_ui import offer_button
     from make_beacon_ui import location_pointers
@@ -213,7 +222,7 @@ def hud():
         top_button("characterButton", top_right, (-440, -90), "Me", "IconDiver", children=[hint("T")]),
         lost_items,
         top_button("settingsButton", top_left, (90, -90), "Menu", "IconMenu", children=[hint("Tab")], width=130),
-        top_button("preRegistrationPromotionButton", top_left, (260, -90), "New!", "IconData",
+        top_button("preRegistrationPromotionButton", top_left, (260, -90), "New!", "IconGift",
                    children=[badge("preRegistrationPromotionNotification", True)], active=False),
         our_games,
         node("heightIndicator", [rect((0.5, 1), (0.5, 1), (0, -60), (240, 60)),
@@ -246,6 +255,12 @@ def hud():
         # Over the controls, so that a pointer pinned under a button still shows; they take no presses.
         location_pointers(s),
     ]
+    # The display's own words follow the language, so that the tutorial's "press Dive" names what the button says.
+    by_name = {child["name"]: child for child in children}
+    by_name.update({child["name"]: child for child in by_name["interactableButtonsWidget"]["children"]})
+    for name, term in HUD_TERMS.items():
+        target = next(child for child in by_name[name]["children"] if child["name"] == "label")
+        target["components"].append({"type": "LocalizedLabel", "fields": {"_term": term}})
     fields = {
         "_settingsButton": f"{s}/settingsButton", "_inventoryButton": f"{s}/inventoryButton",
         "_wikiButton": f"{s}/wikiButton", "_characterButton": f"{s}/characterButton",

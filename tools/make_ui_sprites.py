@@ -267,6 +267,18 @@ def clock(d, s):
     d.line([(s * 0.5, s * 0.5), (s * 0.7, s * 0.6)], fill=w, width=int(s * 0.08))
 
 
+def gift(d, s):
+    """A promotion's reward: a wrapped box with a ribbon and a bow."""
+    w = (255, 255, 255, 255)
+    clear = (0, 0, 0, 0)
+    d.rounded_rectangle((s * 0.12, s * 0.34, s * 0.88, s * 0.52), s * 0.04, fill=w)
+    d.rounded_rectangle((s * 0.18, s * 0.56, s * 0.82, s * 0.92), s * 0.04, fill=w)
+    d.rectangle((s * 0.44, s * 0.34, s * 0.56, s * 0.92), fill=clear)
+    for box in ((s * 0.2, s * 0.08, s * 0.5, s * 0.34), (s * 0.5, s * 0.08, s * 0.8, s * 0.34)):
+        d.ellipse(box, outline=w, width=int(s * 0.07))
+    d.rectangle((s * 0.12, s * 0.3, s * 0.88, s * 0.34), fill=clear)
+
+
 # name: (image, nine-slice border (left, bottom, right, top) or None)
 def sprites():
     return {
@@ -311,6 +323,7 @@ def sprites():
         "IconUpgrade": (glyph(64, upgrade_arrow), None),
         "IconVideo": (glyph(64, play), None),
         "IconClock": (glyph(64, clock), None),
+        "IconGift": (glyph(64, gift), None),
     }
 
 

@@ -2,7 +2,7 @@
 records, the display's indicators explained), each record list a fixed set of views beside the chosen
 record's panel, and the badges that mark what is new. Paths follow make_ui.py's naming: an object is named as
 the field that holds it."""
-from make_ui import BUTTON, WHITE, full, icon, image, label, node, rect
+from make_ui import BUTTON, WHITE, aligned, full, icon, image, label, node, rect
 
 # The scene holds five records and two researchable recipes; the lists have room to grow before they log.
 WIKI_ITEM_VIEWS = 8
@@ -63,6 +63,13 @@ def recipe_view(w, index):
     ])
 
 
+# The chosen record's text starts right under its picture and reads from the top, whatever its length.
+UPPER_LEFT, MIDDLE_LEFT = 0, 3
+# The name beside the picture, level with its middle.
+NAME = rect((0, 1), (1, 1), (135, -130), (-310, 120))
+DESCRIPTION = rect((0, 0), (1, 1), (0, -110), (-100, -280))
+
+
 def info_panel(name, children):
     width = PANEL_SIZE[0] - INFO_X - 40
     return node(name, [rect((0, 1), (0, 1), (INFO_X + width / 2, -330), (width, 620)),
@@ -79,8 +86,8 @@ def databank_widget(w):
               "_wikiItemViews": [f"{m}/wikiItemView{k}" for k in range(WIKI_ITEM_VIEWS)]}
     info = info_panel("itemInfoRoot", [
         node("itemIcon", [rect((0, 1), (0, 1), (130, -130), (200, 200)), image(WHITE, raycast=False)]),
-        label("itemNameLabel", "", 40, placement=rect((0, 1), (1, 1), (130, -80), (-300, 90))),
-        label("itemDescriptionLabel", "", 30, placement=rect((0, 0), (1, 1), (0, -130), (-80, -300))),
+        aligned(label("itemNameLabel", "", 40, placement=NAME), MIDDLE_LEFT),
+        aligned(label("itemDescriptionLabel", "", 30, placement=DESCRIPTION), UPPER_LEFT),
     ])
     return node("databankWidget", [rect((0, 0), (1, 1), (0, -50), (0, -100)),
                                    {"type": "DatabankWidget", "fields": fields}], [
@@ -100,11 +107,10 @@ def researched_recipes_widget(w):
               "_views": [f"{w}/researchedRecipeView{k}" for k in range(RECIPE_VIEWS)]}
     info = info_panel("itemInfoRoot", [
         node("itemIcon", [rect((0, 1), (0, 1), (130, -130), (200, 200)), image(WHITE, raycast=False)]),
-        label("itemNameLabel", "", 40, placement=rect((0, 1), (1, 1), (130, -80), (-300, 90))),
-        node("itemDescription", [rect((0, 0), (1, 1), (0, -130), (-80, -300)),
-                                 {"type": "FullItemDescription", "fields": {
+        aligned(label("itemNameLabel", "", 40, placement=NAME), MIDDLE_LEFT),
+        node("itemDescription", [DESCRIPTION, {"type": "FullItemDescription", "fields": {
                                      "_descriptionText": f"{i}/itemDescription/descriptionText"}}],
-             [label("descriptionText", "", 30, placement=full())]),
+             [aligned(label("descriptionText", "", 30, placement=full()), UPPER_LEFT)]),
     ])
     return node("researchedRecipesWidget", [rect((0, 0), (1, 1), (0, -50), (0, -100)),
                                             {"type": "ResearchedRecipesWidget", "fields": fields}],

@@ -103,13 +103,12 @@ bool UpgradeSystem::TryUpgradeItem(const UpgradeRecipe& recipe) {
         isPlaced = _playerInventory->TryAddItemToEquipment(info);
         if (!isPlaced) {
             eng::Log::Error("Can't add item '" + output->Name() + "' to equipment");
-            isPlaced = _playerInventory->CanAddItemToInventory(info) &&
-                       _playerInventory->TryAddItemToInventory(info, false);
+            isPlaced = _playerInventory->TryAddItemToInventory(info, false);
         }
     } else {
         _playerInventory->RemoveItemFromInventory(*origin, 1);
-        isPlaced = _playerInventory->CanAddItemToInventory(info) &&
-                   _playerInventory->TryAddItemToInventory(info, false);
+        // A bag without room says so itself.
+        isPlaced = _playerInventory->TryAddItemToInventory(info, false);
     }
     if (!isPlaced) {
         _playerInventory->LoadFromDictionary(&carried);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Scripts/Extentions/GameObjectExtentions.h"
 #include "Scripts/Game/Items/ItemsHelper.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/localization/Localization.h"
@@ -15,6 +16,7 @@ void FullItemDescription::VisitFields(eng::FieldVisitor& visitor) {
     visitor.Field("_nameText", _nameText);
     visitor.Field("_descriptionText", _descriptionText);
     visitor.Field("_icon", _icon);
+    visitor.Field("_emptyContent", _emptyContent);
 }
 
 void FullItemDescription::SetItem(const eng::ItemDefinition* item) {
@@ -29,6 +31,7 @@ void FullItemDescription::SetItem(const eng::ItemDefinition* item) {
         _icon->SetSprite(item ? std::string(ItemsHelper::GetItemIcon(*item)) : std::string());
         _icon->SetEnabled(item != nullptr);
     }
+    SafeSetActive(_emptyContent, item == nullptr);
 }
 
 }  // namespace game

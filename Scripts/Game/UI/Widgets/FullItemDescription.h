@@ -5,17 +5,20 @@
 namespace eng {
 class Image;
 class ItemDefinition;
+class SceneObject;
 class TextLabel;
 }  // namespace eng
 
 namespace game {
 
-// An item's name with level, description and icon; cleared, it shows nothing.
+// An item's name with level, description and icon; cleared, it shows only its empty content (a hint saying
+// what the panel is for), when the scene gives it one.
 class FullItemDescription : public eng::Component {
     ENG_COMPONENT("FullItemDescription")
     eng::TextLabel* _nameText = nullptr;
     eng::TextLabel* _descriptionText = nullptr;
     eng::Image* _icon = nullptr;
+    eng::SceneObject* _emptyContent = nullptr;
     const eng::ItemDefinition* _item = nullptr;
 
 public:

@@ -129,6 +129,7 @@ TEST_F(BeaconFixture, PickingUpGivesTheBeaconBackAndAFullBagKeepsBeaconViewAndPo
     ASSERT_TRUE(Window().IsShowing());
     Window().UndeployBeaconButtonClicked();
     EXPECT_TRUE(Window().IsShowing());
+    EXPECT_EQ(LastToast(), "Not enough space in the inventory") << "the player is told why it stays";
     ASSERT_EQ(beacons->Beacons().size(), 2u);
     EXPECT_EQ(beacons->Beacons()[0].get(), first);
     EXPECT_FALSE(firstView->IsDestroyRequested());

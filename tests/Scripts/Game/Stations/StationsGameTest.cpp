@@ -12,6 +12,7 @@
 #include "Scripts/Game/Stations/DrillingRig.h"
 #include "Scripts/Game/Stations/MedKitStation.h"
 #include "Scripts/Game/Stations/StationsSystem.h"
+#include "Scripts/Game/UI/ShortMessages/ShortMessageView.h"
 #include "Scripts/Game/UI/UISystem.h"
 #include "Scripts/Game/UI/Windows/BuyKeysWindow.h"
 #include "Scripts/Game/UI/Windows/FactorySlotSpeedUpWindow.h"
@@ -194,6 +195,50 @@ TEST_F(StationsFixture, AFullInventoryKeepsTheMedKitReady) {
     station.CollectMedKit();
     EXPECT_TRUE(station.IsReadyToCollect());
     EXPECT_EQ(station.LeftTimePercent(), 100.0f);
+}
+
+// Rations into every cell the bag has left.
+void FillBag(eng::World& world, game::PlayerInventory& inventory) {
+    const eng::ItemDefinition* ration = world.Service<eng::ItemRegistry>().FindItem(std::string_view("RationBar"));
+    ASSERT_NE(ration, nullptr);
+    for (int i = 0; i < 500 && inventory.CanAddItemToInventory(eng::ItemInfo{ration, 1}); ++i)
+        ASSERT_TRUE(inventory.TryAddItemToInventory(eng::ItemInfo{ration, 1}, false));
+}
+
+std::string LastToast(eng::World& world) {
+    const eng::SceneObject* toasts = world.Find("Game/UISystem/FeedbackCanvas/ShortMessagesWidget/MessagesRoot");
+    if (!toasts || toasts->Children().empty()) return {};
+    const auto* view = toasts->Children().back()->GetComponent<game::ShortMessageView>();
+    return view ? view->Content() : std::string();
+}
+
+// The stations' own roads: a bag with no cell left keeps the kit in the station, the ore in its slot, and
+// says why.
+TEST_F(StationsFixture, ABagWithoutRoomLeavesTheMedKitInTheStationWithTheNoSpaceToast) {
+    FillBag(tw.world, *inventory);
+    game::MedKitStation& station = *stations->GetMedKitStation();
+    ASSERT_TRUE(station.IsReadyToCollect());
+    station.CollectMedKit();
+    EXPECT_TRUE(station.IsReadyToCollect());
+    EXPECT_EQ(inventory->GetItemAmount(*tw.world.Service<eng::ItemRegistry>().FindItem(std::string_view("MedKit"))), 0);
+    EXPECT_EQ(LastToast(tw.world), "Not enough space in the inventory");
+}
+
+TEST_F(StationsFixture, ABagWithoutRoomLeavesTheFinishedItemInItsSlotWithTheNoSpaceToast) {
+    game::DrillingRig& rig = *stations->DrillingRigs()[0];
+    ASSERT_TRUE(inventory->TryAddItemToInventory(eng::ItemInfo{kit, 1}, false));
+    rig.TryBuild();
+    ASSERT_TRUE(rig.IsBuilt());
+    game::ProductionSlot& slot = rig.GetWorkshop(0).Slot(0);
+    const int left = slot.LeftTime();
+    for (int i = 0; i < left; ++i) stations->PerSecondProcess();
+    ASSERT_EQ(slot.State(), game::ProductionSlotState::Finished);
+    FillBag(tw.world, *inventory);
+    EXPECT_EQ(LastToast(tw.world), "");
+    rig.CollectItemFromSlot(rig.GetWorkshop(0), slot);
+    EXPECT_EQ(slot.State(), game::ProductionSlotState::Finished);
+    EXPECT_EQ(inventory->GetItemAmount(*rig.OutputItem()), 0);
+    EXPECT_EQ(LastToast(tw.world), "Not enough space in the inventory");
 }
 
 TEST_F(StationsFixture, TheMedKitSectionLoadsItsTimeAndANewGameMakesItReady) {

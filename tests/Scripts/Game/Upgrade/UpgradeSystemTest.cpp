@@ -31,6 +31,8 @@ struct Case {
     // "item carried/worn" after the attempt
     Strings after;
     const char* logLine;
+    // the toast the player sees, if any
+    const char* toast = "";
 };
 
 TEST(UpgradeSystemTable, AnUpgradeIsAllOrNothing) {
@@ -74,7 +76,8 @@ TEST(UpgradeSystemTable, AnUpgradeIsAllOrNothing) {
              s.Give("LuckyShell");
              while (s.CanTake("Salt", 10)) s.Give("Salt", 10);
          },
-         "Rig", false, {"LuckyShell 1/0", "DrillingRig 0/0"}, "UpgradeSystem. No room for 'DrillingRig': the upgrade of 'LuckyShell' is refused"},
+         "Rig", false, {"LuckyShell 1/0", "DrillingRig 0/0"}, "UpgradeSystem. No room for 'DrillingRig': the upgrade of 'LuckyShell' is refused",
+         "Not enough space in the inventory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,6 +104,7 @@ TEST(UpgradeSystemTable, AnUpgradeIsAllOrNothing) {
         EXPECT_EQ(s.rewards, c.upgraded ? Strings{output + " x1"} : Strings{});
         EXPECT_EQ(s.analytics, c.upgraded ? (Strings{"UpgradesCount=1", "UpgradeItem=" + output}) : Strings{});
         if (*c.logLine) EXPECT_TRUE(s.log.Contains(c.logLine)) << ::testing::PrintToString(s.log.Texts());
+        EXPECT_EQ(s.LastToast(), c.toast);
         if (!c.upgraded) {
             // Everything lies where it lay.
             std::string json;

@@ -9,10 +9,12 @@
 
 #include "Scripts/Game/Inventory/PlayerInventory.h"
 #include "Scripts/Game/Player/Player.h"
+#include "Scripts/Game/UI/ShortMessages/ShortMessageView.h"
 #include "Scripts/Game/Upgrade/UpgradeRecipesCollection.h"
 #include "Scripts/Game/Upgrade/UpgradeSystem.h"
 #include "engine/inventory/ItemDefinition.h"
 #include "engine/inventory/ItemRegistry.h"
+#include "engine/scene/SceneObject.h"
 #include "tests/support/GameFixture.h"
 
 namespace upgrade_test {
@@ -79,6 +81,14 @@ struct UpgradeScene : testing_support::GameFixture {
         info.item = Item(name);
         info.amount = amount;
         return inventory->CanAddItemToInventory(info);
+    }
+    // The text of the newest toast on the screen, or nothing.
+    std::string LastToast() {
+        const eng::SceneObject* root =
+            tw.world.Find("Game/UISystem/FeedbackCanvas/ShortMessagesWidget/MessagesRoot");
+        if (!root || root->Children().empty()) return {};
+        const auto* view = root->Children().back()->GetComponent<game::ShortMessageView>();
+        return view ? view->Content() : std::string();
     }
     int Carried(std::string_view name) { return inventory->GetItemAmount(*Item(name)); }
     int Worn(std::string_view name) { return inventory->GetEquippedItemAmount(*Item(name)); }

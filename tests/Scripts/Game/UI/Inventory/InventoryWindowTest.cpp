@@ -365,3 +365,34 @@ TEST_F(InventoryWindowTest, AnEquipmentSlotShowsItsItemWithoutActions) {
 
 }  // namespace
 }  // namespace inventory_window_test
+
+namespace inventory_window_test {
+namespace {
+
+// The description panel never stands empty: with nothing picked it says what it is for, in the player's
+// language, and the hint gives way to the item picked.
+TEST_F(InventoryWindowTest, TheDescriptionPanelHintsUntilAnItemIsPicked) {
+    Give("RationBar");
+    Open();
+    eng::UiTree& tree = tw.world.Service<eng::UiTree>();
+    eng::UiNodeLookup hint = tree.FindByPath("itemDescriptionRoot/itemDescription/emptyContent");
+    ASSERT_NE(hint.node, nullptr) << hint.error;
+    eng::UiNodeLookup text = tree.FindByPath("itemDescription/emptyContent/label");
+    ASSERT_NE(text.node, nullptr) << text.error;
+    const game::FullItemDescription* description = window->GetDescriptionBinder()->ItemDescription();
+    EXPECT_TRUE(hint.node->ActiveInHierarchy()) << "nothing picked";
+    EXPECT_EQ(text.node->GetComponent<eng::TextLabel>()->Text(),
+              "Pick an item to see what it is and what you can do with it. Drag an item to move it.");
+    Select("RationBar");
+    ASSERT_NE(description->Item(), nullptr);
+    EXPECT_FALSE(hint.node->ActiveInHierarchy()) << "the item's own description shows";
+    eng::UiNodeLookup empty = tree.FindByPath("equipmentRoot/slotTool");
+    ASSERT_NE(empty.node, nullptr) << empty.error;
+    empty.node->GetComponent<eng::Button>()->Click();
+    Frames(1);
+    EXPECT_EQ(description->Item(), nullptr);
+    EXPECT_TRUE(hint.node->ActiveInHierarchy()) << "an empty equipment slot clears the panel back to its hint";
+}
+
+}  // namespace
+}  // namespace inventory_window_test

@@ -138,3 +138,33 @@ TEST_F(TextFitTest, NoLabelGetsSmallerThanLegibleOnTheSmallestWindow) {
 
 }  // namespace
 }  // namespace text_fit_test
+
+namespace text_fit_test {
+namespace {
+
+// The display speaks the player's language, and the tutorial's page on diving names the button as it reads.
+TEST_F(TextFitTest, TheDisplaysButtonsFollowTheLanguageAndTheTutorialNamesThem) {
+    game::LocalizationSystem& localization = *game->GetLocalizationSystem();
+    const auto text = [this](std::string_view path) {
+        return Node(path).GetComponent<eng::TextLabel>()->Text();
+    };
+    for (const std::string& code : localization.LanguageCodes()) {
+        SCOPED_TRACE(code);
+        localization.SetCurrentLanguage(code);
+        Frames(1);
+        const std::string dive = text("MainGameplayScreen/goUnderWaterButton/label");
+        ASSERT_FALSE(dive.empty());
+        const std::string page = tw.world.Service<eng::Localization>().Translate("MiniTutor/Page2");
+        EXPECT_NE(page.find(dive), std::string::npos)
+            << "the tutorial says '" << page << "' of a button that reads '" << dive << "'";
+        if (code != "en") {
+            EXPECT_NE(text("MainGameplayScreen/inventoryButton/label"), "Bag");
+        }
+    }
+    localization.SetCurrentLanguage("en");
+    Frames(1);
+    EXPECT_EQ(text("MainGameplayScreen/inventoryButton/label"), "Bag");
+}
+
+}  // namespace
+}  // namespace text_fit_test

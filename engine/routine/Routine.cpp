@@ -3,6 +3,8 @@
 #include <array>
 #include <mutex>
 
+#include <sanitizer/asan_interface.h>
+
 #include <fmt/format.h>
 
 #include "engine/core/Clock.h"
@@ -25,14 +27,9 @@ struct ActiveSchedulerScope {
 };
 
 // Ended routines' frames, by size in steps of 64 bytes up to 2 KiB; larger ones go to the heap each time. A
-// sanitizer build frees every frame, so that a use after the end is still caught.
+// kept frame is poisoned for the address sanitizer, so that a use after its routine ended is still caught.
 constexpr std::size_t FrameStep = 64;
 constexpr std::size_t FrameClasses = 32;
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool PoolFrames = false;
-#else
-constexpr bool PoolFrames = true;
-#endif
 
 struct FreeFrame {
     FreeFrame* next;
@@ -56,11 +53,12 @@ std::size_t FrameClass(std::size_t size) {
 
 void* Routine::promise_type::operator new(std::size_t size) {
     const std::size_t sizeClass = FrameClass(size);
-    if (!PoolFrames || sizeClass == 0 || sizeClass > FrameClasses) return ::operator new(size);
+    if (sizeClass == 0 || sizeClass > FrameClasses) return ::operator new(size);
     FramePool& pool = Frames();
     {
         std::lock_guard lock(pool.mutex);
         if (FreeFrame* frame = pool.heads[sizeClass - 1]) {
+            ASAN_UNPOISON_MEMORY_REGION(frame, sizeClass * FrameStep);
             pool.heads[sizeClass - 1] = frame->next;
             return frame;
         }
@@ -70,7 +68,7 @@ void* Routine::promise_type::operator new(std::size_t size) {
 
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
     const std::size_t sizeClass = FrameClass(size);
-    if (!PoolFrames || sizeClass == 0 || sizeClass > FrameClasses) {
+    if (sizeClass == 0 || sizeClass > FrameClasses) {
         ::operator delete(frame);
         return;
     }
@@ -79,6 +77,7 @@ void Routine::promise_type::operator delete(void* frame, std::size_t size) noexc
     auto* free = static_cast<FreeFrame*>(frame);
     free->next = pool.heads[sizeClass - 1];
     pool.heads[sizeClass - 1] = free;
+    ASAN_POISON_MEMORY_REGION(frame, sizeClass * FrameStep);
 }
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(

@@ -58,7 +58,7 @@ void* Routine::promise_type::operator new(std::size_t size) {
     {
         std::lock_guard lock(pool.mutex);
         if (FreeFrame* frame = pool.heads[sizeClass - 1]) {
-            ASAN_UNPOISON_MEMORY_REGION(frame, sizeClass * FrameStep);
+            ASAN_UNPOISON_MEMORY_REGION(frame + 1, sizeClass * FrameStep - sizeof(FreeFrame));
             pool.heads[sizeClass - 1] = frame->next;
             return frame;
         }
@@ -77,7 +77,8 @@ void Routine::promise_type::operator delete(void* frame, std::size_t size) noexc
     auto* free = static_cast<FreeFrame*>(frame);
     free->next = pool.heads[sizeClass - 1];
     pool.heads[sizeClass - 1] = free;
-    ASAN_POISON_MEMORY_REGION(frame, sizeClass * FrameStep);
+    // All but the link, which the leak checker follows only through memory that is not poisoned.
+    ASAN_POISON_MEMORY_REGION(free + 1, sizeClass * FrameStep - sizeof(FreeFrame));
 }
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(

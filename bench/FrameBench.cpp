@@ -150,7 +150,10 @@ public:
 // mode (1 surface, 2 under water) and how many copies of the sea-floor objects the scene has. The run covers
 // minutes of play: the experience rewards (every 90 seconds), the ad offers and the auto-saves (every 30
 // seconds) fall inside it. allocations/op counts every frame but the auto-save's, whose allocations (the
-// document encoded) are given per save; allocating frames counts the frames other than those that allocated.
+// document encoded) are given per save; allocating frames counts the other frames that allocated. The
+// experience reward lands in an auto-save's frame (both count whole seconds of play, and 90 is a multiple of 30):
+// test_steady_frame, which tells the two apart by their call stacks, is what shows that the reward allocates
+// nothing.
 void BM_SteadyFrame(benchmark::State& state) {
     const int gameplayType = static_cast<int>(state.range(0));
     const int scale = static_cast<int>(state.range(1));

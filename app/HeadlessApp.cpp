@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 
 #include <fmt/format.h>
@@ -34,8 +35,10 @@ public:
         _clock = clock;
     }
     void Write(eng::LogLevel level, std::string_view text) override {
-        std::string line = fmt::format("[{}] {} {}\n", _clock ? _clock->FrameCount() : _lastFrame,
-                                       eng::LogLevelName(level), text);
+        // On the stack: a line logged during play allocates nothing.
+        fmt::memory_buffer line;
+        fmt::format_to(std::back_inserter(line), "[{}] {} {}\n", _clock ? _clock->FrameCount() : _lastFrame,
+                       eng::LogLevelName(level), text);
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fflush(stdout);
     }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -131,32 +132,66 @@ struct BootedGame {
     }
 };
 
+// Swallows the log without keeping its lines (a capture would allocate for each), noting the auto-save's start
+// so that the frames it runs in are counted apart.
+class QuietLog final : public eng::LogSink {
+public:
+    QuietLog() { eng::Log::AddSink(this); }
+    ~QuietLog() override { eng::Log::RemoveSink(this); }
+    QuietLog(const QuietLog&) = delete;
+    QuietLog& operator=(const QuietLog&) = delete;
+    void Write(eng::LogLevel, std::string_view text) override {
+        if (text == "Start SaveGame to string") ++saves;
+    }
+    int saves = 0;
+};
+
 // One steady frame of the booted game: the baseline every system added later has to keep low. Arguments: the
-// mode (1 surface, 2 under water) and how many copies of the sea-floor objects the scene has.
-// allocations/op is near 0.065, all of it in about one frame in a thousand: the auto-save every 30 seconds
-// (about 100 allocations to encode the document and log the cloud copy) and the experience reward's floating
-// text, made from its prefab, about every 90 seconds of play; every other frame allocates nothing.
+// mode (1 surface, 2 under water) and how many copies of the sea-floor objects the scene has. The run covers
+// minutes of play: the experience rewards (every 90 seconds), the ad offers and the auto-saves (every 30
+// seconds) fall inside it. allocations/op counts every frame but the auto-save's, whose allocations (the
+// document encoded) are given per save; allocating frames counts the other frames that allocated. The
+// experience reward lands in an auto-save's frame (both count whole seconds of play, and 90 is a multiple of 30):
+// test_steady_frame, which tells the two apart by their call stacks, is what shows that the reward allocates
+// nothing.
 void BM_SteadyFrame(benchmark::State& state) {
     const int gameplayType = static_cast<int>(state.range(0));
     const int scale = static_cast<int>(state.range(1));
     const fs::path content = scale == 1 ? kContent : ScaledContent(scale);
-    eng::LogCapture quiet;
+    QuietLog quiet;
     BootedGame booted;
     std::string error;
     if (!booted.Boot(content, gameplayType, error)) {
         state.SkipWithError(error.c_str());
         return;
     }
-    const std::int64_t before = testing_support::AllocationCount();
+    std::int64_t steady = 0;
+    std::int64_t allocatingFrames = 0;
+    std::int64_t saving = 0;
+    const int savesBefore = quiet.saves;
     const std::uint64_t layoutsBefore = booted.world->Service<eng::UiTree>().LayoutPasses();
-    for (auto _ : state) booted.driver->Frame(1.0f / 60.0f);
-    const std::int64_t made = testing_support::AllocationCount() - before;
+    for (auto _ : state) {
+        const int saves = quiet.saves;
+        const std::int64_t before = testing_support::AllocationCount();
+        booted.driver->Frame(1.0f / 60.0f);
+        const std::int64_t made = testing_support::AllocationCount() - before;
+        if (quiet.saves != saves) {
+            saving += made;
+        } else if (made > 0) {
+            steady += made;
+            ++allocatingFrames;
+        }
+    }
+    const int saves = quiet.saves - savesBefore;
     // The UI lays out only when something it shows moved or changed: a steady frame has none.
     state.counters["ui layouts/op"] = benchmark::Counter(
         static_cast<double>(booted.world->Service<eng::UiTree>().LayoutPasses() - layoutsBefore),
         benchmark::Counter::kAvgIterations);
     state.counters["allocations/op"] =
-        benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(steady), benchmark::Counter::kAvgIterations);
+    state.counters["allocating frames"] = static_cast<double>(allocatingFrames);
+    state.counters["saves"] = saves;
+    state.counters["allocations/save"] = saves > 0 ? static_cast<double>(saving) / saves : 0.0;
     state.counters["objects"] = static_cast<double>(booted.world->ObjectCount());
     state.SetLabel(gameplayType == 1 ? "surface" : "under water");
 }

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <future>
 #include <optional>
@@ -80,7 +81,9 @@ public:
 class StdoutSink final : public eng::LogSink {
 public:
     void Write(eng::LogLevel level, std::string_view text) override {
-        std::string line = fmt::format("{} {}\n", eng::LogLevelName(level), text);
+        // On the stack: a line logged during play allocates nothing.
+        fmt::memory_buffer line;
+        fmt::format_to(std::back_inserter(line), "{} {}\n", eng::LogLevelName(level), text);
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fflush(stdout);
     }

@@ -130,6 +130,10 @@ bool Localization::SetCurrentLanguageCode(std::string_view code) {
 }
 
 std::string Localization::Translate(std::string_view term) {
+    return std::string(TranslateView(term));
+}
+
+std::string_view Localization::TranslateView(std::string_view term) {
     if (term.empty()) return {};
     if (const std::string* text = Lookup(_currentLanguageCode, term)) return *text;
     if (_currentLanguageCode != FallbackLanguageCode) {

@@ -47,6 +47,8 @@ public:
     // The text of the term in the current language, else in the fallback language, else empty. A table
     // that lacks the term logs it once per term and language.
     std::string Translate(std::string_view term);
+    // The same text without a copy; it stays valid until the tables are loaded again.
+    std::string_view TranslateView(std::string_view term);
 
     // Raised when the current language changes and when the tables are loaded again: shown texts may differ.
     Event<> LanguageChangedEvent;

@@ -23,7 +23,8 @@ void LocalizedLabel::SetTerm(std::string term) {
 void LocalizedLabel::OnEnable() {
     auto& localization = GetWorld().Service<Localization>();
     if (_languageChangedHandle == 0)
-        _languageChangedHandle = localization.LanguageChangedEvent.Add(this, &LocalizedLabel::Refresh);
+        // One pointer fits inside the handler: a label shown again and again allocates nothing.
+        _languageChangedHandle = localization.LanguageChangedEvent.Add([this] { Refresh(); });
     // Changes while disabled were missed.
     Refresh();
 }
@@ -47,8 +48,8 @@ void LocalizedLabel::Refresh() {
         _reportedNoLabel = true;
         return;
     }
-    std::string text = GetWorld().Service<Localization>().Translate(_term);
-    label->SetText(text.empty() ? _term : std::move(text));
+    const std::string_view text = GetWorld().Service<Localization>().TranslateView(_term);
+    label->AssignText(text.empty() ? std::string_view(_term) : text);
 }
 
 }  // namespace eng

@@ -1,5 +1,10 @@
 #include "engine/routine/Routine.h"
 
+#include <array>
+#include <mutex>
+
+#include <sanitizer/asan_interface.h>
+
 #include <fmt/format.h>
 
 #include "engine/core/Clock.h"
@@ -20,7 +25,61 @@ struct ActiveSchedulerScope {
     }
     ~ActiveSchedulerScope() { g_activeScheduler = previous; }
 };
+
+// Ended routines' frames, by size in steps of 64 bytes up to 2 KiB; larger ones go to the heap each time. A
+// kept frame is poisoned for the address sanitizer, so that a use after its routine ended is still caught.
+constexpr std::size_t FrameStep = 64;
+constexpr std::size_t FrameClasses = 32;
+
+struct FreeFrame {
+    FreeFrame* next;
+};
+
+struct FramePool {
+    std::mutex mutex;
+    std::array<FreeFrame*, FrameClasses> heads{};
+};
+
+// Never destroyed: a routine may end while the program's statics are torn down.
+FramePool& Frames() {
+    static FramePool* pool = new FramePool;
+    return *pool;
+}
+
+std::size_t FrameClass(std::size_t size) {
+    return (size + FrameStep - 1) / FrameStep;
+}
 }  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    const std::size_t sizeClass = FrameClass(size);
+    if (sizeClass == 0 || sizeClass > FrameClasses) return ::operator new(size);
+    FramePool& pool = Frames();
+    {
+        std::lock_guard lock(pool.mutex);
+        if (FreeFrame* frame = pool.heads[sizeClass - 1]) {
+            ASAN_UNPOISON_MEMORY_REGION(frame + 1, sizeClass * FrameStep - sizeof(FreeFrame));
+            pool.heads[sizeClass - 1] = frame->next;
+            return frame;
+        }
+    }
+    return ::operator new(sizeClass * FrameStep);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    const std::size_t sizeClass = FrameClass(size);
+    if (sizeClass == 0 || sizeClass > FrameClasses) {
+        ::operator delete(frame);
+        return;
+    }
+    FramePool& pool = Frames();
+    std::lock_guard lock(pool.mutex);
+    auto* free = static_cast<FreeFrame*>(frame);
+    free->next = pool.heads[sizeClass - 1];
+    pool.heads[sizeClass - 1] = free;
+    // All but the link, which the leak checker follows only through memory that is not poisoned.
+    ASAN_POISON_MEMORY_REGION(free + 1, sizeClass * FrameStep - sizeof(FreeFrame));
+}
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> self) noexcept {
@@ -71,7 +130,14 @@ RoutineScheduler::~RoutineScheduler() {
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     if (!routine.Valid() || routine.Done()) return 0;
-    auto task = std::make_unique<RoutineTask>();
+    std::unique_ptr<RoutineTask> task;
+    if (_spareTasks.empty()) {
+        task = std::make_unique<RoutineTask>();
+    } else {
+        task = std::move(_spareTasks.back());
+        _spareTasks.pop_back();
+        *task = RoutineTask{};
+    }
     task->id = ++_lastId;
     task->owner = owner;
     task->root = std::move(routine);
@@ -150,10 +216,23 @@ std::size_t RoutineScheduler::Count() const {
 }
 
 void RoutineScheduler::Collect() {
-    // Frames are destroyed only here, never while one of them is executing.
-    std::erase_if(_tasks, [](const std::unique_ptr<RoutineTask>& task) {
-        return (task->finished || task->stopped) && !task->running;
-    });
+    // Frames are destroyed only here, never while one of them is executing. The tasks are kept for reuse: the
+    // ended ones leave the list first, then their frames go, so a frame's end that starts or stops a routine
+    // finds the list whole.
+    const std::size_t firstEnded = _spareTasks.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _tasks.size(); ++i) {
+        if ((_tasks[i]->finished || _tasks[i]->stopped) && !_tasks[i]->running) {
+            _spareTasks.push_back(std::move(_tasks[i]));
+            continue;
+        }
+        if (kept != i) _tasks[kept] = std::move(_tasks[i]);
+        ++kept;
+    }
+    _tasks.resize(kept);
+    for (std::size_t i = firstEnded; i < _spareTasks.size(); ++i) {
+        Routine ended = std::move(_spareTasks[i]->root);  // its frame goes with it
+    }
 }
 
 }  // namespace eng

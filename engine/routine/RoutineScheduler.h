@@ -34,6 +34,8 @@ private:
 
     const Clock& _clock;
     std::vector<std::unique_ptr<RoutineTask>> _tasks;
+    // Tasks of ended routines, handed to the next ones.
+    std::vector<std::unique_ptr<RoutineTask>> _spareTasks;
     RoutineHandle _lastId = 0;
     int _resumeDepth = 0;
 };

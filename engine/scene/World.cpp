@@ -1,6 +1,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace eng {
 
@@ -164,8 +165,14 @@ void World::MergeAdded(int phase) {
     const auto middle = static_cast<std::ptrdiff_t>(list.size());
     list.insert(list.end(), added.begin(), added.end());
     added.clear();
-    if (middle > 0 && EarlierAdded(list[middle], list[middle - 1]))
-        std::inplace_merge(list.begin(), list.begin() + middle, list.end(), EarlierAdded);
+    if (middle > 0 && EarlierAdded(list[middle], list[middle - 1])) {
+        // Through a buffer kept for the next time: std::inplace_merge takes a fresh one from the heap each time.
+        thread_local std::vector<Component*> merged;
+        merged.clear();
+        std::merge(list.begin(), list.begin() + middle, list.begin() + middle, list.end(), std::back_inserter(merged),
+                   EarlierAdded);
+        std::copy(merged.begin(), merged.end(), list.begin());
+    }
 }
 
 template <class Fn>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/content/EnumRange.h"
 #include "engine/scene/Component.h"
@@ -68,6 +69,10 @@ public:
 
     const std::string& Sprite() const { return _sprite; }
     void SetSprite(std::string sprite) { _sprite = std::move(sprite); }
+    // Copied into the buffer the image keeps: a name no longer than the ones before allocates nothing.
+    void AssignSprite(std::string_view sprite) { _sprite.assign(sprite); }
+    // Room for names up to this length, so that the later ones are assigned without allocating.
+    void ReserveSprite(std::size_t length) { _sprite.reserve(length); }
     ImageType Type() const { return _type; }
     void SetType(ImageType type) { _type = type; }
     FillMethod Method() const { return _fillMethod; }

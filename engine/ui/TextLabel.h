@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLayout.h"
@@ -29,6 +30,10 @@ public:
 
     const std::string& Text() const { return _text; }
     void SetText(std::string text) { _text = std::move(text); }
+    // Copied into the buffer the label keeps: a text no longer than the ones before allocates nothing.
+    void AssignText(std::string_view text) { _text.assign(text); }
+    // Room for texts up to this length, so that the later ones are assigned without allocating.
+    void ReserveText(std::size_t length) { _text.reserve(length); }
     float FontSize() const { return _fontSize; }
     void SetFontSize(float size) { _fontSize = size; }
     TextAlignment Alignment() const { return _alignment; }

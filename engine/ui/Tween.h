@@ -60,7 +60,8 @@ private:
 // paused. A tween on a node dies with the node.
 class Tweens {
 public:
-    explicit Tweens(UiTree& tree) : _tree(tree) {}
+    // Room for the flights and fades of a busy moment, so that starting them allocates nothing.
+    explicit Tweens(UiTree& tree) : _tree(tree) { _tweens.reserve(64); }
     Tweens(const Tweens&) = delete;
     Tweens& operator=(const Tweens&) = delete;
 

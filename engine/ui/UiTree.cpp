@@ -87,6 +87,8 @@ UiTree::UiTree(World& world) : _world(world), _input(world.Service<Input>()) {
     _frameBegan = _world.FrameBeganEvent.Add(this, &UiTree::OnFrameBegan);
     _drawList.reserve(256);
     _nodes.reserve(256);
+    // Animations join when their object is shown (a level-up banner, an alarm): no growing then.
+    _animations.reserve(64);
 }
 
 UiTree::~UiTree() {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "Scripts/Extentions/GameObjectExtentions.h"
 #include "Scripts/Game.h"
@@ -60,7 +61,10 @@ void AdOffersSystem::EnterShowing() {
     SafeSetActive(&_offerButton->Object(), true);
     if (_rewardItemDefinition) {
         _offerButton->SetContent(*_rewardItemDefinition);
-        eng::Log::Info(fmt::format("AdOffersSystem. Offer: '{}' for a key", _rewardItemDefinition->Name()));
+        // On the stack: an offer comes every few minutes of play and allocates nothing.
+        fmt::memory_buffer line;
+        fmt::format_to(std::back_inserter(line), "AdOffersSystem. Offer: '{}' for a key", _rewardItemDefinition->Name());
+        eng::Log::Info(std::string_view(line.data(), line.size()));
     }
     _offerButton->RefreshProgress(_offerTimer / OfferShowingTime);
 }

@@ -405,7 +405,7 @@ void Player::ShowNoBatteryInInventory() {
 void Player::ShowDodgedText() {
     PlayerLevelingSystem* leveling = _game ? _game->GetPlayerLevelingSystem() : nullptr;
     if (leveling)
-        leveling->StartTextFlyAnimation(GetWorld().Service<eng::Localization>().Translate(DodgedLocalizationKey));
+        leveling->StartTextFlyAnimation(GetWorld().Service<eng::Localization>().TranslateView(DodgedLocalizationKey));
 }
 
 void Player::ShowLuckText() {

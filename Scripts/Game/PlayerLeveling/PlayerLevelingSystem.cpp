@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -127,10 +128,12 @@ void PlayerLevelingSystem::AddExperience(int experience) {
     } else {
         _player->SetExperience(total);
     }
-    eng::Log::Info("Experience +" + std::to_string(isDoubled ? gain * 2 : gain) + (isDoubled ? " (doubled)" : "") +
-                   ": " + std::to_string(_player->Experience()) + " of " +
-                   std::to_string(GetNextLevelExperience(_player->Level())) + " at level " +
-                   std::to_string(_player->Level()));
+    // Formatted on the stack: a reward every 90 seconds of play allocates nothing.
+    fmt::memory_buffer line;
+    fmt::format_to(std::back_inserter(line), "Experience +{}{}: {} of {} at level {}", isDoubled ? gain * 2 : gain,
+                   isDoubled ? " (doubled)" : "", _player->Experience(), GetNextLevelExperience(_player->Level()),
+                   _player->Level());
+    eng::Log::Info(std::string_view(line.data(), line.size()));
     StartRoutine(ExperienceAnimation(start, gain, next, isDoubled, isLevelUp));
 }
 
@@ -159,26 +162,30 @@ eng::Routine PlayerLevelingSystem::ExperienceAnimation(int startExperience, int 
     }
     if (isLevelUp) {
         co_await eng::WaitSeconds{_animationSequenceCooldown};
-        StartTextFlyAnimation(GetWorld().Service<eng::Localization>().Translate(LevelUpLocalizationKey));
+        StartTextFlyAnimation(GetWorld().Service<eng::Localization>().TranslateView(LevelUpLocalizationKey));
         LevelUpAnnouncerEvent.Raise();
     }
 }
 
-void PlayerLevelingSystem::StartTextFlyAnimation(const std::string& text) {
+void PlayerLevelingSystem::StartTextFlyAnimation(std::string_view text) {
     UISystem* ui = _game ? _game->GetUI() : nullptr;
     UIAnimationsSystem* animations = ui ? ui->GetAnimationsSystem() : nullptr;
     if (!animations || !_endFlyingAnimationPoint) return;
-    eng::Log::Info("Flying text: " + text);
+    fmt::memory_buffer line;
+    fmt::format_to(std::back_inserter(line), "Flying text: {}", text);
+    eng::Log::Info(std::string_view(line.data(), line.size()));
     animations->FlyText(text, animations->DefaultFlyingItemStartPosition(), _endFlyingAnimationPoint->Position());
 }
 
 void PlayerLevelingSystem::StartLuckTextFlyAnimation() {
-    StartTextFlyAnimation(GetWorld().Service<eng::Localization>().Translate(LuckLocalizationKey));
+    StartTextFlyAnimation(GetWorld().Service<eng::Localization>().TranslateView(LuckLocalizationKey));
 }
 
 void PlayerLevelingSystem::StarExperienceAnimation(int gain) {
-    const std::string label = GetWorld().Service<eng::Localization>().Translate(ExperienceLocalizationKey);
-    StartTextFlyAnimation(fmt::format("{}: {}", label, gain));
+    fmt::memory_buffer text;
+    fmt::format_to(std::back_inserter(text), "{}: {}",
+                   GetWorld().Service<eng::Localization>().TranslateView(ExperienceLocalizationKey), gain);
+    StartTextFlyAnimation(std::string_view(text.data(), text.size()));
 }
 
 PlayerAttribute* PlayerLevelingSystem::AttributeOf(AttributeType type) {

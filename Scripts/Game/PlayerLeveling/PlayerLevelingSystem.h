@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Packages/zenk.game.dictionary-json/Runtime/SaveValue.h"
@@ -104,7 +105,7 @@ public:
 
     // Texts fly from the default start point of the flying items to the end point; nothing flies without
     // the UI's animations or the end point.
-    void StartTextFlyAnimation(const std::string& text);
+    void StartTextFlyAnimation(std::string_view text);
     void StartLuckTextFlyAnimation();
     // "Experience: 55", in the current language.
     void StarExperienceAnimation(int gain);

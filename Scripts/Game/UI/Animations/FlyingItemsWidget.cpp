@@ -13,7 +13,7 @@
 namespace game {
 namespace {
 
-// A fresh view switched on at `start`, or null (logged) when its template has no RectTransform.
+// A view switched on at `start`, or null (logged) when its template has no RectTransform.
 eng::RectTransform* PlaceView(eng::SceneObject& object, eng::Vector2 start, const char* operation) {
     auto* rect = object.GetComponent<eng::RectTransform>();
     if (!rect) {
@@ -41,6 +41,47 @@ void FlyingItemsWidget::VisitFields(eng::FieldVisitor& visitor) {
     visitor.Field("_verticalRange", _verticalRange);
 }
 
+void FlyingItemsWidget::Start() {
+    // Made now, while the game loads, so that no flight of the play has to make one. They are made under the
+    // flights' root, all of them before any is parked, so that its list of children has room for them all.
+    if (!_flyingItemsRoot) return;
+    std::vector<UIFlyingItem*> items;
+    std::vector<UIFlyingText*> texts;
+    if (_flyingItemTemplate && _flyingItemTemplate->Object().GetComponent<eng::RectTransform>())
+        for (std::size_t i = _idleItems.size(); i < PreparedViews; ++i)
+            items.push_back(MakeViewFromTemplate(*_flyingItemTemplate, &_flyingItemsRoot->Object()));
+    if (_flyingTextTemplate && _flyingTextTemplate->Object().GetComponent<eng::RectTransform>())
+        for (std::size_t i = _idleTexts.size(); i < PreparedViews; ++i)
+            texts.push_back(MakeViewFromTemplate(*_flyingTextTemplate, &_flyingItemsRoot->Object()));
+    _idleItems.reserve(2 * PreparedViews);
+    _idleTexts.reserve(2 * PreparedViews);
+    for (UIFlyingItem* item : items) ParkView(_idleItems, *item);
+    for (UIFlyingText* text : texts) {
+        text->ReserveText();
+        ParkView(_idleTexts, *text);
+    }
+}
+
+// The last one parked, moved to the end of the flights' root (drawn over the flights before it), or a new one.
+template <class View>
+View* FlyingItemsWidget::TakeView(std::vector<View*>& idle, const View& viewTemplate) {
+    if (idle.empty()) return MakeViewFromTemplate(viewTemplate, &_flyingItemsRoot->Object());
+    View* view = idle.back();
+    idle.pop_back();
+    view->Object().SetParent(&_flyingItemsRoot->Object());
+    return view;
+}
+
+// What is left of its flight stops with it, as it did with a view that went away.
+template <class View>
+void FlyingItemsWidget::ParkView(std::vector<View*>& idle, View& view) {
+    if (auto* rect = view.Object().template GetComponent<eng::RectTransform>())
+        GetWorld().Service<eng::UiTree>().GetTweens().KillTarget(rect);
+    view.Object().SetActive(false);
+    view.Object().SetParent(&Object());
+    idle.push_back(&view);
+}
+
 eng::Vector2 FlyingItemsWidget::DefaultFlyingItemStartPosition() const {
     if (!_defaultFlyingItemStartPoint) {
         eng::Log::Error("FlyingItemsWidget. The default flying item start point is not set");
@@ -59,7 +100,7 @@ void FlyingItemsWidget::FlyClaimedItem(const eng::ItemDefinition& itemDefinition
             "FlyingItemsWidget. FlyClaimedItem. The item template, root or inventory button is not set");
         return;
     }
-    UIFlyingItem* view = MakeViewFromTemplate(*_flyingItemTemplate, &_flyingItemsRoot->Object());
+    UIFlyingItem* view = TakeView(_idleItems, *_flyingItemTemplate);
     view->SetItem(itemDefinition);
     eng::SceneObject& object = view->Object();
     eng::RectTransform* rect = PlaceView(object, start, "FlyClaimedItem");
@@ -71,20 +112,20 @@ void FlyingItemsWidget::FlyClaimedItem(const eng::ItemDefinition& itemDefinition
     eng::Tweens& tweens = world.Service<eng::UiTree>().GetTweens();
     tweens.MoveY(*rect, start.y + _verticalRange, t / 2.0f).SetEase(eng::Ease::Linear);
     tweens.MoveY(*rect, end.y, t / 2.0f).SetEase(eng::Ease::Linear).SetDelay(t / 2.0f);
-    eng::LegacyAnimation* pulse = _inventoryButtonAnimation;
-    tweens.MoveX(*rect, end.x, t).SetEase(_flyingItemTweenType).OnComplete([&world, &object, pulse] {
-        if (pulse) pulse->Play();
-        world.Destroy(&object);
+    // Two pointers: the callback stays inside std::function's own storage.
+    tweens.MoveX(*rect, end.x, t).SetEase(_flyingItemTweenType).OnComplete([this, view] {
+        if (_inventoryButtonAnimation) _inventoryButtonAnimation->Play();
+        ParkView(_idleItems, *view);
     });
 }
 
-void FlyingItemsWidget::FlyText(std::string text, eng::Vector2 start, eng::Vector2 end) {
+void FlyingItemsWidget::FlyText(std::string_view text, eng::Vector2 start, eng::Vector2 end) {
     if (!_flyingTextTemplate || !_flyingItemsRoot) {
         eng::Log::Error("FlyingItemsWidget. FlyText. The text template or root is not set");
         return;
     }
-    UIFlyingText* view = MakeViewFromTemplate(*_flyingTextTemplate, &_flyingItemsRoot->Object());
-    view->SetText(std::move(text));
+    UIFlyingText* view = TakeView(_idleTexts, *_flyingTextTemplate);
+    view->SetText(text);
     eng::SceneObject& object = view->Object();
     eng::RectTransform* rect = PlaceView(object, start, "FlyText");
     if (!rect) return;
@@ -93,8 +134,8 @@ void FlyingItemsWidget::FlyText(std::string text, eng::Vector2 start, eng::Vecto
     eng::World& world = GetWorld();
     eng::Tweens& tweens = world.Service<eng::UiTree>().GetTweens();
     tweens.MoveY(*rect, start.y + 3.0f * _verticalRange, t).SetEase(eng::Ease::Linear);
-    tweens.MoveY(*rect, end.y, t).SetEase(eng::Ease::Linear).SetDelay(t).OnComplete([&world, &object] {
-        world.Destroy(&object);
+    tweens.MoveY(*rect, end.y, t).SetEase(eng::Ease::Linear).SetDelay(t).OnComplete([this, view] {
+        ParkView(_idleTexts, *view);
     });
 }
 

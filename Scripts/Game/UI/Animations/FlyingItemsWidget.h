@@ -1,6 +1,7 @@
 #pragma once
 
-#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -17,8 +18,8 @@ namespace game {
 class UIFlyingItem;
 class UIFlyingText;
 
-// Flying icons and texts: each request a fresh view from its template, gone when its flight ends. Positions
-// are canvas units (y up).
+// Flying icons and texts: each request takes a view made from its template, parked again when its flight ends,
+// so that the flights of a reward allocate nothing. Positions are canvas units (y up).
 class FlyingItemsWidget : public eng::Component {
     ENG_COMPONENT("FlyingItemsWidget")
     // A text takes twice this.
@@ -32,9 +33,16 @@ class FlyingItemsWidget : public eng::Component {
     eng::Ease _flyingItemTweenType = eng::Ease::InOutQuad;
     // The first leg's dip; negative goes down.
     float _verticalRange = -50.0f;
+    // Views not flying, inactive under the widget itself: the flights' root holds only what flies.
+    std::vector<UIFlyingItem*> _idleItems;
+    std::vector<UIFlyingText*> _idleTexts;
 
 public:
+    // Views of each kind made before the first flight: a reward's texts (up to four) find them there.
+    static constexpr int PreparedViews = 4;
+
     void VisitFields(eng::FieldVisitor& visitor) override;
+    void Start() override;
 
     float FlyingTime() const { return _flyingTime; }
     float VerticalRange() const { return _verticalRange; }
@@ -44,7 +52,16 @@ public:
     // Dips, then rises to the inventory button while gliding sideways; the button pulses on arrival.
     void FlyClaimedItem(const eng::ItemDefinition& itemDefinition, eng::Vector2 start);
     // Goes down, then up to the end point's height; it never moves sideways.
-    void FlyText(std::string text, eng::Vector2 start, eng::Vector2 end);
+    void FlyText(std::string_view text, eng::Vector2 start, eng::Vector2 end);
+
+    std::size_t IdleItems() const { return _idleItems.size(); }
+    std::size_t IdleTexts() const { return _idleTexts.size(); }
+
+private:
+    template <class View>
+    View* TakeView(std::vector<View*>& idle, const View& viewTemplate);
+    template <class View>
+    void ParkView(std::vector<View*>& idle, View& view);
 };
 
 }  // namespace game

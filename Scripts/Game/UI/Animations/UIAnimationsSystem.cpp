@@ -33,9 +33,9 @@ void UIAnimationsSystem::FlyClaimedItem(const eng::ItemDefinition& itemDefinitio
     if (HasWidget(_flyingItemsWidget)) _flyingItemsWidget->FlyClaimedItem(itemDefinition, startPosition);
 }
 
-void UIAnimationsSystem::FlyText(std::string text, eng::Vector2 startPosition, eng::Vector2 endPosition) {
+void UIAnimationsSystem::FlyText(std::string_view text, eng::Vector2 startPosition, eng::Vector2 endPosition) {
     if (HasWidget(_flyingItemsWidget))
-        _flyingItemsWidget->FlyText(std::move(text), startPosition, endPosition);
+        _flyingItemsWidget->FlyText(text, startPosition, endPosition);
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -28,7 +28,7 @@ public:
     void FlyClaimedItem(const eng::ItemDefinition& itemDefinition);
     void FlyClaimedItem(const eng::ItemDefinition& itemDefinition, eng::Vector2 startPosition);
     // Only the height of `endPosition` is used.
-    void FlyText(std::string text, eng::Vector2 startPosition, eng::Vector2 endPosition);
+    void FlyText(std::string_view text, eng::Vector2 startPosition, eng::Vector2 endPosition);
 };
 
 }  // namespace game

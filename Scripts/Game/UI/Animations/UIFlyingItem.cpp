@@ -18,7 +18,7 @@ void UIFlyingItem::SetItem(const eng::ItemDefinition& itemDefinition) {
         eng::Log::Error("UIFlyingItem. SetItem. The icon is not set");
         return;
     }
-    _icon->SetSprite(std::string(ItemsHelper::GetItemIcon(itemDefinition)));
+    _icon->AssignSprite(ItemsHelper::GetItemIcon(itemDefinition));
 }
 
 std::string_view UIFlyingItem::Icon() const {

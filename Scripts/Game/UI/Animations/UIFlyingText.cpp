@@ -10,12 +10,16 @@ void UIFlyingText::VisitFields(eng::FieldVisitor& visitor) {
     visitor.Field("_text", _text);
 }
 
-void UIFlyingText::SetText(std::string text) {
+void UIFlyingText::SetText(std::string_view text) {
     if (!_text) {
         eng::Log::Error("UIFlyingText. SetText. The text label is not set");
         return;
     }
-    _text->SetText(std::move(text));
+    _text->AssignText(text);
+}
+
+void UIFlyingText::ReserveText() {
+    if (_text) _text->ReserveText(64);
 }
 
 const std::string& UIFlyingText::Text() const {

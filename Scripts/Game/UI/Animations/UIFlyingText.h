@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/scene/Component.h"
 
@@ -18,7 +19,9 @@ class UIFlyingText : public eng::Component {
 public:
     void VisitFields(eng::FieldVisitor& visitor) override;
 
-    void SetText(std::string text);
+    void SetText(std::string_view text);
+    // Room for the usual flying texts, made before the play so that a flight assigns its text in place.
+    void ReserveText();
     const std::string& Text() const;
 };
 

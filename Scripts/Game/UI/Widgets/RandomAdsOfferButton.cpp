@@ -21,6 +21,8 @@ void RandomAdsOfferButton::VisitFields(eng::FieldVisitor& visitor) {
 void RandomAdsOfferButton::Init(Game& game, std::function<void()> onClickAction) {
     _audioSystem = game.GetAudioSystem();
     _onClickAction = std::move(onClickAction);
+    // Item icon names are well under this: an offer every few minutes assigns its icon without allocating.
+    if (_itemIcon) _itemIcon->ReserveSprite(64);
     if (_button)
         _button->ClickEvent.Add([this] {
             if (_onClickAction) _onClickAction();
@@ -29,7 +31,7 @@ void RandomAdsOfferButton::Init(Game& game, std::function<void()> onClickAction)
 }
 
 void RandomAdsOfferButton::SetContent(const eng::ItemDefinition& item) {
-    if (_itemIcon) _itemIcon->SetSprite(std::string(ItemsHelper::GetItemIcon(item)));
+    if (_itemIcon) _itemIcon->AssignSprite(ItemsHelper::GetItemIcon(item));
 }
 
 void RandomAdsOfferButton::RefreshProgress(float value) {

@@ -125,6 +125,46 @@ TEST_F(FlightsTest, ATextGoesDownThenUpToTheEndHeightButStaysAtItsStartSideways)
     EXPECT_FALSE(Pulse().IsPlaying());
 }
 
+// Views are made while the game loads and parked after their flight: a reward's texts reuse them, placed and
+// written anew, and a burst larger than what was made adds views that stay for the next one.
+TEST_F(FlightsTest, AFlightTakesAViewMadeBeforeAndParksItForTheNext) {
+    constexpr std::size_t prepared = game::FlyingItemsWidget::PreparedViews;
+    ASSERT_EQ(flyingWidget->IdleTexts(), prepared);
+    ASSERT_EQ(flyingWidget->IdleItems(), prepared);
+    animations->FlyText("+25 XP", {500.0f, 600.0f}, {1500.0f, 900.0f});
+    ASSERT_EQ(Flights().size(), 1u);
+    eng::SceneObject* view = Flights()[0];
+    EXPECT_EQ(flyingWidget->IdleTexts(), prepared - 1);
+    Frames(2 * FlightFrames);
+    EXPECT_TRUE(Flights().empty());
+    EXPECT_FALSE(view->ActiveSelf());
+    EXPECT_FALSE(view->IsDestroyRequested());
+    EXPECT_EQ(flyingWidget->IdleTexts(), prepared);
+
+    const Vector2 start{300.0f, 200.0f};
+    animations->FlyText("Luck", start, {0.0f, 900.0f});
+    ASSERT_EQ(Flights().size(), 1u);
+    EXPECT_EQ(Flights()[0], view);
+    EXPECT_TRUE(view->ActiveSelf());
+    EXPECT_EQ(view->GetComponent<game::UIFlyingText>()->Text(), "Luck");
+    EXPECT_EQ(PositionOf(view), start);
+    // Only the new flight moves it: what was left of the last one went with its parking.
+    Frames(FlightFrames / 2);
+    EXPECT_NEAR(PositionOf(view).y, start.y - 75.0f, 1e-2f);
+    Frames(2 * FlightFrames);
+    EXPECT_TRUE(Flights().empty());
+
+    for (std::size_t i = 0; i < prepared + 2; ++i) animations->FlyText("+1", start, start);
+    for (int i = 0; i < 3; ++i) animations->FlyClaimedItem(fins, start);
+    EXPECT_EQ(Flights().size(), prepared + 5);
+    EXPECT_EQ(flyingWidget->IdleTexts(), 0u);
+    EXPECT_EQ(flyingWidget->IdleItems(), prepared - 3);
+    Frames(2 * FlightFrames);
+    EXPECT_TRUE(Flights().empty());
+    EXPECT_EQ(flyingWidget->IdleTexts(), prepared + 2);
+    EXPECT_EQ(flyingWidget->IdleItems(), prepared);
+}
+
 TEST_F(FlightsTest, WithoutItsWidgetAFlightOnlyLogs) {
     auto& bare = world.CreateObject("Bare").AddComponent<game::UIAnimationsSystem>();
     bare.FlyClaimedItem(fins);

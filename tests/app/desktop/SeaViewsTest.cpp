@@ -18,6 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::ChildRun;
 using testing_support::RunChild;
+using testing_support::RunInWindow;
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
@@ -108,13 +109,8 @@ protected:
         std::vector<std::string> variables = {
             "UNDERSEA_DESKTOP_SCRIPT=" + (_views / (std::string(view.name) + ".scenario")).string(),
             "UNDERSEA_DESKTOP_SCREENSHOT=" + shot.string(), "ASAN_OPTIONS=detect_leaks=0"};
-        const fs::path xvfb = "/usr/bin/xvfb-run";
-        if (fs::exists(xvfb)) {
-            args.insert(args.begin(), {xvfb.string(), "-a", "-s", "-screen 0 1280x720x24 -nolisten tcp"});
-        } else {
-            variables.push_back("SDL_VIDEODRIVER=offscreen");
-        }
-        const ChildRun run = RunChild(args, variables, _dir / (std::string(view.name) + ".txt"), std::chrono::seconds(300));
+        const ChildRun run =
+            RunInWindow(args, variables, _dir / (std::string(view.name) + ".txt"), std::chrono::seconds(300));
         EXPECT_TRUE(run.finished) << run.out;
         if (run.exitCode == app::kNoWindowExitCode) {
             skip = "no OpenGL 3.3 window here:\n" + run.out;

@@ -111,7 +111,17 @@ play() {  # scenario, shots
   run_count=$((run_count + 1))
   log=$shot_dir/run-$run_count.txt
   rm -f "${files[@]}"
-  if ! in_window "$log" env UNDERSEA_DESKTOP_SCRIPT="$scenario" ${at:+UNDERSEA_DESKTOP_SHOT_AT="$at"} \
+  # A test's scenario gets the ad network its test gives it (tests/scenarios/run_scenario.py): none unless a
+  # header line asks for it, so no interstitial comes where the road does not expect one.
+  local ads=()
+  if [[ $scenario == "$root/tests/scenarios/"* ]]; then
+    case $(sed -n '/^#/!q; s/^#[[:space:]]*ads:[[:space:]]*\([a-z]*\)[[:space:]]*$/\1/p' "$scenario") in
+      desktop) ;;
+      rewarded) ads=(UNDERSEA_ADS_FORMATS=rewarded) ;;
+      *) ads=(UNDERSEA_ADS_SERVICE=dummy) ;;
+    esac
+  fi
+  if ! in_window "$log" env "${ads[@]}" UNDERSEA_DESKTOP_SCRIPT="$scenario" ${at:+UNDERSEA_DESKTOP_SHOT_AT="$at"} \
     ${last:+UNDERSEA_DESKTOP_SCREENSHOT="$last"} timeout 900 "$game" --data-dir "$shot_dir/data"; then
     fail "the game ended with an error (log: $log) playing $(basename "$scenario")" "$log"
     return 1
@@ -167,8 +177,8 @@ serve house_ads_url "$root/tests/fixtures/house_ads" || exit 1
 serve our_games_url "$root/tests/fixtures/our-games" || exit 1
 
 run "$root/tools/screenshots.scenario" "110:$shots/privacy.png,160:$shots/tutorial.png,438:$shots/surface.png,618:$shots/underwater.png"
-run "$root/tests/scenarios/craft_research.scenario" "1105:$shots/craft.png"
-run "$root/tests/scenarios/home_chest.scenario" "572:$shots/chest.png"
+run "$root/tests/scenarios/craft_research.scenario" "1111:$shots/craft.png"
+run "$root/tests/scenarios/home_chest.scenario" "600:$shots/chest.png"
 run "$root/tools/lost_items_screenshots.scenario" "235:$shots/lost_items.png" "$root/tools/lost_items_screenshots.save.json"
 run "$root/tools/factory_screenshots.scenario" "765:$shots/rig.png,1405:$shots/factory.png" \
   "$root/tests/scenarios/factory_window.save.json"
@@ -179,7 +189,7 @@ run "$root/tools/hud_screenshots.scenario" "140:$shots/character.png,470:$shots/
 run_from_save "$root/tests/scenarios/flashlight_depth.save.json" "$root/tools/gear_screenshots.scenario" \
   "140:$shots/flashlight_off.png,200:$shots/flashlight.png,400:$shots/warning.png"
 run_scenario_save "$root/tests/scenarios/upgrade_fins.scenario" "1461:$shots/upgrade.png" 1462
-run_scenario_save "$root/tests/scenarios/keys_boosters_chest.scenario" "431:$shots/keys.png,500:$shots/boosters.png" 501
+run_scenario_save "$root/tests/scenarios/keys_boosters_chest.scenario" "430:$shots/keys.png,1400:$shots/boosters.png" 1401
 run_from_save "$root/tools/fish_screenshots.save.json" "$root/tools/fish_school.scenario" "680:$shots/school.png"
 run_from_save "$root/tools/fish_screenshots.save.json" "$root/tools/fish_close.scenario" "400:$shots/snappers.png"
 run_from_save "$root/tools/fish_screenshots.save.json" "$root/tools/fish_hunter.scenario" "520:$shots/grouper.png"
@@ -205,10 +215,10 @@ run "$root/tools/salvage_screenshots.scenario" "last:$shots/salvage_wreck.png" "
 run "$root/tools/deposits_screenshots.scenario" "last:$shots/salvage_deposits.png" \
   "$root/tests/app/desktop/views/noon_surface.save.json"
 # The tutorial's whole road with its three restarts, as its scenario test plays them.
-UNDERSEA_ADS_SERVICE=dummy run "$root/tests/scenarios/tutorial_full.scenario" ""
-UNDERSEA_ADS_SERVICE=dummy again "$root/tests/scenarios/tutorial_full.rerun" ""
-UNDERSEA_ADS_SERVICE=dummy again "$root/tests/scenarios/tutorial_full.rerun2" "1009:$shots/quest_beacon.png"
-UNDERSEA_ADS_SERVICE=dummy again "$root/tests/scenarios/tutorial_full.rerun3" "last:$shots/tutorial_done.png"
+run "$root/tests/scenarios/tutorial_full.scenario" ""
+again "$root/tests/scenarios/tutorial_full.rerun" ""
+again "$root/tests/scenarios/tutorial_full.rerun2" "1009:$shots/quest_beacon.png"
+again "$root/tests/scenarios/tutorial_full.rerun3" "last:$shots/tutorial_done.png"
 
 mkdir -p "$out"
 /usr/bin/python3 - "$shots" "$out" <<'PY'

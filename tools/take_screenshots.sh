@@ -217,8 +217,9 @@ run "$root/tools/deposits_screenshots.scenario" "last:$shots/salvage_deposits.pn
 # The tutorial's whole road with its three restarts, as its scenario test plays them.
 run "$root/tests/scenarios/tutorial_full.scenario" ""
 again "$root/tests/scenarios/tutorial_full.rerun" ""
-again "$root/tests/scenarios/tutorial_full.rerun2" "1009:$shots/quest_beacon.png"
-again "$root/tests/scenarios/tutorial_full.rerun3" "last:$shots/tutorial_done.png"
+again "$root/tests/scenarios/tutorial_full.rerun2" "1010:$shots/quest_beacon.png"
+again "$root/tests/scenarios/tutorial_full.rerun3" ""
+again "$root/tools/tutorial_done_screenshots.scenario" "last:$shots/tutorial_done.png"
 
 mkdir -p "$out"
 /usr/bin/python3 - "$shots" "$out" <<'PY'

@@ -48,6 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     eng::content::JsonDocument document;
     const bool ours = document.Parse(text);
+    // No JSON text holds a NUL byte, where nlohmann takes the input to end and may accept what comes before.
+    if (text.find('\0') != std::string_view::npos) {
+        FUZZ_CHECK(!ours && !document.Error().empty());
+        return 0;
+    }
     const nlohmann::json theirs = nlohmann::json::parse(text, nullptr, false);
     FUZZ_CHECK(ours == !theirs.is_discarded());
     FUZZ_CHECK(ours || !document.Error().empty());

@@ -43,6 +43,9 @@ struct ProgramOptions {
 inline ProgramRun RunProgram(const std::vector<std::string>& args, const std::filesystem::path& outputFile,
                              const ProgramOptions& options = {}) {
     const auto isDropped = [&](std::string_view name) {
+        // A variable given replaces the inherited one: the first of two entries is the one a program reads.
+        for (const std::string& given : options.variables)
+            if (std::string_view(given).substr(0, given.find('=')) == name) return true;
         for (const std::string& drop : options.dropped) {
             if (!drop.empty() && drop.back() == '*' ? name.starts_with(drop.substr(0, drop.size() - 1))
                                                     : name == drop)
@@ -82,6 +85,7 @@ inline ProgramRun RunProgram(const std::vector<std::string>& args, const std::fi
     }
     const auto deadline = std::chrono::steady_clock::now() + options.timeout;
     int status = 0;
+    bool timedOut = false;
     while (true) {
         const pid_t done = waitpid(pid, &status, WNOHANG);
         if (done == pid) {
@@ -91,6 +95,7 @@ inline ProgramRun RunProgram(const std::vector<std::string>& args, const std::fi
         if (std::chrono::steady_clock::now() > deadline) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
+            timedOut = true;
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -100,6 +105,9 @@ inline ProgramRun RunProgram(const std::vector<std::string>& args, const std::fi
     std::ostringstream text;
     text << in.rdbuf();
     run.out = text.str();
+    if (timedOut)
+        run.out += "\n[" + args[0] + " was still running after " + std::to_string(options.timeout.count()) +
+                   " s and was killed; above is what it printed]\n";
     return run;
 }
 

@@ -79,7 +79,7 @@ eng::Routine FishFlocksSystem::PostStartGame() {
     for (FishFlock* flock : _fishFlocks) {
         if (flock) flock->PostStartGame();
         ++_preparedFlocks;
-        co_await eng::WaitFrames(1);
+        co_await eng::WaitFrames{1};
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -35,7 +36,8 @@ private:
     // The mixer becomes the world's backend and the device starts.
     void Run();
 
-    Audio& _audio;
+    // Null once the output no longer belongs to a world (a probe left behind when the game quit).
+    Audio* _audio;
     std::uint32_t _device;
     AudioMixer _mixer;
     std::string _description;
@@ -50,26 +52,39 @@ private:
 class SdlAudioOpening {
 public:
     enum class State { Opening, Open, Failed };
+    // Opens the output's device, paused; false with the reason in `error`. Runs on the probing thread.
+    using Opener = std::function<bool(SdlAudioOutput& output, std::string& error)>;
 
     explicit SdlAudioOpening(Audio& audio);
-    // Waits for the thread; the world gets its recording backend back.
+    // With an opener of the caller's (OpenDevice is the real one), and how long quitting waits for it.
+    SdlAudioOpening(Audio& audio, Opener open, std::chrono::milliseconds quitWait);
+    // The world gets its recording backend back. A probe still running gets `quitWait` to answer; one that
+    // hangs in the sound system is left behind on its thread, which closes what it opened if it ever returns.
     ~SdlAudioOpening();
     SdlAudioOpening(const SdlAudioOpening&) = delete;
     SdlAudioOpening& operator=(const SdlAudioOpening&) = delete;
 
+    static bool OpenDevice(SdlAudioOutput& output, std::string& error) { return output.OpenDevice(error); }
+
     // Opening while the thread probes (unless `wait`); then Open or Failed, for good.
     State Poll(bool wait = false);
     // The running output once Open.
-    const SdlAudioOutput* Output() const { return _state == State::Open ? _output.get() : nullptr; }
+    const SdlAudioOutput* Output() const;
     // Why no device opened, once Failed.
     const std::string& Error() const { return _error; }
 
 private:
-    std::unique_ptr<SdlAudioOutput> _output;
+    // What the game and the probing thread share; the thread keeps it alive while it runs, so a probe left
+    // behind never reaches into a closed game.
+    struct Probe;
+    // The world's backend goes back to its recorder if it is still the mixer.
+    void ReleaseBackend();
+
+    Audio& _audio;
+    std::shared_ptr<Probe> _probe;
+    std::chrono::milliseconds _quitWait;
     State _state = State::Opening;
-    bool _opened = false;
     std::string _error;
-    std::atomic<bool> _done = false;
     std::thread _thread;
 };
 

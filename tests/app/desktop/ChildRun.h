@@ -16,4 +16,9 @@ using ChildRun = ProgramRun;
 ChildRun RunChild(const std::vector<std::string>& args, const std::vector<std::string>& variables,
                   const std::filesystem::path& outputFile, std::chrono::seconds timeout);
 
+// The same in a real window: on an X server of its own when the machine has one, on SDL's offscreen driver
+// otherwise. When the X server does not start, `finished` is false and `out` says why.
+ChildRun RunInWindow(const std::vector<std::string>& args, std::vector<std::string> variables,
+                     const std::filesystem::path& outputFile, std::chrono::seconds timeout);
+
 }  // namespace testing_support

@@ -22,6 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::ChildRun;
 using testing_support::RunChild;
+using testing_support::RunInWindow;
 
 // Mean brightness of a band of rows over the columns from x0 to the right edge; wide enough that the moving
 // light shafts average out.
@@ -181,14 +182,7 @@ TEST_F(DesktopSmokeTest, TheViewChangesBetweenTheSurfaceAndUnderWater) {
         "UNDERSEA_DESKTOP_SCRIPT=" + (scenarios / "swim_dive_surface.scenario").string(),
         "UNDERSEA_DESKTOP_SHOT_AT=150:" + surface.string() + ",330:" + under.string(),
         "ASAN_OPTIONS=detect_leaks=0"};
-    // A real X server when the machine has one to start; the offscreen driver otherwise.
-    const fs::path xvfb = "/usr/bin/xvfb-run";
-    if (fs::exists(xvfb)) {
-        args.insert(args.begin(), {xvfb.string(), "-a", "-s", "-screen 0 1280x720x24 -nolisten tcp"});
-    } else {
-        variables.push_back("SDL_VIDEODRIVER=offscreen");
-    }
-    const ChildRun run = RunChild(args, variables, _dir / "output.txt", std::chrono::seconds(300));
+    const ChildRun run = RunInWindow(args, variables, _dir / "output.txt", std::chrono::seconds(300));
     ASSERT_TRUE(run.finished) << run.out;
     if (run.exitCode == app::kNoWindowExitCode) GTEST_SKIP() << "no OpenGL 3.3 window here:\n" << run.out;
     ASSERT_EQ(run.exitCode, 0) << run.out;
@@ -226,13 +220,7 @@ TEST_F(DesktopSmokeTest, TheFlashlightLightsTheDarkDepths) {
     std::vector<std::string> variables = {"UNDERSEA_DESKTOP_SCRIPT=" + script.string(),
                                           "UNDERSEA_DESKTOP_SHOT_AT=140:" + off.string() + ",200:" + on.string(),
                                           "ASAN_OPTIONS=detect_leaks=0"};
-    const fs::path xvfb = "/usr/bin/xvfb-run";
-    if (fs::exists(xvfb)) {
-        args.insert(args.begin(), {xvfb.string(), "-a", "-s", "-screen 0 1280x720x24 -nolisten tcp"});
-    } else {
-        variables.push_back("SDL_VIDEODRIVER=offscreen");
-    }
-    const ChildRun run = RunChild(args, variables, _dir / "output.txt", std::chrono::seconds(300));
+    const ChildRun run = RunInWindow(args, variables, _dir / "output.txt", std::chrono::seconds(300));
     ASSERT_TRUE(run.finished) << run.out;
     if (run.exitCode == app::kNoWindowExitCode) GTEST_SKIP() << "no OpenGL 3.3 window here:\n" << run.out;
     ASSERT_EQ(run.exitCode, 0) << run.out;
@@ -329,13 +317,7 @@ TEST_F(DesktopSmokeTest, TheHeadsUpDisplayDrawsAndItsJoystickSwimsInTheWindow) {
     std::vector<std::string> variables = {
         "UNDERSEA_DESKTOP_SCRIPT=" + (scenarios / "joystick_swim.scenario").string(),
         "UNDERSEA_DESKTOP_SCREENSHOT=" + screenshot.string(), "ASAN_OPTIONS=detect_leaks=0"};
-    const fs::path xvfb = "/usr/bin/xvfb-run";
-    if (fs::exists(xvfb)) {
-        args.insert(args.begin(), {xvfb.string(), "-a", "-s", "-screen 0 1280x720x24 -nolisten tcp"});
-    } else {
-        variables.push_back("SDL_VIDEODRIVER=offscreen");
-    }
-    const ChildRun run = RunChild(args, variables, _dir / "output.txt", std::chrono::seconds(300));
+    const ChildRun run = RunInWindow(args, variables, _dir / "output.txt", std::chrono::seconds(300));
     ASSERT_TRUE(run.finished) << run.out;
     if (run.exitCode == app::kNoWindowExitCode) GTEST_SKIP() << "no OpenGL 3.3 window here:\n" << run.out;
     ASSERT_EQ(run.exitCode, 0) << run.out;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -18,6 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::ChildRun;
 using testing_support::RunChild;
+using testing_support::RunInWindow;
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
@@ -94,27 +97,38 @@ protected:
         if (!_dir.empty()) fs::remove_all(_dir, ignored);
     }
 
-    // False (with the reason in `skip`) when there is no window to draw in.
-    bool Shoot(const View& view, Statistics& statistics, std::string& skip) {
+    struct Runs {
+        ChildRun imported;
+        ChildRun played;
+    };
+
+    // The view's save imported, then its scenario played in a window; safe to run beside the other views.
+    Runs Play(const View& view) const {
         const fs::path data = _dir / view.name;
-        const ChildRun imported =
-            RunChild({UNDERSEA_EXECUTABLE, "--import-save", (_views / (std::string(view.name) + ".save.json")).string(),
-                      "--data-dir", data.string()},
-                     {"ASAN_OPTIONS=detect_leaks=0"}, _dir / "import.txt", std::chrono::seconds(60));
-        EXPECT_EQ(imported.exitCode, 0) << imported.out;
-        const fs::path shot = _artifacts / (std::string(view.name) + ".png");
+        Runs runs;
+        runs.imported = RunChild(
+            {UNDERSEA_EXECUTABLE, "--import-save", (_views / (std::string(view.name) + ".save.json")).string(),
+             "--data-dir", data.string()},
+            {"ASAN_OPTIONS=detect_leaks=0"}, _dir / (std::string(view.name) + ".import.txt"), std::chrono::seconds(60));
+        if (runs.imported.exitCode != 0) return runs;
+        const fs::path shot = ShotOf(view);
         fs::remove(shot);
-        std::vector<std::string> args = {UNDERSEA_EXECUTABLE, "--data-dir", data.string()};
-        std::vector<std::string> variables = {
+        const std::vector<std::string> args = {UNDERSEA_EXECUTABLE, "--data-dir", data.string()};
+        const std::vector<std::string> variables = {
             "UNDERSEA_DESKTOP_SCRIPT=" + (_views / (std::string(view.name) + ".scenario")).string(),
             "UNDERSEA_DESKTOP_SCREENSHOT=" + shot.string(), "ASAN_OPTIONS=detect_leaks=0"};
-        const fs::path xvfb = "/usr/bin/xvfb-run";
-        if (fs::exists(xvfb)) {
-            args.insert(args.begin(), {xvfb.string(), "-a", "-s", "-screen 0 1280x720x24 -nolisten tcp"});
-        } else {
-            variables.push_back("SDL_VIDEODRIVER=offscreen");
-        }
-        const ChildRun run = RunChild(args, variables, _dir / (std::string(view.name) + ".txt"), std::chrono::seconds(300));
+        runs.played =
+            RunInWindow(args, variables, _dir / (std::string(view.name) + ".txt"), std::chrono::seconds(300));
+        return runs;
+    }
+
+    fs::path ShotOf(const View& view) const { return _artifacts / (std::string(view.name) + ".png"); }
+
+    // False (with the reason in `skip`) when there is no window to draw in.
+    bool Check(const View& view, const Runs& runs, Statistics& statistics, std::string& skip) {
+        EXPECT_EQ(runs.imported.exitCode, 0) << runs.imported.out;
+        if (runs.imported.exitCode != 0) return true;
+        const ChildRun& run = runs.played;
         EXPECT_TRUE(run.finished) << run.out;
         if (run.exitCode == app::kNoWindowExitCode) {
             skip = "no OpenGL 3.3 window here:\n" + run.out;
@@ -123,6 +137,7 @@ protected:
         EXPECT_EQ(run.exitCode, 0) << run.out;
         // The road must have reached the place: a scenario line that fails is an error line.
         EXPECT_EQ(run.out.find("ERROR"), std::string::npos) << run.out;
+        const fs::path shot = ShotOf(view);
         int width = 0;
         int height = 0;
         int channels = 0;
@@ -142,12 +157,17 @@ protected:
 };
 
 TEST_F(SeaViewsTest, NoonNightAndTheDepthsLookAsTheyShould) {
+    // Each view in a game of its own, all at once: the slowest view, not their sum, sets the test's time.
+    std::vector<std::future<Runs>> playing;
+    for (const View& view : kViews) playing.push_back(std::async(std::launch::async, [this, &view] { return Play(view); }));
     std::map<std::string, Statistics> seen;
-    for (const View& view : kViews) {
+    for (std::size_t i = 0; i < std::size(kViews); ++i) {
+        const View& view = kViews[i];
         SCOPED_TRACE(std::string(view.name) + ": " + view.road);
+        const Runs runs = playing[i].get();
         Statistics statistics;
         std::string skip;
-        if (!Shoot(view, statistics, skip)) GTEST_SKIP() << skip;
+        if (!Check(view, runs, statistics, skip)) GTEST_SKIP() << skip;
         seen[view.name] = statistics;
         // Something to see in every view: not one flat colour.
         EXPECT_GT(statistics.spread, 1.5) << "mean " << statistics.mean;

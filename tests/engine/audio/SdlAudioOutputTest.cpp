@@ -1,12 +1,17 @@
 #include "engine/audio/sdl/SdlAudioOutput.h"
 
 #include <unistd.h>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -100,6 +105,69 @@ TEST(SdlAudioOutputTest, WithoutADeviceTheWorldGetsItsRecordingBackendBack) {
     std::string error;
     EXPECT_EQ(eng::SdlAudioOutput::Open(audio, error), nullptr);
     EXPECT_FALSE(error.empty());
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+// A sound system that hangs in its probe does not hold up quitting: the game gets its recording backend back
+// and goes; the probe, answering long after the world is gone, closes what it opened and frees what it shared.
+TEST(SdlAudioOutputTest, QuittingDoesNotWaitForASoundSystemThatHangs) {
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable opened;
+        bool open = false;
+    };
+    struct Case {
+        const char* what;
+        const char* driver;
+        eng::SdlAudioOpening::State late;
+    };
+    const Case cases[] = {
+        {"a device opens at last", "disk", eng::SdlAudioOpening::State::Open},
+        {"no device opens at last", "no-such-driver", eng::SdlAudioOpening::State::Failed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path file =
+            std::filesystem::temp_directory_path() / ("undersea-audio-hang-" + std::to_string(getpid()) + ".raw");
+        setenv("SDL_AUDIODRIVER", c.driver, 1);
+        setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+        auto gate = std::make_shared<Gate>();
+        const std::weak_ptr<Gate> shared = gate;
+        auto late = std::make_shared<std::atomic<int>>(-1);
+        // The probe holds the only other share of the gate.
+        eng::SdlAudioOpening::Opener stuck = [gate, late](eng::SdlAudioOutput& output, std::string& error) {
+            std::unique_lock lock(gate->mutex);
+            gate->opened.wait(lock, [&] { return gate->open; });
+            const bool opened = eng::SdlAudioOpening::OpenDevice(output, error);
+            late->store(opened ? 1 : 0);
+            return opened;
+        };
+        {
+            auto tw = std::make_unique<testing_support::TestWorld>();
+            eng::Audio& audio = tw->world.Service<eng::Audio>();
+            const auto quitting = std::chrono::steady_clock::now();
+            {
+                eng::SdlAudioOpening opening(audio, std::move(stuck), std::chrono::milliseconds(100));
+                PlayTone(*tw);
+                EXPECT_EQ(opening.Poll(), eng::SdlAudioOpening::State::Opening);
+            }
+            // Far below forever; the probe is still waiting on the gate.
+            EXPECT_LT(std::chrono::steady_clock::now() - quitting, std::chrono::seconds(10));
+            EXPECT_FALSE(audio.HasOwnBackend());
+            PlayTone(*tw);
+            EXPECT_FALSE(shared.expired()) << "the probe's share outlives the opening";
+        }
+        {
+            const std::lock_guard lock(gate->mutex);
+            gate->open = true;
+        }
+        gate->opened.notify_all();
+        gate.reset();
+        for (int i = 0; i < 500 && !shared.expired(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_TRUE(shared.expired()) << "the probe that answered late kept its state";
+        EXPECT_EQ(late->load(), c.late == eng::SdlAudioOpening::State::Open ? 1 : 0);
+        std::filesystem::remove(file);
+    }
     unsetenv("SDL_AUDIODRIVER");
 }
 

@@ -331,9 +331,13 @@ void ReadTransform(const Json& node, SceneObject& object, const std::string& whe
         out = Vector3((*it)[0].Float(), (*it)[1].Float(), (*it)[2].Float());
         return true;
     };
+    // The file gives the pose under the parent, and a key left out means none: a new object keeps its world
+    // pose when it is put under its parent, which would leave it offset by the parent's pose instead.
     Vector3 value(0.0f);
-    if (readVec("position", value)) object.GetTransform().SetLocalPosition(value);
-    if (readVec("rotation", value)) object.GetTransform().SetLocalRotation(Transform::FromEuler(value));
+    object.GetTransform().SetLocalPosition(readVec("position", value) ? value : Vector3(0.0f));
+    value = Vector3(0.0f);
+    object.GetTransform().SetLocalRotation(readVec("rotation", value) ? Transform::FromEuler(value)
+                                                                      : glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (readVec("scale", value)) object.GetTransform().SetLocalScale(value);
 }
 

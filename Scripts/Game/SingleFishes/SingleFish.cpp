@@ -144,10 +144,11 @@ void SingleFish::Stun() {
 
 void SingleFish::Spawn() {
     if (!_isInitialized) return;
-    _selfTransform->SetActive(true);
-    _livingState = FishLivingState::Live;
+    // Placed before it is switched on, so its collider never touches whoever stands where it waited hidden.
     const eng::Vector3 home = _getRandomHomeAreaPositionFunc ? _getRandomHomeAreaPositionFunc() : _homePosition;
     _selfTransform->GetTransform().SetPosition(home);
+    _selfTransform->SetActive(true);
+    _livingState = FishLivingState::Live;
     SetAnimatorEnabled(true);
     _logic->SetInitialState();
 }

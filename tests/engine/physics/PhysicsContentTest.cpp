@@ -123,5 +123,44 @@ TEST_F(PhysicsContentTest, BadHeightfieldsAndLayersSayWhatIsWrong) {
     EXPECT_FLOAT_EQ(field.SampleHeight(1, 1), 2.0f);
 }
 
+// A room kept off until it is shown, with its walls grouped under a node that states no pose: the group sits
+// where its parent is, so the walls are found where the file puts them once the room is switched on.
+TEST_F(PhysicsContentTest, WallsUnderAGroupWithoutAPoseStayInTheirRoom) {
+    struct Case {
+        const char* name;
+        bool startsActive;
+        const char* room;  // the room's own pose
+    };
+    const Case cases[] = {
+        {"inactive room high up", false, R"("position": [0, 200, 0])"},
+        {"active room high up", true, R"("position": [0, 200, 0])"},
+        {"inactive room turned and scaled", false,
+         R"("position": [10, 50, 0], "rotation": [0, 90, 0], "scale": [2, 2, 2])"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = std::string(R"({"format": 1, "objects": [{"name": "Room", "active": )") +
+                                 (c.startsActive ? "true" : "false") + ", " + c.room +
+                                 R"(, "children": [{"name": "Walls", "children": [
+              {"name": "Wall", "position": [0, 0, 3], "components": [{"type": "SphereCollider"}]}]}]}]})";
+        ASSERT_TRUE(loader.LoadText(text, "room.json")) << ::testing::PrintToString(loader.Errors());
+        eng::SceneObject* room = tw.world.Find("Room");
+        eng::SceneObject* walls = tw.world.Find("Room/Walls");
+        ASSERT_TRUE(room && walls);
+        EXPECT_EQ(walls->GetTransform().LocalPosition(), Vector3(0.0f));
+        EXPECT_EQ(walls->GetTransform().LocalScale(), Vector3(1.0f));
+        room->SetActive(true);
+        tw.Frames(1);
+        const Vector3 wall = tw.world.Find("Room/Walls/Wall")->GetTransform().Position();
+        const Vector3 centre = room->GetTransform().Position();
+        EXPECT_NEAR(glm::length(wall - centre), 3.0f * room->GetTransform().LocalScale().x, 1e-3f);
+        eng::RaycastHit hit;
+        EXPECT_TRUE(physics.Raycast(centre, glm::normalize(wall - centre), 20.0f, eng::Layers::AllMask, hit));
+        EXPECT_EQ(hit.collider, tw.world.Find("Room/Walls/Wall")->GetComponent<eng::SphereCollider>());
+        tw.world.DestroyImmediate(room);
+    }
+    EXPECT_TRUE(log.Texts(eng::LogLevel::Error).empty());
+}
+
 }  // namespace
 }  // namespace physics_test

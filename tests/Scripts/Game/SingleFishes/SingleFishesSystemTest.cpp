@@ -155,6 +155,26 @@ TEST(SingleFishes, FirstFrameSpawnsAtAHomePointInTheFirstState) {
     EXPECT_EQ(scene.fish.GetSelfPosition(), eng::Vector3(0.0f, -20.0f, 0.0f));
 }
 
+// Notes where its object stands when it is switched on, as a collider joining the physics does.
+class EnablePlace : public eng::Component {
+    ENG_COMPONENT("EnablePlace")
+public:
+    std::vector<eng::Vector3> places;
+    void OnEnable() override { places.push_back(Object().GetTransform().Position()); }
+};
+
+// A hidden fish waits where it was left; it shows at its home point, never for a moment at the old spot where
+// its collider would shove whoever swims there.
+TEST(SingleFishes, ASpawnedFishIsAtItsHomeWhenItIsSwitchedOn) {
+    FishScene scene;
+    scene.fishObject.GetTransform().SetPosition({0.0f, -20.0f, 50.0f});
+    scene.fishObject.SetActive(false);
+    auto& probe = scene.fishObject.AddComponent<EnablePlace>();
+    scene.Frames(Dt);
+    ASSERT_EQ(scene.fish.LivingState(), FishLivingState::Live);
+    EXPECT_EQ(probe.places, std::vector<eng::Vector3>{eng::Vector3(0.0f, -20.0f, 0.0f)});
+}
+
 // Fish added to the sea in a seeded group must not shift what everything else draws from the shared source.
 TEST(SingleFishes, AGroupWithItsOwnSeedLeavesTheSharedSourceAlone) {
     struct Case {

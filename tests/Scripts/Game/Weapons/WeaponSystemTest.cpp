@@ -52,6 +52,7 @@ TEST_F(WeaponTest, AShotPaysItsCostAndStunsTheFishInFrontOncePerCollider) {
     // A second collider on the fish: the box touches both.
     auto& fin = tw.world.CreateObject("Fin");
     fin.SetParent(&fish->Object());
+    fin.GetTransform().SetLocalPosition(eng::Vector3(0.0f));
     fin.AddComponent<eng::SphereCollider>().SetRadius(0.3f);
     struct Case {
         const char* name;

@@ -38,6 +38,7 @@ class Collider : public Component {
 
 public:
     void VisitFields(FieldVisitor& visitor) override;
+    std::uint32_t KindBits() const override { return component_kind::kCollider; }
 
     int Layer() const { return _layer; }
     void SetLayer(int layer);

@@ -242,6 +242,45 @@ void PhysicsWorld::Place(int slot) const {
     _sorted.insert(it, SortEntry{key, slot});
 }
 
+// Takes the new shape and moves the entry to where erasing and placing it again would put it (after the
+// entries of an equal key), shifting only the entries between its old and new place.
+void PhysicsWorld::Recompute(int slot) const {
+    Proxy& proxy = _proxies[slot];
+    if (proxy.large) {
+        Displace(slot);
+        UpdateProxy(slot);
+        Place(slot);
+        return;
+    }
+    const float oldKey = proxy.bounds.min.x;
+    auto it = std::lower_bound(_sorted.begin(), _sorted.end(), oldKey,
+                               [](const SortEntry& entry, float value) { return entry.minX < value; });
+    while (it != _sorted.end() && it->minX == oldKey && it->slot != slot) ++it;
+    if (it == _sorted.end() || it->slot != slot) {
+        Displace(slot);
+        UpdateProxy(slot);
+        Place(slot);
+        return;
+    }
+    UpdateProxy(slot);
+    const float width = proxy.bounds.max.x - proxy.bounds.min.x;
+    proxy.large = width > kLargeWidth;
+    if (proxy.large) {
+        _sorted.erase(it);
+        _large.push_back(slot);
+        return;
+    }
+    _maxSmallWidth = std::max(_maxSmallWidth, width);
+    const float newKey = proxy.bounds.min.x;
+    it->minX = newKey;
+    const auto after = [](float value, const SortEntry& entry) { return value < entry.minX; };
+    if (newKey < oldKey) {
+        std::rotate(std::upper_bound(_sorted.begin(), it, newKey, after), it, it + 1);
+    } else {
+        std::rotate(it, it + 1, std::upper_bound(it + 1, _sorted.end(), newKey, after));
+    }
+}
+
 void PhysicsWorld::Displace(int slot) const {
     if (_proxies[slot].large) {
         std::erase(_large, slot);
@@ -301,18 +340,11 @@ void PhysicsWorld::Unregister(Collider& collider) {
 }
 
 void PhysicsWorld::Refresh(Collider& collider) {
-    const int slot = collider._proxy;
-    if (slot < 0) return;
-    Displace(slot);
-    UpdateProxy(slot);
-    Place(slot);
+    if (collider._proxy >= 0) Recompute(collider._proxy);
 }
 
 void PhysicsWorld::SyncObject(SceneObject& object) {
-    for (const auto& component : object.Components())
-        if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && collider->_proxy >= 0)
-            Refresh(*collider);
-    for (SceneObject* child : object.Children()) SyncObject(*child);
+    RecomputeMoved(object);
 }
 
 Collider* PhysicsWorld::Live(int slot, std::uint32_t id) const {
@@ -330,13 +362,10 @@ void PhysicsWorld::EnsureSynced() const {
 }
 
 void PhysicsWorld::RecomputeMoved(SceneObject& object) const {
-    for (const auto& component : object.Components())
-        if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && collider->_proxy >= 0) {
-            const int slot = collider->_proxy;
-            Displace(slot);
-            UpdateProxy(slot);
-            Place(slot);
-        }
+    if (object.HasKind(component_kind::kCollider))
+        for (const auto& component : object.Components())
+            if (component->HasKind(component_kind::kCollider))
+                if (const int slot = static_cast<Collider*>(component.get())->_proxy; slot >= 0) Recompute(slot);
     for (SceneObject* child : object.Children()) RecomputeMoved(*child);
 }
 
@@ -354,15 +383,16 @@ void PhysicsWorld::RefreshBodies() const {
         Proxy& proxy = _proxies[slot];
         if (!proxy.collider) continue;
         const SceneObject* body = nullptr;
-        for (const SceneObject* node = &proxy.collider->Object(); node && !body; node = node->Parent())
+        for (const SceneObject* node = &proxy.collider->Object(); node && !body; node = node->Parent()) {
+            if (!node->HasKind(component_kind::kBody)) continue;
             for (const auto& component : node->Components()) {
                 Component* c = component.get();
-                if ((dynamic_cast<KinematicBody*>(c) || dynamic_cast<CharacterController*>(c)) &&
-                    c->IsActiveAndEnabled()) {
+                if (c->HasKind(component_kind::kBody) && c->IsActiveAndEnabled()) {
                     body = node;
                     break;
                 }
             }
+        }
         proxy.body = body;
         proxy.moving = body != nullptr;
         if (proxy.moving) {

@@ -118,6 +118,7 @@ private:
     void UpdateProxy(int slot) const;
     void Place(int slot) const;
     void Displace(int slot) const;
+    void Recompute(int slot) const;
     void RefreshBodies() const;
     Collider* Live(int slot, std::uint32_t id) const;
     template <class Fn>

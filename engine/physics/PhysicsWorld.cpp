@@ -221,11 +221,29 @@ void PhysicsWorld::ForEachCandidate(const Aabb& box, Fn&& fn) const {
 
 void PhysicsWorld::UpdateProxy(int slot) const {
     Proxy& proxy = _proxies[slot];
-    proxy.shape = proxy.collider->ComputeWorldShape();
+    const WorldShape shape = proxy.collider->ComputeWorldShape();
+    const WorldShape& old = proxy.shape;
+    // A transform set to where it already was changes nothing a contact depends on.
+    const bool same = shape.kind == old.kind && shape.a == old.a && shape.b == old.b && shape.radius == old.radius &&
+                      shape.center == old.center && shape.rotation == old.rotation &&
+                      shape.halfExtents == old.halfExtents;
+    if (!same || proxy.changedIn == 0) MarkChanged(slot);
+    proxy.shape = shape;
     proxy.bounds = proxy.shape.Bounds();
     // A transform that is not a number parks its collider far away, where the sorted order still holds.
     if (!Finite(proxy.bounds.min) || !Finite(proxy.bounds.max))
         proxy.bounds = {Vector3(kParked), Vector3(kParked)};
+}
+
+void PhysicsWorld::MarkChanged(int slot) const {
+    Proxy& proxy = _proxies[slot];
+    if (proxy.changedIn == _round) return;
+    proxy.changedIn = _round;
+    _changed.push_back(slot);
+}
+
+void PhysicsWorld::TriggerChanged(Collider& collider) {
+    if (collider._proxy >= 0) MarkChanged(collider._proxy);
 }
 
 void PhysicsWorld::Place(int slot) const {
@@ -340,7 +358,10 @@ void PhysicsWorld::Unregister(Collider& collider) {
 }
 
 void PhysicsWorld::Refresh(Collider& collider) {
-    if (collider._proxy >= 0) Recompute(collider._proxy);
+    if (collider._proxy < 0) return;
+    Recompute(collider._proxy);
+    // A shape field (a heightfield's heights) may change what touches it within the same bounds.
+    MarkChanged(collider._proxy);
 }
 
 void PhysicsWorld::SyncObject(SceneObject& object) {
@@ -559,14 +580,28 @@ bool PhysicsWorld::RestingHeight(Vector3 center, float radius, std::uint32_t lay
 void PhysicsWorld::RunTriggerContacts() {
     // The step has moved things; with nothing moving and nothing in contact there is nothing to find.
     _posesStale = true;
-    if (_bodiesChanged) RefreshBodies();
-    if (_movingCount == 0 && _contacts.empty()) return;
+    if (_bodiesChanged) {
+        RefreshBodies();
+        _lastFoundValid = false;
+    }
+    if (_movingCount == 0 && _contacts.empty()) {
+        _lastFoundValid = false;
+        NextRound();
+        return;
+    }
     SyncAll();
+    const bool afresh = !_lastFoundValid;
+    const auto stayed = [this](int slot, std::uint32_t id) {
+        return Live(slot, id) && _proxies[slot].changedIn != _round;
+    };
     _found.clear();
+    if (!afresh)
+        for (const Pair& pair : _lastFound)
+            if (stayed(pair.slotA, pair.idA) && stayed(pair.slotB, pair.idB)) _found.push_back(pair);
     for (const int slot : _movers) {
         const Proxy& mover = _proxies[slot];
         if (!mover.collider || !mover.moving) continue;
-        ForEachCandidate(mover.bounds, [&](int otherSlot) {
+        const auto consider = [&](int otherSlot) {
             if (otherSlot == slot) return;
             const Proxy& other = _proxies[otherSlot];
             if (!mover.collider->IsTrigger() && !other.collider->IsTrigger()) return;
@@ -577,12 +612,22 @@ void PhysicsWorld::RunTriggerContacts() {
             if (!ShapesOverlap(mover.shape, mover.collider, other.shape, other.collider)) return;
             _found.push_back(mover.id < other.id ? Pair{mover.id, other.id, slot, otherSlot}
                                                  : Pair{other.id, mover.id, otherSlot, slot});
-        });
+        };
+        if (afresh || mover.changedIn == _round) {
+            ForEachCandidate(mover.bounds, consider);
+            continue;
+        }
+        for (const int otherSlot : _changed)
+            if (_proxies[otherSlot].collider && _proxies[otherSlot].bounds.Overlaps(mover.bounds)) consider(otherSlot);
     }
     std::sort(_found.begin(), _found.end());
     _found.erase(
         std::unique(_found.begin(), _found.end(), [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
         _found.end());
+    _lastFound = _found;
+    _lastFoundValid = true;
+    // What the listeners change from here on counts for the next round.
+    NextRound();
 
     _events.clear();
     std::size_t i = 0, j = 0;
@@ -609,6 +654,11 @@ void PhysicsWorld::RunTriggerContacts() {
     for (const ContactEvent& event : _events) {
         if (event.enter) AnnounceEnter(event.pair);
     }
+}
+
+void PhysicsWorld::NextRound() {
+    _changed.clear();
+    ++_round;
 }
 
 void PhysicsWorld::AnnounceEnter(const Pair& pair) {

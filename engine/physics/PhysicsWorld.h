@@ -90,6 +90,8 @@ private:
         bool switched = false;
         bool moving = false;
         const SceneObject* body = nullptr;
+        // The contact round in which the shape last changed (or the collider joined).
+        std::uint64_t changedIn = 0;
     };
     struct SortEntry {
         float minX;
@@ -111,6 +113,9 @@ private:
     void Register(Collider& collider);
     void Unregister(Collider& collider);
     void Refresh(Collider& collider);
+    // The collider's trigger flag changed, which its contacts depend on.
+    void TriggerChanged(Collider& collider);
+    void MarkChanged(int slot) const;
     void BodiesChanged() { _bodiesChanged = true; }
 
     void EnsureSynced() const;
@@ -125,6 +130,7 @@ private:
     void ForEachCandidate(const Aabb& box, Fn&& fn) const;
 
     void RunTriggerContacts();
+    void NextRound();
     void AnnounceEnter(const Pair& pair);
 
     World& _world;
@@ -146,6 +152,13 @@ private:
     std::vector<int> _freeSlots;
     std::vector<Pair> _contacts;
     std::vector<Pair> _found;
+    // Trigger contacts are found again only around what changed: a mover whose shape stayed keeps the pairs
+    // of the last round with colliders that stayed too, and is tested against those that changed. A change
+    // of bodies, or a round skipped, makes the next round find everything afresh.
+    mutable std::uint64_t _round = 1;
+    mutable std::vector<int> _changed;
+    std::vector<Pair> _lastFound;
+    bool _lastFoundValid = false;
     std::vector<ContactEvent> _events;
 };
 

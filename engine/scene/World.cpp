@@ -180,10 +180,9 @@ void World::Unlist(Component& component) {
         ++_phaseVersion[phase];
         std::vector<Component*>& list = _phases[phase];
         auto it = std::lower_bound(list.begin(), list.end(), &component, EarlierAdded);
-        if (it != list.end() && *it == &component)
-            list.erase(it);
-        else
-            std::erase(_added[phase], &component);
+        // One still waiting among the added stays there unmarked, and the merge drops it: a start-up that
+        // switches off thousands of objects before their first frame so costs no search each.
+        if (it != list.end() && *it == &component) list.erase(it);
     }
 }
 
@@ -192,6 +191,12 @@ void World::MergeAdded(int phase) {
     if (added.empty()) return;
     std::vector<Component*>& list = _phases[phase];
     std::sort(added.begin(), added.end(), EarlierAdded);
+    // Unlisted while waiting (maybe listed again, so there twice): only the marked ones join, once.
+    const std::uint8_t bit = static_cast<std::uint8_t>(1u << phase);
+    auto kept = std::unique(added.begin(), added.end());
+    kept = std::remove_if(added.begin(), kept, [bit](const Component* c) { return !(c->_listed & bit); });
+    added.erase(kept, added.end());
+    if (added.empty()) return;
     const auto middle = static_cast<std::ptrdiff_t>(list.size());
     list.insert(list.end(), added.begin(), added.end());
     added.clear();

@@ -216,7 +216,7 @@ void PhysicsWorld::ForEachCandidate(const Aabb& box, Fn&& fn) const {
     auto it = std::lower_bound(_sorted.begin(), _sorted.end(), from,
                                [](const SortEntry& entry, float key) { return entry.minX < key; });
     for (; it != _sorted.end() && it->minX <= box.max.x; ++it)
-        if (_proxies[it->slot].bounds.Overlaps(box)) fn(it->slot);
+        if (it->Overlaps(box)) fn(it->slot);
 }
 
 void PhysicsWorld::UpdateProxy(int slot) const {
@@ -257,7 +257,7 @@ void PhysicsWorld::Place(int slot) const {
     const float key = proxy.bounds.min.x;
     auto it = std::upper_bound(_sorted.begin(), _sorted.end(), key,
                                [](float value, const SortEntry& entry) { return value < entry.minX; });
-    _sorted.insert(it, SortEntry{key, slot});
+    _sorted.insert(it, SortEntry::Of(proxy.bounds, slot));
 }
 
 // Takes the new shape and moves the entry to where erasing and placing it again would put it (after the
@@ -290,7 +290,7 @@ void PhysicsWorld::Recompute(int slot) const {
     }
     _maxSmallWidth = std::max(_maxSmallWidth, width);
     const float newKey = proxy.bounds.min.x;
-    it->minX = newKey;
+    *it = SortEntry::Of(proxy.bounds, slot);
     const auto after = [](float value, const SortEntry& entry) { return value < entry.minX; };
     if (newKey < oldKey) {
         std::rotate(std::upper_bound(_sorted.begin(), it, newKey, after), it, it + 1);

@@ -93,9 +93,20 @@ private:
         // The contact round in which the shape last changed (or the collider joined).
         std::uint64_t changedIn = 0;
     };
+    // The bounds ride along with the key, so that a search reads one run of memory, not a proxy each.
     struct SortEntry {
         float minX;
         int slot;
+        float minY, minZ;
+        Vector3 max;
+        static SortEntry Of(const Aabb& bounds, int slot) {
+            return {bounds.min.x, slot, bounds.min.y, bounds.min.z, bounds.max};
+        }
+        // As Aabb::Overlaps, the entry's bounds against the box.
+        bool Overlaps(const Aabb& box) const {
+            return minX <= box.max.x && max.x >= box.min.x && minY <= box.max.y && max.y >= box.min.y &&
+                   minZ <= box.max.z && max.z >= box.min.z;
+        }
     };
     struct Pair {
         std::uint32_t idA, idB;

@@ -118,6 +118,8 @@ private:
     // Destroyed; the world frees it soon.
     bool _dead = false;
     bool _moveNoted = false;
+    // The order of making, among the world's objects.
+    std::uint64_t _serial = 0;
     std::uint32_t _kinds = 0;
     mutable std::shared_ptr<SceneObject*> _handleToken;
     SceneObject* _parent = nullptr;

@@ -43,6 +43,7 @@ World::~World() {
 SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
     _objects.push_back(std::make_unique<SceneObject>(*this, std::move(name), _activeScene));
     SceneObject& object = *_objects.back();
+    object._serial = _nextSerial++;
     if (parent) object.SetParent(parent);
     return object;
 }
@@ -108,7 +109,13 @@ void World::ResumeActivation() {
     if (_activationSuspended == 0 || --_activationSuspended > 0) return;
     // Parents come before their children in creation order for content files, so this wakes top-down.
     DeferReap defer(*this);
-    for (std::size_t i = 0; i < _objects.size(); ++i) {
+    std::size_t first = 0;
+    if (!_suspendTouchedOlder)
+        first = static_cast<std::size_t>(
+            std::lower_bound(_objects.begin(), _objects.end(), _suspendedFrom,
+                             [](const std::unique_ptr<SceneObject>& o, std::uint64_t serial) { return o->_serial < serial; }) -
+            _objects.begin());
+    for (std::size_t i = first; i < _objects.size(); ++i) {
         SceneObject& object = *_objects[i];
         if (object._dead) continue;
         const bool live = object.ActiveInHierarchy() && !object._destroyRequested;
@@ -122,7 +129,11 @@ bool World::IsLive(const Component& component) const {
 }
 
 void World::SyncComponent(Component& component, bool objectLive) {
-    if (_activationSuspended > 0 || component._destroyed) return;
+    if (_activationSuspended > 0) {
+        if (component._object) NoteSuspendedSync(*component._object);
+        return;
+    }
+    if (component._destroyed) return;
     if (objectLive && !component._awoken) {
         component._awoken = true;
         component.Awake();
@@ -140,7 +151,10 @@ void World::SyncComponent(Component& component, bool objectLive) {
 }
 
 void World::SyncSubtree(SceneObject& object) {
-    if (_activationSuspended > 0) return;
+    if (_activationSuspended > 0) {
+        NoteSuspendedSync(object);
+        return;
+    }
     const bool live = object.ActiveInHierarchy() && !object._destroyRequested;
     for (std::size_t c = 0; c < object._components.size(); ++c) SyncComponent(*object._components[c], live);
     if (!live) {

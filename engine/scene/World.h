@@ -73,7 +73,12 @@ public:
 
     // While suspended, adding components and switching objects runs no hooks; content loading fills
     // fields first and then lets every object wake in creation order.
-    void SuspendActivation() { ++_activationSuspended; }
+    void SuspendActivation() {
+        if (_activationSuspended++ == 0) {
+            _suspendedFrom = _nextSerial;
+            _suspendTouchedOlder = false;
+        }
+    }
     void ResumeActivation();
 
     // The objects whose transform changed since the last TakeMoved, each once (their children moved too).
@@ -188,6 +193,14 @@ private:
     int _activeScene = 0;
     std::string _activeSceneName;
     int _activationSuspended = 0;
+    // Objects made while activation is held are woken from their serial on; only when an older object was
+    // switched, parented or given components meanwhile does the wake walk every object.
+    std::uint64_t _nextSerial = 0;
+    std::uint64_t _suspendedFrom = 0;
+    bool _suspendTouchedOlder = false;
+    void NoteSuspendedSync(const SceneObject& object) {
+        if (object._serial < _suspendedFrom) _suspendTouchedOlder = true;
+    }
 };
 
 }  // namespace eng

@@ -53,8 +53,20 @@ void Rewire(nlohmann::json& value, const std::string& from, const std::string& t
 // The flocks stay single: their system keeps them around the player, and a copy it does not know parks its
 // target trigger at the origin, beside every other copy's, a pile of contacts no real scene has.
 fs::path ScaledContent(int scale) {
-    const fs::path dir = fs::temp_directory_path() / ("undersea-bench-content-x" + std::to_string(scale));
+    // One folder per source tree, since its links point into it.
+    const fs::path dir = fs::temp_directory_path() /
+                         ("undersea-bench-content-" + std::to_string(std::hash<std::string>{}(UNDERSEA_SOURCE_DIR) % 100000) +
+                          "-x" + std::to_string(scale));
     fs::create_directories(dir / "scenes");
+    // The rest of the content (the fish's baked meshes, textures, tables) is the real one, linked: without it
+    // the copies would skip work the 1x scene does.
+    for (const auto& entry : fs::directory_iterator(kContent)) {
+        const fs::path name = entry.path().filename();
+        if (!entry.is_directory() || name == "scenes") continue;
+        std::error_code ignored;
+        fs::remove(dir / name, ignored);
+        fs::create_directory_symlink(entry.path(), dir / name);
+    }
     fs::copy_file(kContent / "build.json", dir / "build.json", fs::copy_options::overwrite_existing);
     fs::copy_file(kContent / "scenes" / "Boot.json", dir / "scenes" / "Boot.json",
                   fs::copy_options::overwrite_existing);
@@ -202,7 +214,42 @@ BENCHMARK(BM_SteadyFrame)
     ->Args({1, 10})
     ->Args({2, 10})
     ->Args({1, 30})
-    ->Args({2, 30});
+    ->Args({2, 30})
+    // The same stretch of play for every scene (about four minutes of game time): the game moves on as
+    // frames pass (fish wander, air runs low), so a count picked by time would compare different moments.
+    ->Iterations(15000)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// The booted game's world going away (quitting, or a test's teardown): every object's hooks and its memory.
+// Arguments as above; each iteration boots a game first, untimed.
+void BM_WorldTeardown(benchmark::State& state) {
+    const int gameplayType = static_cast<int>(state.range(0));
+    const int scale = static_cast<int>(state.range(1));
+    const fs::path content = scale == 1 ? kContent : ScaledContent(scale);
+    eng::LogCapture quiet;
+    double objects = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto booted = std::make_unique<BootedGame>();
+        std::string error;
+        if (!booted->Boot(content, gameplayType, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        objects = static_cast<double>(booted->world->ObjectCount());
+        state.ResumeTiming();
+        booted.reset();
+    }
+    state.counters["objects"] = objects;
+}
+BENCHMARK(BM_WorldTeardown)
+    ->ArgNames({"mode", "scale"})
+    ->Args({2, 1})
+    ->Args({2, 10})
+    ->Args({2, 30})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 

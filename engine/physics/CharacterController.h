@@ -21,6 +21,7 @@ class CharacterController : public Collider {
 
 public:
     void VisitFields(FieldVisitor& visitor) override;
+    std::uint32_t KindBits() const override { return component_kind::kCollider | component_kind::kBody; }
 
     float Radius() const { return _radius; }
     void SetRadius(float radius);

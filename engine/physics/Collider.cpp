@@ -29,6 +29,12 @@ void Collider::SetLayer(int layer) {
     _layer = layer;
 }
 
+void Collider::SetIsTrigger(bool isTrigger) {
+    if (_isTrigger == isTrigger) return;
+    _isTrigger = isTrigger;
+    if (_physics) _physics->TriggerChanged(*this);
+}
+
 void Collider::OnEnable() {
     if (_layer < 0 || _layer >= Layers::Count) {
         Log::Error(fmt::format("{} on '{}': layer {} is outside 0..31; it goes on layer 0.", TypeName(),

@@ -38,6 +38,7 @@ class Collider : public Component {
 
 public:
     void VisitFields(FieldVisitor& visitor) override;
+    std::uint32_t KindBits() const override { return component_kind::kCollider; }
 
     int Layer() const { return _layer; }
     void SetLayer(int layer);
@@ -45,7 +46,7 @@ public:
     void SetTag(std::string tag) { _tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
     bool IsTrigger() const { return _isTrigger; }
-    void SetIsTrigger(bool isTrigger) { _isTrigger = isTrigger; }
+    void SetIsTrigger(bool isTrigger);
 
     // The shape as the transform stands now.
     virtual WorldShape ComputeWorldShape() const = 0;

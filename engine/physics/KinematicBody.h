@@ -24,6 +24,9 @@ constexpr bool HasFlag(CollisionFlags flags, CollisionFlags flag) {
 class KinematicBody : public Component {
     ENG_COMPONENT("KinematicBody")
 
+public:
+    std::uint32_t KindBits() const override { return component_kind::kBody; }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

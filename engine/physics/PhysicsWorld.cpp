@@ -216,16 +216,34 @@ void PhysicsWorld::ForEachCandidate(const Aabb& box, Fn&& fn) const {
     auto it = std::lower_bound(_sorted.begin(), _sorted.end(), from,
                                [](const SortEntry& entry, float key) { return entry.minX < key; });
     for (; it != _sorted.end() && it->minX <= box.max.x; ++it)
-        if (_proxies[it->slot].bounds.Overlaps(box)) fn(it->slot);
+        if (it->Overlaps(box)) fn(it->slot);
 }
 
 void PhysicsWorld::UpdateProxy(int slot) const {
     Proxy& proxy = _proxies[slot];
-    proxy.shape = proxy.collider->ComputeWorldShape();
+    const WorldShape shape = proxy.collider->ComputeWorldShape();
+    const WorldShape& old = proxy.shape;
+    // A transform set to where it already was changes nothing a contact depends on.
+    const bool same = shape.kind == old.kind && shape.a == old.a && shape.b == old.b && shape.radius == old.radius &&
+                      shape.center == old.center && shape.rotation == old.rotation &&
+                      shape.halfExtents == old.halfExtents;
+    if (!same || proxy.changedIn == 0) MarkChanged(slot);
+    proxy.shape = shape;
     proxy.bounds = proxy.shape.Bounds();
     // A transform that is not a number parks its collider far away, where the sorted order still holds.
     if (!Finite(proxy.bounds.min) || !Finite(proxy.bounds.max))
         proxy.bounds = {Vector3(kParked), Vector3(kParked)};
+}
+
+void PhysicsWorld::MarkChanged(int slot) const {
+    Proxy& proxy = _proxies[slot];
+    if (proxy.changedIn == _round) return;
+    proxy.changedIn = _round;
+    _changed.push_back(slot);
+}
+
+void PhysicsWorld::TriggerChanged(Collider& collider) {
+    if (collider._proxy >= 0) MarkChanged(collider._proxy);
 }
 
 void PhysicsWorld::Place(int slot) const {
@@ -239,7 +257,46 @@ void PhysicsWorld::Place(int slot) const {
     const float key = proxy.bounds.min.x;
     auto it = std::upper_bound(_sorted.begin(), _sorted.end(), key,
                                [](float value, const SortEntry& entry) { return value < entry.minX; });
-    _sorted.insert(it, SortEntry{key, slot});
+    _sorted.insert(it, SortEntry::Of(proxy.bounds, slot));
+}
+
+// Takes the new shape and moves the entry to where erasing and placing it again would put it (after the
+// entries of an equal key), shifting only the entries between its old and new place.
+void PhysicsWorld::Recompute(int slot) const {
+    Proxy& proxy = _proxies[slot];
+    if (proxy.large) {
+        Displace(slot);
+        UpdateProxy(slot);
+        Place(slot);
+        return;
+    }
+    const float oldKey = proxy.bounds.min.x;
+    auto it = std::lower_bound(_sorted.begin(), _sorted.end(), oldKey,
+                               [](const SortEntry& entry, float value) { return entry.minX < value; });
+    while (it != _sorted.end() && it->minX == oldKey && it->slot != slot) ++it;
+    if (it == _sorted.end() || it->slot != slot) {
+        Displace(slot);
+        UpdateProxy(slot);
+        Place(slot);
+        return;
+    }
+    UpdateProxy(slot);
+    const float width = proxy.bounds.max.x - proxy.bounds.min.x;
+    proxy.large = width > kLargeWidth;
+    if (proxy.large) {
+        _sorted.erase(it);
+        _large.push_back(slot);
+        return;
+    }
+    _maxSmallWidth = std::max(_maxSmallWidth, width);
+    const float newKey = proxy.bounds.min.x;
+    *it = SortEntry::Of(proxy.bounds, slot);
+    const auto after = [](float value, const SortEntry& entry) { return value < entry.minX; };
+    if (newKey < oldKey) {
+        std::rotate(std::upper_bound(_sorted.begin(), it, newKey, after), it, it + 1);
+    } else {
+        std::rotate(it, it + 1, std::upper_bound(it + 1, _sorted.end(), newKey, after));
+    }
 }
 
 void PhysicsWorld::Displace(int slot) const {
@@ -301,18 +358,14 @@ void PhysicsWorld::Unregister(Collider& collider) {
 }
 
 void PhysicsWorld::Refresh(Collider& collider) {
-    const int slot = collider._proxy;
-    if (slot < 0) return;
-    Displace(slot);
-    UpdateProxy(slot);
-    Place(slot);
+    if (collider._proxy < 0) return;
+    Recompute(collider._proxy);
+    // A shape field (a heightfield's heights) may change what touches it within the same bounds.
+    MarkChanged(collider._proxy);
 }
 
 void PhysicsWorld::SyncObject(SceneObject& object) {
-    for (const auto& component : object.Components())
-        if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && collider->_proxy >= 0)
-            Refresh(*collider);
-    for (SceneObject* child : object.Children()) SyncObject(*child);
+    RecomputeMoved(object);
 }
 
 Collider* PhysicsWorld::Live(int slot, std::uint32_t id) const {
@@ -330,13 +383,10 @@ void PhysicsWorld::EnsureSynced() const {
 }
 
 void PhysicsWorld::RecomputeMoved(SceneObject& object) const {
-    for (const auto& component : object.Components())
-        if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && collider->_proxy >= 0) {
-            const int slot = collider->_proxy;
-            Displace(slot);
-            UpdateProxy(slot);
-            Place(slot);
-        }
+    if (object.HasKind(component_kind::kCollider))
+        for (const auto& component : object.Components())
+            if (component->HasKind(component_kind::kCollider))
+                if (const int slot = static_cast<Collider*>(component.get())->_proxy; slot >= 0) Recompute(slot);
     for (SceneObject* child : object.Children()) RecomputeMoved(*child);
 }
 
@@ -354,15 +404,16 @@ void PhysicsWorld::RefreshBodies() const {
         Proxy& proxy = _proxies[slot];
         if (!proxy.collider) continue;
         const SceneObject* body = nullptr;
-        for (const SceneObject* node = &proxy.collider->Object(); node && !body; node = node->Parent())
+        for (const SceneObject* node = &proxy.collider->Object(); node && !body; node = node->Parent()) {
+            if (!node->HasKind(component_kind::kBody)) continue;
             for (const auto& component : node->Components()) {
                 Component* c = component.get();
-                if ((dynamic_cast<KinematicBody*>(c) || dynamic_cast<CharacterController*>(c)) &&
-                    c->IsActiveAndEnabled()) {
+                if (c->HasKind(component_kind::kBody) && c->IsActiveAndEnabled()) {
                     body = node;
                     break;
                 }
             }
+        }
         proxy.body = body;
         proxy.moving = body != nullptr;
         if (proxy.moving) {
@@ -529,14 +580,28 @@ bool PhysicsWorld::RestingHeight(Vector3 center, float radius, std::uint32_t lay
 void PhysicsWorld::RunTriggerContacts() {
     // The step has moved things; with nothing moving and nothing in contact there is nothing to find.
     _posesStale = true;
-    if (_bodiesChanged) RefreshBodies();
-    if (_movingCount == 0 && _contacts.empty()) return;
+    if (_bodiesChanged) {
+        RefreshBodies();
+        _lastFoundValid = false;
+    }
+    if (_movingCount == 0 && _contacts.empty()) {
+        _lastFoundValid = false;
+        NextRound();
+        return;
+    }
     SyncAll();
+    const bool afresh = !_lastFoundValid;
+    const auto stayed = [this](int slot, std::uint32_t id) {
+        return Live(slot, id) && _proxies[slot].changedIn != _round;
+    };
     _found.clear();
+    if (!afresh)
+        for (const Pair& pair : _lastFound)
+            if (stayed(pair.slotA, pair.idA) && stayed(pair.slotB, pair.idB)) _found.push_back(pair);
     for (const int slot : _movers) {
         const Proxy& mover = _proxies[slot];
         if (!mover.collider || !mover.moving) continue;
-        ForEachCandidate(mover.bounds, [&](int otherSlot) {
+        const auto consider = [&](int otherSlot) {
             if (otherSlot == slot) return;
             const Proxy& other = _proxies[otherSlot];
             if (!mover.collider->IsTrigger() && !other.collider->IsTrigger()) return;
@@ -547,12 +612,22 @@ void PhysicsWorld::RunTriggerContacts() {
             if (!ShapesOverlap(mover.shape, mover.collider, other.shape, other.collider)) return;
             _found.push_back(mover.id < other.id ? Pair{mover.id, other.id, slot, otherSlot}
                                                  : Pair{other.id, mover.id, otherSlot, slot});
-        });
+        };
+        if (afresh || mover.changedIn == _round) {
+            ForEachCandidate(mover.bounds, consider);
+            continue;
+        }
+        for (const int otherSlot : _changed)
+            if (_proxies[otherSlot].collider && _proxies[otherSlot].bounds.Overlaps(mover.bounds)) consider(otherSlot);
     }
     std::sort(_found.begin(), _found.end());
     _found.erase(
         std::unique(_found.begin(), _found.end(), [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
         _found.end());
+    _lastFound = _found;
+    _lastFoundValid = true;
+    // What the listeners change from here on counts for the next round.
+    NextRound();
 
     _events.clear();
     std::size_t i = 0, j = 0;
@@ -579,6 +654,11 @@ void PhysicsWorld::RunTriggerContacts() {
     for (const ContactEvent& event : _events) {
         if (event.enter) AnnounceEnter(event.pair);
     }
+}
+
+void PhysicsWorld::NextRound() {
+    _changed.clear();
+    ++_round;
 }
 
 void PhysicsWorld::AnnounceEnter(const Pair& pair) {

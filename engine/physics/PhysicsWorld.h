@@ -90,10 +90,23 @@ private:
         bool switched = false;
         bool moving = false;
         const SceneObject* body = nullptr;
+        // The contact round in which the shape last changed (or the collider joined).
+        std::uint64_t changedIn = 0;
     };
+    // The bounds ride along with the key, so that a search reads one run of memory, not a proxy each.
     struct SortEntry {
         float minX;
         int slot;
+        float minY, minZ;
+        Vector3 max;
+        static SortEntry Of(const Aabb& bounds, int slot) {
+            return {bounds.min.x, slot, bounds.min.y, bounds.min.z, bounds.max};
+        }
+        // As Aabb::Overlaps, the entry's bounds against the box.
+        bool Overlaps(const Aabb& box) const {
+            return minX <= box.max.x && max.x >= box.min.x && minY <= box.max.y && max.y >= box.min.y &&
+                   minZ <= box.max.z && max.z >= box.min.z;
+        }
     };
     struct Pair {
         std::uint32_t idA, idB;
@@ -111,6 +124,9 @@ private:
     void Register(Collider& collider);
     void Unregister(Collider& collider);
     void Refresh(Collider& collider);
+    // The collider's trigger flag changed, which its contacts depend on.
+    void TriggerChanged(Collider& collider);
+    void MarkChanged(int slot) const;
     void BodiesChanged() { _bodiesChanged = true; }
 
     void EnsureSynced() const;
@@ -118,12 +134,14 @@ private:
     void UpdateProxy(int slot) const;
     void Place(int slot) const;
     void Displace(int slot) const;
+    void Recompute(int slot) const;
     void RefreshBodies() const;
     Collider* Live(int slot, std::uint32_t id) const;
     template <class Fn>
     void ForEachCandidate(const Aabb& box, Fn&& fn) const;
 
     void RunTriggerContacts();
+    void NextRound();
     void AnnounceEnter(const Pair& pair);
 
     World& _world;
@@ -145,6 +163,13 @@ private:
     std::vector<int> _freeSlots;
     std::vector<Pair> _contacts;
     std::vector<Pair> _found;
+    // Trigger contacts are found again only around what changed: a mover whose shape stayed keeps the pairs
+    // of the last round with colliders that stayed too, and is tested against those that changed. A change
+    // of bodies, or a round skipped, makes the next round find everything afresh.
+    mutable std::uint64_t _round = 1;
+    mutable std::vector<int> _changed;
+    std::vector<Pair> _lastFound;
+    bool _lastFoundValid = false;
     std::vector<ContactEvent> _events;
 };
 

@@ -18,6 +18,14 @@ class World;
 // component of each in a slot, so the look-up is not a search.
 enum class ComponentSlot : unsigned char { None, RectTransform, Canvas, RectMask, Count };
 
+// Kinds that engine systems pick out of an object's components on every move or step (the physics'
+// colliders and moving bodies): a bit each, read once when the component is added, so that finding them is
+// a mask test rather than a cast per component. Subclasses keep their base's bits.
+namespace component_kind {
+inline constexpr std::uint32_t kCollider = 1u << 0;
+inline constexpr std::uint32_t kBody = 1u << 1;
+}  // namespace component_kind
+
 // A behaviour on a scene object. The engine calls the hooks: Awake once when the object is first active,
 // OnEnable/OnDisable as the component becomes active and enabled or stops being so, Start once before its
 // first Update, the frame hooks while active and enabled, OnDestroy when destroyed at the end of a frame.
@@ -36,6 +44,8 @@ public:
     // rejects the file.
     virtual void CheckContent(std::vector<std::string>& faults) const {}
     virtual ComponentSlot TypedSlot() const { return ComponentSlot::None; }
+    virtual std::uint32_t KindBits() const { return 0; }
+    bool HasKind(std::uint32_t kind) const { return (_kinds & kind) != 0; }
 
     SceneObject& Object() const { return *_object; }
     World& GetWorld() const;
@@ -78,6 +88,7 @@ private:
     bool _noLateUpdate = false;
     // Which of the world's phase lists hold it (a bit per list), and its place in the order of addition.
     std::uint8_t _listed = 0;
+    std::uint32_t _kinds = 0;
     std::uint64_t _order = 0;
 };
 

@@ -68,6 +68,8 @@ SceneObject* SceneObject::FindChild(std::string_view name) const {
 Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref._object = this;
+    ref._kinds = ref.KindBits();
+    _kinds |= ref._kinds;
     if (const int slot = static_cast<int>(ref.TypedSlot()); slot > 0 && !_slots[slot]) _slots[slot] = &ref;
     _components.push_back(std::move(component));
     NoteHierarchyChange();

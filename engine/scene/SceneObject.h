@@ -82,6 +82,8 @@ public:
 
     // True when a component of that typed slot is on the object.
     bool HasSlot(ComponentSlot slot) const { return _slots[static_cast<int>(slot)] != nullptr; }
+    // True when a component of that kind (component_kind) is on the object; components stay until the object goes.
+    bool HasKind(std::uint32_t kind) const { return (_kinds & kind) != 0; }
 
     // Counts, for the whole process, the changes that a layout built from the hierarchy depends on:
     // activation, parents, components and their enabled flags, destruction, and what the UI notes itself
@@ -113,7 +115,12 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroyRequested = false;
+    // Destroyed; the world frees it soon.
+    bool _dead = false;
     bool _moveNoted = false;
+    // The order of making, among the world's objects.
+    std::uint64_t _serial = 0;
+    std::uint32_t _kinds = 0;
     mutable std::shared_ptr<SceneObject*> _handleToken;
     SceneObject* _parent = nullptr;
     std::vector<SceneObject*> _children;

@@ -14,11 +14,25 @@ const Transform* Transform::ParentTransform() const {
     return parent ? &parent->GetTransform() : nullptr;
 }
 
-glm::mat4 Transform::LocalToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                      glm::scale(glm::mat4(1.0f), _localScale);
+void Transform::CacheWorld() const {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                            glm::scale(glm::mat4(1.0f), _localScale);
     const Transform* parent = ParentTransform();
-    return parent ? parent->LocalToWorld() * local : local;
+    if (parent && !parent->_worldCached) parent->CacheWorld();
+    _localToWorld = parent ? parent->_localToWorld * local : local;
+    _worldRotation = parent ? parent->_worldRotation * _localRotation : _localRotation;
+    _worldCached = true;
+}
+
+void Transform::ClearWorldCache() {
+    if (!_worldCached) return;
+    _worldCached = false;
+    for (SceneObject* child : _owner.Children()) child->GetTransform().ClearWorldCache();
+}
+
+glm::mat4 Transform::LocalToWorld() const {
+    if (!_worldCached) CacheWorld();
+    return _localToWorld;
 }
 
 glm::mat4 Transform::WorldToLocal() const {
@@ -39,6 +53,7 @@ void Transform::ScaleChanged() {
 
 void Transform::Moved() {
     ++_revision;
+    ClearWorldCache();
     _owner.GetWorld().NoteMoved(_owner);
 }
 
@@ -50,17 +65,14 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(Vector3 world) {
     const Transform* parent = ParentTransform();
+    _localPosition = parent ? Vector3(glm::inverse(parent->LocalToWorld()) * glm::vec4(world, 1.0f)) : world;
     Moved();
-    if (!parent) {
-        _localPosition = world;
-        return;
-    }
-    _localPosition = Vector3(glm::inverse(parent->LocalToWorld()) * glm::vec4(world, 1.0f));
 }
 
 glm::quat Transform::Rotation() const {
-    const Transform* parent = ParentTransform();
-    return parent ? parent->Rotation() * _localRotation : _localRotation;
+    if (!ParentTransform()) return _localRotation;
+    if (!_worldCached) CacheWorld();
+    return _worldRotation;
 }
 
 void Transform::SetRotation(glm::quat world) {

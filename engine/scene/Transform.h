@@ -57,6 +57,8 @@ public:
     void Moved();
     // Counts this transform's own moves (not its parents'), so a cache of a world pose can tell it is stale.
     std::uint64_t Revision() const { return _revision; }
+    // Whether the world matrix and rotation are cached now; a move or a new parent clears it down the subtree.
+    bool WorldCached() const { return _worldCached; }
 
     static glm::quat FromEuler(Vector3 degrees);
     static Vector3 ToEuler(glm::quat rotation);
@@ -65,12 +67,19 @@ private:
     const Transform* ParentTransform() const;
     // A UI node's scale is part of its layout.
     void ScaleChanged();
+    // The world matrix and rotation, composed from the parent's cached ones when a move made them stale.
+    // Cached nodes only have cached parents, so clearing stops where the subtree is already stale.
+    void CacheWorld() const;
+    void ClearWorldCache();
 
     SceneObject& _owner;
     Vector3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 _localScale{1.0f};
     std::uint64_t _revision = 0;
+    mutable glm::mat4 _localToWorld{1.0f};
+    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool _worldCached = false;
 };
 
 }  // namespace eng

@@ -2,30 +2,55 @@
 
 #include <algorithm>
 #include <iterator>
+#include <atomic>
 
 namespace eng {
 
 World::World(Random& random, KeyValueStore& store) : _random(random), _store(store) {}
 
-World::~World() {
-    // Objects go as at a scene unload, so singletons let go of their instances.
-    _routines.StopAllTasks();
-    while (!_objects.empty()) {
-        SceneObject* root = _objects.front().get();
-        while (root->Parent()) root = root->Parent();
-        DestroyNow(*root);
+std::size_t World::NextServiceIndex() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+// Holds the freeing of destroyed objects while a pass walks the lists or a destruction is under way.
+struct World::DeferReap {
+    explicit DeferReap(World& world) : world(world) { ++world._reapDeferred; }
+    ~DeferReap() {
+        if (--world._reapDeferred == 0) world.Reap();
     }
+    DeferReap(const DeferReap&) = delete;
+    DeferReap& operator=(const DeferReap&) = delete;
+    World& world;
+};
+
+World::~World() {
+    // Objects go as at a scene unload, so singletons let go of their instances: root by root in creation
+    // order, objects that hooks make on the way included.
+    _routines.StopAllTasks();
+    ++_reapDeferred;
+    while (!_objects.empty()) {
+        for (std::size_t i = 0; i < _objects.size(); ++i) {
+            SceneObject* root = _objects[i].get();
+            if (root->_dead) continue;
+            while (root->Parent()) root = root->Parent();
+            DestroyTree(*root);
+        }
+        Reap();
+    }
+    --_reapDeferred;
 }
 
 SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
     _objects.push_back(std::make_unique<SceneObject>(*this, std::move(name), _activeScene));
     SceneObject& object = *_objects.back();
+    object._serial = _nextSerial++;
     if (parent) object.SetParent(parent);
     return object;
 }
 
 void World::Destroy(SceneObject* object) {
-    if (!object || object->_destroyRequested) return;
+    if (!object || object->_destroyRequested || object->_dead) return;
     MarkDestroyRequested(*object);
     _pendingDestroy.push_back(object);
 }
@@ -47,7 +72,8 @@ SceneObject* World::Find(std::string_view path) const {
     const std::size_t slash = path.find('/');
     const std::string_view rootName = path.substr(0, slash);
     for (const auto& candidate : _objects) {
-        if (candidate->Parent() || candidate->_destroyRequested || candidate->Name() != rootName) continue;
+        if (candidate->Parent() || candidate->_destroyRequested || candidate->_dead || candidate->Name() != rootName)
+            continue;
         SceneObject* node = candidate.get();
         std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
         while (node && !rest.empty()) {
@@ -63,15 +89,19 @@ SceneObject* World::Find(std::string_view path) const {
 std::vector<SceneObject*> World::Roots() const {
     std::vector<SceneObject*> roots;
     for (const auto& object : _objects)
-        if (!object->Parent()) roots.push_back(object.get());
+        if (!object->Parent() && !object->_dead) roots.push_back(object.get());
     return roots;
 }
 
 int World::BeginScene(std::string name) {
     std::vector<SceneObject*> doomed;
     for (const auto& object : _objects)
-        if (!object->Parent() && !object->IsPersistent()) doomed.push_back(object.get());
-    for (SceneObject* object : doomed) DestroyNow(*object);
+        if (!object->Parent() && !object->IsPersistent() && !object->_dead) doomed.push_back(object.get());
+    {
+        DeferReap defer(*this);
+        for (SceneObject* object : doomed)
+            if (!object->_dead) DestroyTree(*object);
+    }
     _activeSceneName = std::move(name);
     return ++_activeScene;
 }
@@ -79,8 +109,16 @@ int World::BeginScene(std::string name) {
 void World::ResumeActivation() {
     if (_activationSuspended == 0 || --_activationSuspended > 0) return;
     // Parents come before their children in creation order for content files, so this wakes top-down.
-    for (std::size_t i = 0; i < _objects.size(); ++i) {
+    DeferReap defer(*this);
+    std::size_t first = 0;
+    if (!_suspendTouchedOlder)
+        first = static_cast<std::size_t>(
+            std::lower_bound(_objects.begin(), _objects.end(), _suspendedFrom,
+                             [](const std::unique_ptr<SceneObject>& o, std::uint64_t serial) { return o->_serial < serial; }) -
+            _objects.begin());
+    for (std::size_t i = first; i < _objects.size(); ++i) {
         SceneObject& object = *_objects[i];
+        if (object._dead) continue;
         const bool live = object.ActiveInHierarchy() && !object._destroyRequested;
         for (std::size_t c = 0; c < object._components.size(); ++c)
             SyncComponent(*object._components[c], live);
@@ -92,7 +130,11 @@ bool World::IsLive(const Component& component) const {
 }
 
 void World::SyncComponent(Component& component, bool objectLive) {
-    if (_activationSuspended > 0 || component._destroyed) return;
+    if (_activationSuspended > 0) {
+        if (component._object) NoteSuspendedSync(*component._object);
+        return;
+    }
+    if (component._destroyed) return;
     if (objectLive && !component._awoken) {
         component._awoken = true;
         component.Awake();
@@ -110,7 +152,10 @@ void World::SyncComponent(Component& component, bool objectLive) {
 }
 
 void World::SyncSubtree(SceneObject& object) {
-    if (_activationSuspended > 0) return;
+    if (_activationSuspended > 0) {
+        NoteSuspendedSync(object);
+        return;
+    }
     const bool live = object.ActiveInHierarchy() && !object._destroyRequested;
     for (std::size_t c = 0; c < object._components.size(); ++c) SyncComponent(*object._components[c], live);
     if (!live) {
@@ -150,10 +195,9 @@ void World::Unlist(Component& component) {
         ++_phaseVersion[phase];
         std::vector<Component*>& list = _phases[phase];
         auto it = std::lower_bound(list.begin(), list.end(), &component, EarlierAdded);
-        if (it != list.end() && *it == &component)
-            list.erase(it);
-        else
-            std::erase(_added[phase], &component);
+        // One still waiting among the added stays there unmarked, and the merge drops it: a start-up that
+        // switches off thousands of objects before their first frame so costs no search each.
+        if (it != list.end() && *it == &component) list.erase(it);
     }
 }
 
@@ -162,6 +206,12 @@ void World::MergeAdded(int phase) {
     if (added.empty()) return;
     std::vector<Component*>& list = _phases[phase];
     std::sort(added.begin(), added.end(), EarlierAdded);
+    // Unlisted while waiting (maybe listed again, so there twice): only the marked ones join, once.
+    const std::uint8_t bit = static_cast<std::uint8_t>(1u << phase);
+    auto kept = std::unique(added.begin(), added.end());
+    kept = std::remove_if(added.begin(), kept, [bit](const Component* c) { return !(c->_listed & bit); });
+    added.erase(kept, added.end());
+    if (added.empty()) return;
     const auto middle = static_cast<std::ptrdiff_t>(list.size());
     list.insert(list.end(), added.begin(), added.end());
     added.clear();
@@ -177,6 +227,7 @@ void World::MergeAdded(int phase) {
 
 template <class Fn>
 void World::ForEachLive(Fn&& fn) {
+    DeferReap defer(*this);
     // Components added during the pass wait for the next frame.
     const std::size_t count = _components.size();
     for (std::size_t i = 0; i < count && i < _components.size(); ++i) {
@@ -189,6 +240,8 @@ void World::ForEachLive(Fn&& fn) {
 
 template <class Fn>
 void World::RunPhase(int phase, bool Component::*done, Fn&& fn) {
+    // A hook that destroys an object at once leaves its components in memory until the pass ends.
+    DeferReap defer(*this);
     MergeAdded(phase);
     std::vector<Component*>& list = _phases[phase];
     // Components added during the pass wait for the next frame; one enabled during it further on in the order
@@ -251,21 +304,25 @@ void World::RunLateUpdate(float deltaTime) {
 }
 
 void World::EndOfFrame() {
+    if (_pendingDestroy.empty()) return;
+    DeferReap defer(*this);
     while (!_pendingDestroy.empty()) {
-        std::vector<SceneObject*> batch;
-        batch.swap(_pendingDestroy);
-        for (SceneObject* object : batch) {
-            // A child whose parent went first is already gone.
-            auto it = std::find_if(
-                _objects.begin(), _objects.end(),
-                [object](const std::unique_ptr<SceneObject>& owned) { return owned.get() == object; });
-            if (it != _objects.end()) DestroyNow(*object);
-        }
+        _destroyBatch.swap(_pendingDestroy);
+        // By index: a hook may ask for more, which go into the next batch. A child whose parent went first
+        // is already gone.
+        for (std::size_t i = 0; i < _destroyBatch.size(); ++i)
+            if (!_destroyBatch[i]->_dead) DestroyTree(*_destroyBatch[i]);
+        _destroyBatch.clear();
     }
 }
 
 void World::DestroyNow(SceneObject& object) {
-    while (!object._children.empty()) DestroyNow(*object._children.back());
+    DeferReap defer(*this);
+    if (!object._dead) DestroyTree(object);
+}
+
+void World::DestroyTree(SceneObject& object) {
+    while (!object._children.empty()) DestroyTree(*object._children.back());
     for (auto& component : object._components) {
         Component& c = *component;
         _routines.StopAll(&c);
@@ -275,17 +332,45 @@ void World::DestroyNow(SceneObject& object) {
         }
         if (c._awoken) c.OnDestroy();
         c._destroyed = true;
-        Unlist(c);
     }
-    if (object._parent) std::erase(object._parent->_children, &object);
+    if (SceneObject* parent = object._parent) {
+        // Children go last first, so this is usually the last one.
+        if (!parent->_children.empty() && parent->_children.back() == &object)
+            parent->_children.pop_back();
+        else
+            std::erase(parent->_children, &object);
+    }
     object._parent = nullptr;
     SceneObject::NoteHierarchyChange();
-    const auto owned = [&object](Component* c) { return c->_object == &object; };
-    std::erase_if(_components, owned);
-    std::erase(_pendingDestroy, &object);
-    if (object._moveNoted) std::erase(_moved, &object);
-    std::erase_if(_objects,
-                  [&object](const std::unique_ptr<SceneObject>& owned) { return owned.get() == &object; });
+    if (object._moveNoted) {
+        object._moveNoted = false;
+        std::erase(_moved, &object);
+    }
+    // Handles let go now, as they would if the object were freed.
+    if (object._handleToken) *object._handleToken = nullptr;
+    object._dead = true;
+    _dying.push_back(&object);
+}
+
+void World::Reap() {
+    if (_dying.empty()) return;
+    const auto destroyed = [](const Component* c) { return c->_destroyed; };
+    std::erase_if(_components, destroyed);
+    for (int phase = 0; phase < kPhaseCount; ++phase) {
+        const std::size_t before = _phases[phase].size() + _added[phase].size();
+        std::erase_if(_phases[phase], destroyed);
+        std::erase_if(_added[phase], destroyed);
+        if (_phases[phase].size() + _added[phase].size() != before) ++_phaseVersion[phase];
+    }
+    const auto dead = [](const SceneObject* o) { return o->_dead; };
+    std::erase_if(_pendingDestroy, dead);
+    // Freed in the order they went, children before their parents, as they were destroyed.
+    for (auto& owned : _objects)
+        if (owned->_dead) static_cast<void>(owned.release());
+    std::erase_if(_objects, [](const std::unique_ptr<SceneObject>& owned) { return !owned; });
+    _reaping.swap(_dying);
+    for (SceneObject* object : _reaping) delete object;
+    _reaping.clear();
 }
 
 void World::ApplicationPause(bool paused) {

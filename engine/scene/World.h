@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <string_view>
 #include <vector>
 
@@ -35,17 +33,17 @@ public:
 
     // A world-wide service of another engine concern (input, physics, rendering), made with T(World&) on
     // first use and kept for the world's life; the services outlive every scene object.
+    // Components ask for services every frame, so each kind has a slot of its own, numbered once per process.
     template <class T>
     T& Service() {
-        auto it = _services.find(std::type_index(typeid(T)));
-        if (it == _services.end())
-            it = _services.emplace(std::type_index(typeid(T)), std::shared_ptr<void>(std::make_shared<T>(*this))).first;
-        return *static_cast<T*>(it->second.get());
+        const std::size_t index = ServiceIndex<T>();
+        if (index < _services.size() && _services[index]) return *static_cast<T*>(_services[index].get());
+        return MakeService<T>(index);
     }
     template <class T>
     T* FindService() const {
-        auto it = _services.find(std::type_index(typeid(T)));
-        return it == _services.end() ? nullptr : static_cast<T*>(it->second.get());
+        const std::size_t index = ServiceIndex<T>();
+        return index < _services.size() ? static_cast<T*>(_services[index].get()) : nullptr;
     }
 
     // Raised by the frame driver: before anything of a frame runs (input takes its edges here), and after
@@ -66,7 +64,7 @@ public:
     // A path of names from a root, "Root/Child/Leaf"; the first match in creation order.
     SceneObject* Find(std::string_view path) const;
     std::vector<SceneObject*> Roots() const;
-    std::size_t ObjectCount() const { return _objects.size(); }
+    std::size_t ObjectCount() const { return _objects.size() - _dying.size(); }
 
     // Starts a new scene: every object that is not persistent is destroyed now.
     int BeginScene(std::string name);
@@ -75,7 +73,12 @@ public:
 
     // While suspended, adding components and switching objects runs no hooks; content loading fills
     // fields first and then lets every object wake in creation order.
-    void SuspendActivation() { ++_activationSuspended; }
+    void SuspendActivation() {
+        if (_activationSuspended++ == 0) {
+            _suspendedFrom = _nextSerial;
+            _suspendTouchedOlder = false;
+        }
+    }
     void ResumeActivation();
 
     // The objects whose transform changed since the last TakeMoved, each once (their children moved too).
@@ -107,9 +110,31 @@ private:
     friend class SceneObject;
     friend class Component;
 
+    static std::size_t NextServiceIndex();
+    template <class T>
+    static std::size_t ServiceIndex() {
+        static const std::size_t index = NextServiceIndex();
+        return index;
+    }
+    template <class T>
+    T& MakeService(std::size_t index) {
+        // The constructor may ask for other services, which take slots of their own first.
+        auto made = std::make_shared<T>(*this);
+        if (index >= _services.size()) _services.resize(index + 1);
+        _services[index] = made;
+        _serviceOrder.push_back(index);
+        return *made;
+    }
+
     void SyncSubtree(SceneObject& object);
     void SyncComponent(Component& component, bool objectLive);
     void DestroyNow(SceneObject& object);
+    // Runs the hooks of going and unlinks the object and its children; their memory and their places in the
+    // lists wait for Reap, when no pass or destruction holds pointers into them. Destroying N objects so
+    // costs about N, not N times what exists.
+    void DestroyTree(SceneObject& object);
+    void Reap();
+    struct DeferReap;
     void MarkDestroyRequested(SceneObject& object);
     void RegisterComponent(Component& component);
     bool IsLive(const Component& component) const;
@@ -127,7 +152,21 @@ private:
     template <class Fn>
     void RunPhase(int phase, bool Component::*done, Fn&& fn);
 
-    std::unordered_map<std::type_index, std::shared_ptr<void>> _services;
+    // By ServiceIndex; those of kinds this world never asked for stay empty. They go in the reverse of the
+    // order they were made, so a service still has those it found when it was made; one that asks for a
+    // service already gone finds none.
+    struct ServiceSlots {
+        std::vector<std::shared_ptr<void>> slots;
+        std::vector<std::size_t> order;
+        ~ServiceSlots() {
+            for (auto it = order.rbegin(); it != order.rend(); ++it) {
+                std::shared_ptr<void> doomed = std::move(slots[*it]);
+            }
+        }
+    };
+    ServiceSlots _serviceSlots;
+    std::vector<std::shared_ptr<void>>& _services = _serviceSlots.slots;
+    std::vector<std::size_t>& _serviceOrder = _serviceSlots.order;
     Clock _clock;
     Random& _random;
     KeyValueStore& _store;
@@ -144,10 +183,24 @@ private:
     std::uint64_t _phaseVersion[kPhaseCount] = {};
     std::uint64_t _nextOrder = 0;
     std::vector<SceneObject*> _pendingDestroy;
+    std::vector<SceneObject*> _destroyBatch;
+    // Gone but not yet freed, in the order they went; Reap frees them when the outermost destruction or
+    // pass ends.
+    std::vector<SceneObject*> _dying;
+    std::vector<SceneObject*> _reaping;
+    int _reapDeferred = 0;
     std::vector<SceneObject*> _moved;
     int _activeScene = 0;
     std::string _activeSceneName;
     int _activationSuspended = 0;
+    // Objects made while activation is held are woken from their serial on; only when an older object was
+    // switched, parented or given components meanwhile does the wake walk every object.
+    std::uint64_t _nextSerial = 0;
+    std::uint64_t _suspendedFrom = 0;
+    bool _suspendTouchedOlder = false;
+    void NoteSuspendedSync(const SceneObject& object) {
+        if (object._serial < _suspendedFrom) _suspendTouchedOlder = true;
+    }
 };
 
 }  // namespace eng

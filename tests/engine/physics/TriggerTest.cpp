@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace physics_test {
@@ -23,12 +25,12 @@ private:
 };
 
 // A trigger zone at the origin and a diver (a moving body) outside it; one fixed step per frame.
-struct TriggerContactTest : PhysicsFixture {
+struct DiverScene : PhysicsScene {
     Trace trace;
     eng::BoxCollider* zone = nullptr;
     eng::SphereCollider* diver = nullptr;
 
-    TriggerContactTest() {
+    DiverScene() {
         zone = &Box("Zone", {0, 0, 0}, {4, 4, 4});
         zone->SetIsTrigger(true);
         zone->Object().AddComponent<Recorder>(trace);
@@ -37,7 +39,7 @@ struct TriggerContactTest : PhysicsFixture {
         diver->Object().AddComponent<Recorder>(trace);
     }
     // Objects still report exits as they go, so they go while the trace exists.
-    ~TriggerContactTest() override {
+    ~DiverScene() {
         for (eng::SceneObject* root : tw.world.Roots()) tw.world.DestroyImmediate(root);
     }
     void Step() { tw.Frames(1, 0.02f); }
@@ -48,6 +50,8 @@ struct TriggerContactTest : PhysicsFixture {
         return taken;
     }
 };
+
+struct TriggerContactTest : ::testing::Test, DiverScene {};
 
 TEST_F(TriggerContactTest, EntersOnceStaysSilentAndExitsOnLeaving) {
     Step();
@@ -92,6 +96,84 @@ TEST_F(TriggerContactTest, ExitsAtOnceWhenEitherSideIsSwitchedOffOrDestroyed) {
     EXPECT_EQ(Take(), (Trace{"Zone exit Diver", "Diver exit Zone"}));
     Step();
     EXPECT_EQ(Take(), Trace{});
+}
+
+// The diver holds still, so its contacts are found again only around what changed near it: each way the
+// other side can change still makes the contact start or end.
+TEST(TriggerContactCacheTest, AStillDiverHearsEveryChangeAroundIt) {
+    struct Case {
+        const char* name;
+        std::function<void(DiverScene&)> change;
+        Trace expected;
+    };
+    const auto zoneTo = [](float x) {
+        return [x](DiverScene& t) { t.zone->Object().GetTransform().SetPosition({x, 0, 0}); };
+    };
+    const Case cases[] = {
+        {"zone moved onto the diver", zoneTo(-10.0f), {"Zone enter Diver", "Diver enter Zone"}},
+        {"zone set where it was", zoneTo(0.0f), {}},
+        {"zone's parent moved onto the diver",
+         [](DiverScene& t) {
+             auto& carrier = t.Place("Carrier", {0, 0, 0});
+             t.zone->Object().SetParent(&carrier);
+             t.Step();
+             carrier.GetTransform().SetPosition({-10, 0, 0});
+         },
+         {"Zone enter Diver", "Diver enter Zone"}},
+        {"zone grown over the diver", [](DiverScene& t) { t.zone->SetSize({24, 4, 4}); },
+         {"Zone enter Diver", "Diver enter Zone"}},
+        {"a new trigger made on the diver",
+         [](DiverScene& t) {
+             auto& patch = t.Box("Patch", {-10, 0, 0}, {2, 2, 2});
+             patch.SetIsTrigger(true);
+             patch.Object().AddComponent<Recorder>(t.trace);
+         },
+         {"Patch enter Diver", "Diver enter Patch"}},
+        {"a solid box on the diver turned into a trigger",
+         [](DiverScene& t) {
+             auto& patch = t.Box("Patch", {-10, 0, 0}, {2, 2, 2});
+             patch.Object().AddComponent<Recorder>(t.trace);
+             t.Step();
+             patch.SetIsTrigger(true);
+         },
+         {"Patch enter Diver", "Diver enter Patch"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DiverScene t;
+        t.Step();
+        t.Step();
+        c.change(t);
+        t.Step();
+        EXPECT_EQ(t.Take(), c.expected);
+        t.Step();
+        EXPECT_EQ(t.Take(), Trace{}) << "a contact heard twice";
+    }
+}
+
+TEST(TriggerContactCacheTest, AStillDiverHearsTheExitWhenTheOtherSideChanges) {
+    struct Case {
+        const char* name;
+        std::function<void(DiverScene&)> change;
+    };
+    const Case cases[] = {
+        {"zone moved away", [](DiverScene& t) { t.zone->Object().GetTransform().SetPosition({30, 0, 0}); }},
+        {"zone shrunk away from the diver", [](DiverScene& t) { t.zone->SetCenter({20, 0, 0}); }},
+        {"zone no longer a trigger", [](DiverScene& t) { t.zone->SetIsTrigger(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DiverScene t;
+        t.MoveDiver(0.0f);
+        t.Step();
+        t.Step();
+        EXPECT_EQ(t.Take(), (Trace{"Zone enter Diver", "Diver enter Zone"}));
+        c.change(t);
+        t.Step();
+        EXPECT_EQ(t.Take(), (Trace{"Zone exit Diver", "Diver exit Zone"}));
+        t.Step();
+        EXPECT_EQ(t.Take(), Trace{});
+    }
 }
 
 TEST_F(TriggerContactTest, OnlyPairsWithAMovingBodyAndATriggerMakeContact) {

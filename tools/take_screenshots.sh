@@ -177,7 +177,7 @@ serve house_ads_url "$root/tests/fixtures/house_ads" || exit 1
 serve our_games_url "$root/tests/fixtures/our-games" || exit 1
 
 run "$root/tools/screenshots.scenario" "110:$shots/privacy.png,160:$shots/tutorial.png,438:$shots/surface.png,618:$shots/underwater.png"
-run "$root/tests/scenarios/craft_research.scenario" "1111:$shots/craft.png"
+run "$root/tests/scenarios/craft_research.scenario" "1096:$shots/craft.png"
 run "$root/tests/scenarios/home_chest.scenario" "600:$shots/chest.png"
 run "$root/tools/lost_items_screenshots.scenario" "235:$shots/lost_items.png" "$root/tools/lost_items_screenshots.save.json"
 run "$root/tools/factory_screenshots.scenario" "765:$shots/rig.png,1405:$shots/factory.png" \
@@ -191,7 +191,7 @@ run "$root/tools/wiki_screenshots.scenario" "150:$shots/databank.png" "$root/too
 run "$root/tools/hud_screenshots.scenario" "140:$shots/character.png,470:$shots/hud_surface.png,1400:$shots/hud_depth.png"
 run_from_save "$root/tests/scenarios/flashlight_depth.save.json" "$root/tools/gear_screenshots.scenario" \
   "140:$shots/flashlight_off.png,200:$shots/flashlight.png,400:$shots/warning.png"
-run_scenario_save "$root/tests/scenarios/upgrade_fins.scenario" "1461:$shots/upgrade.png" 1462
+run_scenario_save "$root/tests/scenarios/upgrade_fins.scenario" "1453:$shots/upgrade.png" 1462
 run_scenario_save "$root/tests/scenarios/keys_boosters_chest.scenario" "430:$shots/keys.png,1400:$shots/boosters.png" 1401
 run_from_save "$root/tools/fish_screenshots.save.json" "$root/tools/sea_floor_screenshots.scenario" \
   "657:$shots/sea_floor_objects.png,972:$shots/sea_floor_research.png,1293:$shots/sea_floor_fenders.png,1528:$shots/sea_floor_finds.png,1881:$shots/sea_floor_clam.png,2067:$shots/sea_floor_deposits.png,2164:$shots/sea_floor_salt.png,2577:$shots/sea_floor_rockfall.png,3177:$shots/sea_floor_gate.png"

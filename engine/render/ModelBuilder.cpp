@@ -18,28 +18,7 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-// Our own generator, so a seed gives the same model with every standard library.
-class Random {
-public:
-    explicit Random(int seed, std::uint32_t salt)
-        : _state(static_cast<std::uint32_t>(seed) * 0x9E3779B9u ^ salt ^ 0x85EBCA6Bu) {
-        Next();
-        Next();
-    }
-    std::uint32_t Next() {
-        _state ^= _state << 13;
-        _state ^= _state >> 17;
-        _state ^= _state << 5;
-        return _state;
-    }
-    // From 0 to 1.
-    float Unit() { return static_cast<float>(Next() >> 8) / static_cast<float>(1u << 24); }
-    float Range(float low, float high) { return low + (high - low) * Unit(); }
-    int Below(int count) { return static_cast<int>(Next() % static_cast<std::uint32_t>(count)); }
-
-private:
-    std::uint32_t _state;
-};
+using Random = ModelRandom;
 
 // Smooth value noise on the sphere of directions, so neighbouring facets of a rock lean together.
 float DirectionNoise(Vector3 d, const std::array<Vector4, 6>& waves) {

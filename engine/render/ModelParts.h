@@ -8,6 +8,33 @@
 
 namespace eng {
 
+// Our own generator, so a seed gives the same model with every standard library.
+class ModelRandom {
+public:
+    ModelRandom(int seed, std::uint32_t salt)
+        : _state(static_cast<std::uint32_t>(seed) * 0x9E3779B9u ^ salt ^ 0x85EBCA6Bu) {
+        Next();
+        Next();
+    }
+    std::uint32_t Next() {
+        _state ^= _state << 13;
+        _state ^= _state >> 17;
+        _state ^= _state << 5;
+        return _state;
+    }
+    // From 0 to 1.
+    float Unit() { return static_cast<float>(Next() >> 8) / static_cast<float>(1u << 24); }
+    float Range(float low, float high) { return low + (high - low) * Unit(); }
+    int Below(int count) { return static_cast<int>(Next() % static_cast<std::uint32_t>(count)); }
+    Vector3 Direction() {
+        const Vector3 d(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+        return glm::length(d) > 1e-3f ? glm::normalize(d) : Vector3(0.0f, 1.0f, 0.0f);
+    }
+
+private:
+    std::uint32_t _state;
+};
+
 inline Vector4 Shade(Vector4 color, float factor) {
     return {glm::clamp(Vector3(color) * factor, Vector3(0.0f), Vector3(1.0f)), color.a};
 }

@@ -44,25 +44,7 @@ const Vector4 kScreenLine(0.30f, 0.90f, 0.95f, 1.0f);
 const Vector4 kSeaHigh(0.34f, 0.70f, 0.80f, 1.0f);
 const Vector4 kSeaLow(0.04f, 0.20f, 0.36f, 1.0f);
 
-// Our own generator, so a seed gives the same model with every standard library.
-class Random {
-public:
-    explicit Random(int seed, std::uint32_t salt)
-        : _state(static_cast<std::uint32_t>(seed) * 0x9E3779B9u ^ salt ^ 0x85EBCA6Bu) {
-        Next();
-        Next();
-    }
-    std::uint32_t Next() {
-        _state ^= _state << 13;
-        _state ^= _state >> 17;
-        _state ^= _state << 5;
-        return _state;
-    }
-    int Below(int count) { return static_cast<int>(Next() % static_cast<std::uint32_t>(count)); }
-
-private:
-    std::uint32_t _state;
-};
+using Random = ModelRandom;
 
 // The shared parts plus the few shapes the fittings need: blocks along any axes, discs, rings and
 // triangles with a colour at each corner for the sea behind the glass.

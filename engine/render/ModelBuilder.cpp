@@ -30,37 +30,9 @@ float DirectionNoise(Vector3 d, const std::array<Vector4, 6>& waves) {
 void BuildRock(int seed, ModelMesh& mesh) {
     Random random(seed, 0x0A11);
     // An icosahedron split twice: 320 faces.
-    const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
-    std::vector<Vector3> points = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                                   {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
-    for (Vector3& p : points) p = glm::normalize(p);
-    std::vector<std::array<int, 3>> faces = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
-                                             {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
-                                             {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
-                                             {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
-    for (int level = 0; level < 2; ++level) {
-        std::map<std::pair<int, int>, int> middles;
-        const auto middle = [&](int a, int b) {
-            const auto key = std::minmax(a, b);
-            const auto found = middles.find(key);
-            if (found != middles.end()) return found->second;
-            points.push_back(glm::normalize(points[static_cast<std::size_t>(a)] + points[static_cast<std::size_t>(b)]));
-            const int index = static_cast<int>(points.size()) - 1;
-            middles.emplace(key, index);
-            return index;
-        };
-        std::vector<std::array<int, 3>> next;
-        for (const auto& f : faces) {
-            const int ab = middle(f[0], f[1]);
-            const int bc = middle(f[1], f[2]);
-            const int ca = middle(f[2], f[0]);
-            next.push_back({f[0], ab, ca});
-            next.push_back({f[1], bc, ab});
-            next.push_back({f[2], ca, bc});
-            next.push_back({ab, bc, ca});
-        }
-        faces = std::move(next);
-    }
+    ModelSphere sphere = Icosphere(2);
+    std::vector<Vector3>& points = sphere.points;
+    const std::vector<std::array<int, 3>>& faces = sphere.faces;
     std::array<Vector4, 6> waves;
     for (Vector4& wave : waves) {
         const Vector3 d = glm::normalize(Vector3(random.Range(-1, 1), random.Range(-1, 1), random.Range(-1, 1)));

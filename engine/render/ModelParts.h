@@ -1,8 +1,13 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 #include "engine/render/ModelBuilder.h"
 
@@ -35,6 +40,48 @@ private:
     std::uint32_t _state;
 };
 
+struct ModelSphere {
+    std::vector<Vector3> points;
+    std::vector<std::array<int, 3>> faces;
+};
+
+// An icosahedron split `levels` times (20, 80, 320, 1280 faces), its points on the unit sphere.
+inline ModelSphere Icosphere(int levels) {
+    const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
+    ModelSphere s;
+    s.points = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
+    for (Vector3& p : s.points) p = glm::normalize(p);
+    s.faces = {{0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+               {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
+               {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
+    for (int level = 0; level < levels; ++level) {
+        std::map<std::pair<int, int>, int> middles;
+        const auto middle = [&](int a, int b) {
+            const auto key = std::minmax(a, b);
+            const auto found = middles.find(key);
+            if (found != middles.end()) return found->second;
+            s.points.push_back(glm::normalize(s.points[static_cast<std::size_t>(a)] +
+                                              s.points[static_cast<std::size_t>(b)]));
+            const int index = static_cast<int>(s.points.size()) - 1;
+            middles.emplace(key, index);
+            return index;
+        };
+        std::vector<std::array<int, 3>> next;
+        for (const auto& f : s.faces) {
+            const int ab = middle(f[0], f[1]);
+            const int bc = middle(f[1], f[2]);
+            const int ca = middle(f[2], f[0]);
+            next.push_back({f[0], ab, ca});
+            next.push_back({f[1], bc, ab});
+            next.push_back({f[2], ca, bc});
+            next.push_back({ab, bc, ca});
+        }
+        s.faces = std::move(next);
+    }
+    return s;
+}
+
 inline Vector4 Shade(Vector4 color, float factor) {
     return {glm::clamp(Vector3(color) * factor, Vector3(0.0f), Vector3(1.0f)), color.a};
 }
@@ -63,6 +110,16 @@ struct ModelParts {
         Triangle(a, b, c, color, 0.0f, 0.0f, 0.0f, glow);
         Triangle(a, c, d, color, 0.0f, 0.0f, 0.0f, glow);
     }
+    // Six faces on corners given bottom ring then top ring (each -x-y, +x-y, +x+y, -x+y as in a box); the top
+    // lighter, the underside darker.
+    void Hexahedron(const Vector3 (&v)[8], Vector4 color, float glow = 0.0f) {
+        Quad(v[0], v[3], v[2], v[1], Shade(color, 0.95f), glow);
+        Quad(v[5], v[6], v[7], v[4], Shade(color, 0.95f), glow);
+        Quad(v[4], v[7], v[3], v[0], Shade(color, 0.9f), glow);
+        Quad(v[1], v[2], v[6], v[5], Shade(color, 0.9f), glow);
+        Quad(v[3], v[7], v[6], v[2], Shade(color, 1.05f), glow);
+        Quad(v[4], v[0], v[1], v[5], Shade(color, 0.8f), glow);
+    }
     // A box turned by `yaw` round Y about its centre; the top lighter, the underside darker.
     void Box(Vector3 centre, Vector3 half, Vector4 color, float yaw = 0.0f, float glow = 0.0f) {
         const float c = std::cos(yaw);
@@ -73,12 +130,7 @@ struct ModelParts {
         };
         const Vector3 v[8] = {corner(-1, -1, -1), corner(1, -1, -1), corner(1, 1, -1), corner(-1, 1, -1),
                               corner(-1, -1, 1),  corner(1, -1, 1),  corner(1, 1, 1),  corner(-1, 1, 1)};
-        Quad(v[0], v[3], v[2], v[1], Shade(color, 0.95f), glow);
-        Quad(v[5], v[6], v[7], v[4], Shade(color, 0.95f), glow);
-        Quad(v[4], v[7], v[3], v[0], Shade(color, 0.9f), glow);
-        Quad(v[1], v[2], v[6], v[5], Shade(color, 0.9f), glow);
-        Quad(v[3], v[7], v[6], v[2], Shade(color, 1.05f), glow);
-        Quad(v[4], v[0], v[1], v[5], Shade(color, 0.8f), glow);
+        Hexahedron(v, color, glow);
     }
     // A tapered tube from a to b with `sides` flat faces; the sway runs from swayA at a to swayB at b.
     void Tube(Vector3 a, Vector3 b, float radiusA, float radiusB, int sides, Vector4 color,

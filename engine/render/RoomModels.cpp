@@ -67,12 +67,7 @@ struct Kit {
         const auto corner = [&](float a, float b, float c) { return centre + x * a + y * b + z * c; };
         const Vector3 v[8] = {corner(-1, -1, -1), corner(1, -1, -1), corner(1, 1, -1), corner(-1, 1, -1),
                               corner(-1, -1, 1),  corner(1, -1, 1),  corner(1, 1, 1),  corner(-1, 1, 1)};
-        Quad(v[0], v[3], v[2], v[1], Shade(color, 0.95f), glow);
-        Quad(v[5], v[6], v[7], v[4], Shade(color, 0.95f), glow);
-        Quad(v[4], v[7], v[3], v[0], Shade(color, 0.9f), glow);
-        Quad(v[1], v[2], v[6], v[5], Shade(color, 0.9f), glow);
-        Quad(v[3], v[7], v[6], v[2], Shade(color, 1.05f), glow);
-        Quad(v[4], v[0], v[1], v[5], Shade(color, 0.8f), glow);
+        parts.Hexahedron(v, color, glow);
     }
     // A bar of the given half width and half thickness from a to b; `up` picks which way its flat side looks.
     void Bar(Vector3 a, Vector3 b, float halfWidth, float halfThickness, Vector3 up, Vector4 color,

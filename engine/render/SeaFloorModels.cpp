@@ -19,47 +19,7 @@ const Vector3 kUp(0.0f, 1.0f, 0.0f);
 
 using Random = ModelRandom;
 
-struct Sphere {
-    std::vector<Vector3> points;
-    std::vector<std::array<int, 3>> faces;
-};
-
-// An icosahedron split `levels` times (20, 80, 320, 1280 faces), its points on the unit sphere.
-Sphere Icosphere(int levels) {
-    const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
-    Sphere s;
-    s.points = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
-                {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
-    for (Vector3& p : s.points) p = glm::normalize(p);
-    s.faces = {{0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
-               {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
-               {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
-    for (int level = 0; level < levels; ++level) {
-        std::map<std::pair<int, int>, int> middles;
-        const auto middle = [&](int a, int b) {
-            const auto key = std::minmax(a, b);
-            const auto found = middles.find(key);
-            if (found != middles.end()) return found->second;
-            s.points.push_back(glm::normalize(s.points[static_cast<std::size_t>(a)] +
-                                              s.points[static_cast<std::size_t>(b)]));
-            const int index = static_cast<int>(s.points.size()) - 1;
-            middles.emplace(key, index);
-            return index;
-        };
-        std::vector<std::array<int, 3>> next;
-        for (const auto& f : s.faces) {
-            const int ab = middle(f[0], f[1]);
-            const int bc = middle(f[1], f[2]);
-            const int ca = middle(f[2], f[0]);
-            next.push_back({f[0], ab, ca});
-            next.push_back({f[1], bc, ab});
-            next.push_back({f[2], ca, bc});
-            next.push_back({ab, bc, ca});
-        }
-        s.faces = std::move(next);
-    }
-    return s;
-}
+using Sphere = ModelSphere;
 
 using Waves = std::array<Vector4, 6>;
 
